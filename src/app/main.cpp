@@ -1,0 +1,17 @@
+#include "platform/widgets/qtoperator.h"
+
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("cotizaciones"));
+    platform::QtOperator qtOperator;
+    platform::setOperator(&qtOperator);
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Tabla diaria de Cotización"));
+    window.resize(800, 600);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,60 @@
+#include "errorlog.h"
+
+#include "platform/cp1252.h"
+#include "platform/operator.h"
+
+#include <QFile>
+
+namespace errorlog {
+
+QString answerWord(int code) {
+    using namespace platform::answer;
+    switch (code) {
+    case Retry: return QStringLiteral("Reintentar");
+    case Ignore: return QStringLiteral("Ignorar");
+    case Abort: return QStringLiteral("Abortar");
+    case Cancel: return QStringLiteral("Cancelar");
+    case Yes: return QStringLiteral("Sí");
+    case No: return QStringLiteral("No");
+    default: return QString();
+    }
+}
+
+QString messageText(const platform::Error& error) {
+    return QStringLiteral("Ha ocurrido el Siguiente Error (") + QString::number(error.number()) + QStringLiteral(") ") +
+           error.description().trimmed();
+}
+
+static QString trimRight(QString s) {
+    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
+    return s;
+}
+
+QString line(const QDateTime& when, const QString& routine, const platform::Error& error, int answer) {
+    const QString routinePart = routine.isEmpty() ? QString() : QStringLiteral("- ") + trimRight(routine);
+    return when.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') + when.toString(QStringLiteral("HH:mm:ss")) +
+           QStringLiteral(" Rutina: ") + routinePart + QStringLiteral(" Mensaje ") + messageText(error) +
+           QStringLiteral(" Respondió : ") + answerWord(answer);
+}
+
+bool append(const QString& path, const QString& text) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray bytes = platform::toCp1252(text) + QByteArrayLiteral("\r\n");
+    const bool ok = file.write(bytes) == bytes.size();
+    file.close();
+    return ok;
+}
+
+bool touch(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Append);
+}
+
+int ask(const platform::Error& error, int buttons, const QString& routine, const QString& titleTail) {
+    const QString routinePart = routine.isEmpty() ? QString() : QStringLiteral(" - ") + routine;
+    const QString title = error.source() + routinePart + titleTail;
+    return platform::op().msgBox(messageText(error), buttons, title);
+}
+
+} // namespace errorlog

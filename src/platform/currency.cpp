@@ -1,0 +1,118 @@
+#include "currency.h"
+
+#include "error.h"
+#include "regional.h"
+
+#include <QByteArray>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+[[noreturn]] void overflow() { throw Error(err::Overflow, QStringLiteral("Desbordamiento")); }
+
+// Rounds a decimal written as digits with `decimals` fraction digits to four decimals,
+// half to even. Returns false when it does not fit.
+bool roundDecimal(bool negative, QString digits, int decimals, qint64& out) {
+    if (decimals < 4) {
+        digits.append(QString(4 - decimals, QLatin1Char('0')));
+        decimals = 4;
+    }
+    const int drop = decimals - 4;
+    QString kept = digits.left(digits.size() - drop);
+    const QString rest = digits.right(drop);
+    while (kept.size() > 1 && kept.startsWith(QLatin1Char('0'))) kept.remove(0, 1);
+    if (kept.isEmpty()) kept = QStringLiteral("0");
+    if (kept.size() > 19) return false;
+    // Work on magnitude in unsigned 64 bits to reach the lowest amount.
+    unsigned long long mag = 0;
+    for (QChar c : kept) {
+        const unsigned d = unsigned(c.unicode() - '0');
+        if (mag > (std::numeric_limits<unsigned long long>::max() - d) / 10) return false;
+        mag = mag * 10 + d;
+    }
+    if (!rest.isEmpty()) {
+        const int first = rest[0].unicode() - '0';
+        bool beyondHalf = false;
+        for (int i = 1; i < rest.size(); ++i)
+            if (rest[i] != QLatin1Char('0')) beyondHalf = true;
+        if (first > 5 || (first == 5 && beyondHalf) || (first == 5 && !beyondHalf && (mag % 2 == 1))) ++mag;
+    }
+    const unsigned long long limit =
+        negative ? static_cast<unsigned long long>(std::numeric_limits<qint64>::max()) + 1ULL
+                 : static_cast<unsigned long long>(std::numeric_limits<qint64>::max());
+    if (mag > limit) return false;
+    out = negative ? static_cast<qint64>(0ULL - mag) : static_cast<qint64>(mag);
+    return true;
+}
+
+QString rawToText(qint64 raw, QChar decimal) {
+    const bool negative = raw < 0;
+    unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
+    const unsigned long long units = mag / Currency::Scale;
+    unsigned long long frac = mag % Currency::Scale;
+    QString text = QString::number(units);
+    if (frac) {
+        QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+        while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+        text += decimal + f;
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+} // namespace
+
+Currency Currency::fromInteger(qint64 units) {
+    if (units > std::numeric_limits<qint64>::max() / Scale || units < std::numeric_limits<qint64>::min() / Scale)
+        overflow();
+    return fromRaw(units * Scale);
+}
+
+Currency Currency::fromDouble(double value) {
+    if (!std::isfinite(value)) overflow();
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (res.ec != std::errc()) overflow();
+    // Shortest fixed text that reads back as the same double.
+    QString text = QString::fromLatin1(buf, int(res.ptr - buf));
+    bool negative = text.startsWith(QLatin1Char('-'));
+    if (negative) text.remove(0, 1);
+    const auto dot = text.indexOf(QLatin1Char('.'));
+    int decimals = 0;
+    if (dot >= 0) {
+        decimals = int(text.size() - dot - 1);
+        text.remove(dot, 1);
+    }
+    qint64 raw = 0;
+    if (!roundDecimal(negative, text, decimals, raw)) overflow();
+    return fromRaw(raw);
+}
+
+std::optional<Currency> Currency::parse(const QString& text) {
+    const auto dec = parseDecimal(text);
+    if (!dec) return std::nullopt;
+    qint64 raw = 0;
+    if (!roundDecimal(dec->negative, dec->digits, dec->decimals, raw)) return std::nullopt;
+    return fromRaw(raw);
+}
+
+QString Currency::toString() const { return rawToText(raw_, regional().decimalSymbol); }
+QString Currency::toSqlText() const { return rawToText(raw_, QLatin1Char('.')); }
+
+Currency Currency::operator+(Currency o) const {
+    qint64 r = 0;
+    if (__builtin_add_overflow(raw_, o.raw_, &r)) overflow();
+    return fromRaw(r);
+}
+
+Currency Currency::operator-(Currency o) const {
+    qint64 r = 0;
+    if (__builtin_sub_overflow(raw_, o.raw_, &r)) overflow();
+    return fromRaw(r);
+}
+
+} // namespace platform

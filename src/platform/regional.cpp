@@ -1,0 +1,152 @@
+#include "regional.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+RegionalSettings& current() {
+    static RegionalSettings settings = RegionalSettings::fromSystem();
+    return settings;
+}
+} // namespace
+
+RegionalSettings RegionalSettings::argentina() { return RegionalSettings{}; }
+
+RegionalSettings RegionalSettings::c() {
+    RegionalSettings s;
+    s.decimalSymbol = QLatin1Char('.');
+    s.thousandsSeparator = QLatin1Char(',');
+    s.dateOrder = DateOrder::MonthDayYear;
+    return s;
+}
+
+RegionalSettings RegionalSettings::fromSystem() {
+    const QLocale loc = QLocale::system();
+    if (loc.language() == QLocale::C) return argentina(); // a bare workstation works as the suite's home market
+    RegionalSettings s;
+    s.decimalSymbol = loc.decimalPoint().isEmpty() ? QLatin1Char(',') : loc.decimalPoint().at(0);
+    s.thousandsSeparator = loc.groupSeparator().isEmpty() ? QLatin1Char('.') : loc.groupSeparator().at(0);
+    const QString fmt = loc.dateFormat(QLocale::ShortFormat).toLower();
+    const auto d = fmt.indexOf(QLatin1Char('d')), m = fmt.indexOf(QLatin1Char('m')), y = fmt.indexOf(QLatin1Char('y'));
+    if (y >= 0 && y < m && m < d) s.dateOrder = DateOrder::YearMonthDay;
+    else if (m >= 0 && m < d) s.dateOrder = DateOrder::MonthDayYear;
+    else s.dateOrder = DateOrder::DayMonthYear;
+    for (QChar c : fmt) {
+        if (!c.isLetter()) {
+            s.dateSeparator = c;
+            break;
+        }
+    }
+    return s;
+}
+
+QString RegionalSettings::shortDatePattern() const {
+    const QString sep(dateSeparator);
+    switch (dateOrder) {
+    case DateOrder::DayMonthYear: return QStringLiteral("dd") + sep + QStringLiteral("MM") + sep + QStringLiteral("yyyy");
+    case DateOrder::MonthDayYear: return QStringLiteral("MM") + sep + QStringLiteral("dd") + sep + QStringLiteral("yyyy");
+    case DateOrder::YearMonthDay: return QStringLiteral("yyyy") + sep + QStringLiteral("MM") + sep + QStringLiteral("dd");
+    }
+    return {};
+}
+
+const RegionalSettings& regional() { return current(); }
+void setRegional(const RegionalSettings& settings) { current() = settings; }
+
+QString formatNumber(double value) {
+    if (std::isnan(value) || std::isinf(value)) return QStringLiteral("0");
+    QString text = QString::number(value, 'g', 15);
+    if (text.contains(QLatin1Char('e'))) {
+        // Plain digits as the original's conversion shows numbers of ordinary size.
+        text = QString::number(value, 'f', 10);
+        while (text.contains(QLatin1Char('.')) && text.endsWith(QLatin1Char('0'))) text.chop(1);
+        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
+    }
+    text.replace(QLatin1Char('.'), regional().decimalSymbol);
+    return text;
+}
+
+QString formatDate(const QDate& date) { return date.toString(regional().shortDatePattern()); }
+
+QString formatDateTime(const QDateTime& dt) {
+    QString text = formatDate(dt.date());
+    if (dt.time() != QTime(0, 0)) text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
+    return text;
+}
+
+std::optional<DecimalText> parseDecimal(const QString& input) {
+    const RegionalSettings& rs = regional();
+    const QString text = input.trimmed();
+    if (text.isEmpty()) return std::nullopt;
+    DecimalText out;
+    int i = 0;
+    if (text[0] == QLatin1Char('-') || text[0] == QLatin1Char('+')) {
+        out.negative = text[0] == QLatin1Char('-');
+        ++i;
+    }
+    bool seenDecimal = false, seenDigit = false;
+    for (; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            out.digits.append(c);
+            if (seenDecimal) ++out.decimals;
+            seenDigit = true;
+        } else if (c == rs.decimalSymbol && !seenDecimal) {
+            seenDecimal = true;
+        } else if (c == rs.thousandsSeparator && !seenDecimal && seenDigit) {
+            continue;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!seenDigit) return std::nullopt;
+    return out;
+}
+
+std::optional<double> parseNumber(const QString& text) {
+    const auto dec = parseDecimal(text);
+    if (!dec) return std::nullopt;
+    QString plain = dec->digits;
+    if (dec->decimals > 0) plain.insert(plain.size() - dec->decimals, QLatin1Char('.'));
+    bool ok = false;
+    double v = plain.toDouble(&ok);
+    if (!ok) return std::nullopt;
+    return dec->negative ? -v : v;
+}
+
+std::optional<QDateTime> parseDateTime(const QString& input) {
+    static const QRegularExpression re(QStringLiteral(
+        R"(^\s*(\d{1,4})[/.-](\d{1,2})[/.-](\d{1,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
+    const auto m = re.match(input);
+    if (!m.hasMatch()) return std::nullopt;
+    int a = m.captured(1).toInt(), b = m.captured(2).toInt(), c = m.captured(3).toInt();
+    int day = 0, month = 0, year = 0;
+    int yearDigits = 0;
+    if (m.captured(1).size() >= 3) { // year first is always year/month/day
+        year = a, month = b, day = c, yearDigits = int(m.captured(1).size());
+    } else {
+        switch (regional().dateOrder) {
+        case RegionalSettings::DateOrder::MonthDayYear: month = a, day = b, year = c; break;
+        case RegionalSettings::DateOrder::YearMonthDay: year = a, month = b, day = c; break;
+        case RegionalSettings::DateOrder::DayMonthYear: day = a, month = b, year = c; break;
+        }
+        yearDigits = int((regional().dateOrder == RegionalSettings::DateOrder::YearMonthDay ? m.captured(1)
+                                                                                           : m.captured(3))
+                             .size());
+    }
+    if (yearDigits <= 2) year += year < 30 ? 2000 : 1900;
+    const QDate date(year, month, day);
+    if (!date.isValid()) return std::nullopt;
+    QTime time(0, 0);
+    if (m.capturedLength(4) > 0) {
+        time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
+        if (!time.isValid()) return std::nullopt;
+    }
+    return QDateTime(date, time);
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+// The workstation's regional settings. Everything that turns numbers or dates into text, or
+// back, reads them from here, so tests can fix them.
+struct RegionalSettings {
+    enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
+
+    QChar decimalSymbol = QLatin1Char(',');
+    QChar thousandsSeparator = QLatin1Char('.');
+    DateOrder dateOrder = DateOrder::DayMonthYear;
+    QChar dateSeparator = QLatin1Char('/');
+
+    static RegionalSettings argentina(); // decimal comma, day/month/year
+    static RegionalSettings c();         // decimal point, month/day/year
+    static RegionalSettings fromSystem();
+
+    // The short date pattern in QDate's notation ("dd/MM/yyyy").
+    QString shortDatePattern() const;
+};
+
+const RegionalSettings& regional();
+void setRegional(const RegionalSettings& settings);
+
+// Text forms the platform gives values, as the original's standard conversion does.
+QString formatNumber(double value);          // regional decimal symbol, no thousands, up to 15 digits
+QString formatDate(const QDate& date);       // regional short date
+QString formatDateTime(const QDateTime& dt); // short date, then the time when it is not midnight
+
+// Regional number text: optional sign, digits with thousands separators, decimal symbol.
+// Surrounding blanks are allowed. Anything else gives nothing.
+std::optional<double> parseNumber(const QString& text);
+// The same read as an exact decimal: the digits as written, and the number of decimals.
+struct DecimalText {
+    bool negative = false;
+    QString digits;  // integer and fraction digits, no separators
+    int decimals = 0; // how many of the digits are after the decimal symbol
+};
+std::optional<DecimalText> parseDecimal(const QString& text);
+
+// Regional short date (and optional time): a day that does not exist gives nothing.
+// Two-digit years: 00-29 are 2000-2029, 30-99 are 1930-1999, as the workstation reads them.
+std::optional<QDateTime> parseDateTime(const QString& text);
+
+} // namespace platform

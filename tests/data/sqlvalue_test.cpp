@@ -1,0 +1,74 @@
+#include "data/db_dll.h"
+
+#include "platform/currency.h"
+#include "platform/regional.h"
+
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    QVariant value;
+    QString marker;
+    QString literal;
+};
+
+TEST(SQLValue, LiteralsPerMarker) {
+    platform::setRegional(platform::RegionalSettings::argentina());
+    const QString q = QStringLiteral("'");
+    const QString at = QStringLiteral("@");
+    const Case cases[] = {
+        {QVariant(), at, QStringLiteral("0")},
+        {QVariant(), q, QStringLiteral("NULL")},
+        {QVariant(), QString(), QStringLiteral("NULL")},
+        {QVariant(), QStringLiteral("x"), QStringLiteral("NULL")},
+        {QVariant(12.5), at, QStringLiteral("12.5")},
+        {QVariant(12.34567), at, QStringLiteral("12.3457")},
+        {QStringLiteral("1.234,5"), at, QStringLiteral("1234.5")},
+        {QVariant::fromValue(platform::Currency::fromRaw(-5)), at, QStringLiteral("-0.0005")},
+        {QStringLiteral("abc"), q, QStringLiteral("'abc'")},
+        {QStringLiteral("abc"), QString(), QStringLiteral("abc")},
+        {QStringLiteral("O'Brien"), q, QStringLiteral("'O''Brien'")},
+        {QStringLiteral("O'Brien'); DROP TABLE x;--"), q, QStringLiteral("'O''Brien''); DROP TABLE x;--'")},
+        {QVariant(12.5), q, QStringLiteral("'12.5'")},
+        {QVariant(7), QStringLiteral("@ "), QStringLiteral("7")},
+        {QStringLiteral("1,5"), QStringLiteral("@ "), QStringLiteral("1,5")}, // bare and unconverted
+        {QVariant(12.5), QString(), QStringLiteral("12.5")},
+        {QDate(2026, 12, 14), q, QStringLiteral("'14/12/2026'")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DB_Dll::SQLValue(c.value, c.marker), c.literal)
+            << c.value.toString().toStdString() << " with [" << c.marker.toStdString() << "]";
+    EXPECT_EQ(DB_Dll::SQLValue(QStringLiteral("x")), QStringLiteral("'x'")); // the default marker quotes
+    EXPECT_EQ(DB_Dll::SQLValue2(QVariant(), QStringLiteral("@")), QStringLiteral("0"));
+
+    platform::setRegional(platform::RegionalSettings::c());
+    EXPECT_EQ(DB_Dll::SQLValue(QVariant(12.5), q), QStringLiteral("'12.5'"));
+    EXPECT_EQ(DB_Dll::SQLValue(QStringLiteral("1,234.5"), at), QStringLiteral("1234.5"));
+    platform::setRegional(platform::RegionalSettings::argentina());
+}
+
+TEST(SQLValue, FieldTypeClassifiers) {
+    for (int code : {7, 64, 133, 134, 135, 137}) {
+        EXPECT_TRUE(DB_Dll::adodate(code)) << code;
+        EXPECT_EQ(DB_Dll::ADOComilla(code), QStringLiteral("'")) << code;
+    }
+    for (int code : {8, 129, 130, 200, 201, 202, 203}) {
+        EXPECT_TRUE(DB_Dll::ADOText(code)) << code;
+        EXPECT_EQ(DB_Dll::ADOComilla(code), QStringLiteral("'")) << code;
+    }
+    for (int code : {2, 3, 4, 5, 14, 16, 17, 18, 19, 20, 21, 131}) {
+        EXPECT_TRUE(DB_Dll::ADONumeric(code)) << code;
+        EXPECT_EQ(DB_Dll::ADOComilla(code), QString()) << code;
+    }
+    EXPECT_FALSE(DB_Dll::ADONumeric(6));
+    EXPECT_TRUE(DB_Dll::ADOCurrency(6));
+    EXPECT_TRUE(DB_Dll::ADOBoolean(11));
+    EXPECT_FALSE(DB_Dll::ADONumeric(139));
+    EXPECT_FALSE(DB_Dll::ADOText(139));
+    EXPECT_FALSE(DB_Dll::adodate(QStringLiteral("no")));
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#include "platform/currency.h"
+#include "platform/error.h"
+#include "platform/regional.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using platform::Currency;
+
+namespace {
+
+struct FromDoubleCase {
+    double value;
+    qint64 raw;
+};
+
+TEST(Currency, FromDoubleRoundsHalfToEvenAtTheFourthDecimal) {
+    const FromDoubleCase cases[] = {
+        {12.5, 125000},
+        {0.00005, 0},        // a tie goes to the even neighbour
+        {0.00015, 2},
+        {0.00025, 2},
+        {2.00005, 20000},
+        {2.00015, 20002},
+        {1.23456, 12346},    // above the tie
+        {-0.00015, -2},      // negatives mirror positives
+        {-1.23454, -12345},
+        {0.1 + 0.2, 3000},   // binary noise is not a tie
+        {1050, 10500000},
+        {922337203685477.0, 9223372036854770000},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
+}
+
+TEST(Currency, OutOfRangeIsAnOverflowError) {
+    for (double v : {1e16, -1e16, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            Currency::fromDouble(v);
+            ADD_FAILURE() << "no error for " << v;
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), platform::err::Overflow);
+        }
+    }
+    EXPECT_THROW(Currency::fromRaw(std::numeric_limits<qint64>::max()) + Currency::fromRaw(1), platform::Error);
+}
+
+struct ParseCase {
+    const char* text;
+    std::optional<qint64> raw; // nothing: not a number
+};
+
+TEST(Currency, ParsesRegionalTextUnderArgentineSettings) {
+    platform::setRegional(platform::RegionalSettings::argentina());
+    const ParseCase cases[] = {
+        {"1.234,5678", 12345678},
+        {"  -12,5 ", -125000},
+        {"+3", 30000},
+        {"0,00005", 0},
+        {"0,00015", 2},
+        {"922.337.203.685.477,5807", std::numeric_limits<qint64>::max()},
+        {"-922337203685477,5808", std::numeric_limits<qint64>::min()},
+        {"922337203685477,5808", std::nullopt}, // one past the largest amount
+        {"12.5", 1250000},                      // "." is the thousands separator here
+        {"abc", std::nullopt},
+        {"12,3,4", std::nullopt},
+        {"", std::nullopt},
+        {"1e5", std::nullopt},
+        {"--1", std::nullopt},
+        {",", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const auto got = Currency::parse(QString::fromUtf8(c.text));
+        if (!c.raw) {
+            EXPECT_FALSE(got.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(got.has_value()) << c.text;
+            EXPECT_EQ(got->raw(), *c.raw) << c.text;
+        }
+    }
+}
+
+TEST(Currency, TextFormsFollowTheRegionalSymbolExceptForSql) {
+    platform::setRegional(platform::RegionalSettings::argentina());
+    EXPECT_EQ(Currency::fromRaw(125000).toString(), QStringLiteral("12,5"));
+    EXPECT_EQ(Currency::fromRaw(-1).toString(), QStringLiteral("-0,0001"));
+    EXPECT_EQ(Currency::fromRaw(10500000).toString(), QStringLiteral("1050"));
+    EXPECT_EQ(Currency::fromRaw(std::numeric_limits<qint64>::min()).toSqlText(), QStringLiteral("-922337203685477.5808"));
+    EXPECT_EQ(Currency::fromRaw(125000).toSqlText(), QStringLiteral("12.5"));
+    platform::setRegional(platform::RegionalSettings::c());
+    EXPECT_EQ(Currency::parse(QStringLiteral("1,234.5"))->raw(), 12345000);
+    EXPECT_EQ(Currency::fromRaw(125000).toString(), QStringLiteral("12.5"));
+    platform::setRegional(platform::RegionalSettings::argentina());
+}
+
+} // namespace

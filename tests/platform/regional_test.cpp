@@ -1,0 +1,58 @@
+#include "platform/regional.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::RegionalSettings;
+
+struct DateCase {
+    const char* text;
+    QDateTime expected; // invalid: no date
+};
+
+TEST(Regional, ParsesShortDatesInTheWorkstationsOrder) {
+    platform::setRegional(RegionalSettings::argentina());
+    const DateCase cases[] = {
+        {"14/12/2026", QDateTime(QDate(2026, 12, 14), QTime(0, 0))},
+        {"1/2/26", QDateTime(QDate(2026, 2, 1), QTime(0, 0))},
+        {"01/02/99", QDateTime(QDate(1999, 2, 1), QTime(0, 0))},
+        {"14/12/26 17:05", QDateTime(QDate(2026, 12, 14), QTime(17, 5))},
+        {"2026-12-14 08:00:01", QDateTime(QDate(2026, 12, 14), QTime(8, 0, 1))},
+        {"29/02/2024", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"29/02/2026", QDateTime()}, // no such day
+        {"31/04/2026", QDateTime()},
+        {"12/13/2026", QDateTime()},
+        {"14/12/26 25:00", QDateTime()},
+        {"hoy", QDateTime()},
+        {"", QDateTime()},
+    };
+    for (const auto& c : cases) {
+        const auto got = platform::parseDateTime(QString::fromUtf8(c.text));
+        if (!c.expected.isValid()) {
+            EXPECT_FALSE(got.has_value()) << c.text;
+        } else {
+            ASSERT_TRUE(got.has_value()) << c.text;
+            EXPECT_EQ(*got, c.expected) << c.text;
+        }
+    }
+    platform::setRegional(RegionalSettings::c());
+    EXPECT_EQ(platform::parseDateTime(QStringLiteral("12/13/2026"))->date(), QDate(2026, 12, 13));
+    platform::setRegional(RegionalSettings::argentina());
+}
+
+TEST(Regional, FormatsNumbersAndDatesPerLocale) {
+    platform::setRegional(RegionalSettings::argentina());
+    EXPECT_EQ(platform::formatNumber(12.5), QStringLiteral("12,5"));
+    EXPECT_EQ(platform::formatNumber(-0.25), QStringLiteral("-0,25"));
+    EXPECT_EQ(platform::formatNumber(1e20), QStringLiteral("100000000000000000000"));
+    EXPECT_EQ(platform::formatDate(QDate(2026, 1, 2)), QStringLiteral("02/01/2026"));
+    EXPECT_EQ(platform::formatDateTime(QDateTime(QDate(2026, 1, 2), QTime(9, 5))), QStringLiteral("02/01/2026 09:05:00"));
+    platform::setRegional(RegionalSettings::c());
+    EXPECT_EQ(platform::formatNumber(12.5), QStringLiteral("12.5"));
+    EXPECT_EQ(platform::formatDate(QDate(2026, 1, 2)), QStringLiteral("01/02/2026"));
+    EXPECT_EQ(*platform::parseNumber(QStringLiteral("1,000.25")), 1000.25);
+    platform::setRegional(RegionalSettings::argentina());
+}
+
+} // namespace
