@@ -1,35 +1,174 @@
 #pragma once
 
+#include "platform/db/command.h"
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/dialogoarchivo.h"
 #include "platform/error.h"
 
 #include <QString>
 #include <QVariant>
 
-// The database class: one connection to a company database and everything done through it.
+#include <functional>
+#include <memory>
+
+using platform::db::Connection;
+using platform::db::Recordset;
+
+// The database class: one connection to a database and everything done through it.
 class DB_Dll {
 public:
+    DB_Dll();
+    ~DB_Dll();
+    DB_Dll(DB_Dll&&) noexcept;
+    DB_Dll& operator=(DB_Dll&&) noexcept;
+
+    // ---- public variables
+    DialogoArchivo& CmdDlg();
+    bool gOpenFlag = false;
+    QVariant gIgnoraPassWord;
+    Connection& gCnn(); // created on first use
+    Recordset glrcs;
+    QVariant gCursorLocation;
+    QString gProveedor;
+    QString gDsn;
+    QString gServidor;
+    QString gDBName;
+    QString gUsuario;
+    bool gEsAdmin = false;
+    QString gUserPassWord;
+    QString gConnString;
+    QString gExtended;
+    QString gLogErr;
+    bool ParametrosSQL = false;
+    short gQXTimeOut = 0;
+
+    // ---- single-row lookups
+    QVariant BuscaMaximo(const QString& QueTabla, const QString& QueCampo, const QVariant& Tipo = QVariant(),
+                         QVariant* Condicion = nullptr);
+    QVariant BuscaMinimo(const QString& QueTabla, const QString& QueCampo, const QVariant& Tipo = QVariant(),
+                         const QVariant& Condicion = QVariant());
+    QVariant BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCampo, const QVariant& Tipo = 8,
+                               const QString& Condicion = QString());
+    bool ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
+                         Recordset* LRCS = nullptr, const QVariant& Tipodato = 8, const QString& Condicion = QString(),
+                         bool SoloLectura = false);
+    bool ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo = QStringLiteral("Codigo"),
+                       Recordset* LRCS = nullptr, const QVariant& Tipodato = 8, const QString& Condicion = QString(),
+                       bool SoloLectura = true);
+    QVariant DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
+                        const QString& Campo = QStringLiteral("Codigo"), QVariant Tipodato = 8,
+                        const QString& Condicion = QString(), bool UsaTrim = true, bool IgnoraError = false);
+
+    // ---- connections
+    void OpenServerADODB(bool PideParametrosSQL = false, int lCursor = 3, const QString& ConnString = QString(),
+                         bool ValidaAdmin = true, bool MuestraError = true);
+    void ReintentaConectar();
+    void OpenLocalADODB(const QString& ConnString = QString(), const QString& CadenaID = QStringLiteral("User Id"),
+                        const QString& CadenaPWD = QStringLiteral("Password"));
+
+    // ---- literals and field types
+    static bool adodate(const QVariant& Qtype);
+    static QString ADOComilla(const QVariant& Qtype);
+    static bool ADOText(const QVariant& Qtype);
+    static bool ADONumeric(const QVariant& Qtype);
+    static bool ADOCurrency(const QVariant& Qtype);
+    static bool ADOBoolean(const QVariant& Qtype);
+
+    // ---- statements and recordsets
+    void CierraRecordset(Recordset& LrcsTemp);
+    void QConsulta(const QString&, double, const QString&, const QString&, const QString& = QStringLiteral("Codigo"),
+                   const QVariant& = QVariant()) {}
+    void QGridConsulta(const QString&, const QString&, const QString&, const QVariant& = QVariant(),
+                       const QVariant& = QVariant()) {}
+    static QString stSTF(QString& rsName, short rnPart);
+    static QString AddBrackets(const QString& rObjName);
+    static QString StripConnect(const QString& rsTblName);
+    static QString StripBrackets(const QString& rsObjName);
+    static QString StripOwner(QString& rsTblName);
+    static QString StripFileName(const QString& rsFileName);
+    // Runs a statement or batch. Never raises: the caller reads gCnn().errors().
+    void EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, Recordset* LRCS = nullptr);
+    void EjecutaConsultaSQL(const QString& SentenciaSQL) {
+        QString text = SentenciaSQL;
+        EjecutaConsultaSQL(text);
+    }
+    void EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected = nullptr, Recordset* LRCS = nullptr);
+    void AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Connection* Conexionactiva = nullptr, int CursorType = 0,
+                        int LockType = 1, int Options = -1, bool ConvOracle = true);
+    void AbrirRecordset(const QString& SentenciaSQL, Recordset& LRCS, Connection* Conexionactiva = nullptr,
+                        int CursorType = 0, int LockType = 1) {
+        QString text = SentenciaSQL;
+        AbrirRecordset(text, LRCS, Conexionactiva, CursorType, LockType);
+    }
+
+    // ---- dialects
+    QString ORACLE_Dicc(const QString& Valor);
+    QString SS_TSinonimos(const QString& Sentencia);
+
+    // ---- provider names and schema
+    static QString pJETOLEDB40() { return QStringLiteral("Microsoft.Jet.OLEDB.4.0"); }
+    static QString pJETOLEDB35() { return QStringLiteral("Microsoft.Jet.OLEDB.3.51"); }
+    static QString pSQLOLEDB() { return QStringLiteral("SQLOLEDB"); }
+    static QString SQLValue2(const QVariant& Valor, const QString& Tipo = QStringLiteral("'")) {
+        return SQLValue(Valor, Tipo);
+    }
     // SQL literal of a value. "@": an amount, bare, with "." as decimal symbol (Null is 0);
     // "'": a text between apostrophes, every apostrophe inside doubled; any other marker:
     // the value's text bare. Null is NULL for every marker but "@". Numbers and amounts are
     // always written with "."; dates in the regional short form.
     static QString SQLValue(const QVariant& Valor, const QString& Tipo = QStringLiteral("'"));
-    static QString SQLValue2(const QVariant& Valor, const QString& Tipo = QStringLiteral("'")) {
-        return SQLValue(Valor, Tipo);
-    }
+    void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
+                  const QVariant& ValorDefault = QVariant());
+    bool ExisteTablaDB(const QString& Tabla);
+    bool ExisteCampoDB(const QString& Tabla, const QString& Campo);
+    bool VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar = true, const QString& Tipo = QString(),
+                    bool PermiteNulos = false, const QVariant& ValorDefault = QVariant());
 
-    // Classifiers of field type codes.
-    static bool adodate(const QVariant& Qtype);
-    static bool ADOText(const QVariant& Qtype);
-    static bool ADONumeric(const QVariant& Qtype);
-    static bool ADOCurrency(const QVariant& Qtype);
-    static bool ADOBoolean(const QVariant& Qtype);
-    static QString ADOComilla(const QVariant& Qtype);
-
-    // The error routine of the class: shows the error, logs it in QXERR.LOG and returns the
-    // operator's answer (4 retry, 5 continue, anything else leaves). 0 for error number 0.
-    short TratamientoErrores(const platform::Error& CodErr, int Botones = 18, const QString& Rutina = QString());
+    // ---- error routine
     QVariant ArchivoErrores() const { return gLogErr; }
     void setArchivoErrores(const QVariant& vNewValue) { gLogErr = vNewValue.toString(); }
+    // Shows the error, logs it in QXERR.LOG and returns the operator's answer (4 retry,
+    // 5 continue, anything else leaves). 0 for error number 0.
+    short TratamientoErrores(const platform::Error& CodErr, int Botones = 18, const QString& Rutina = QString());
 
-    QString gLogErr;
+    // ---- our own helpers
+    // The SQL Server form of the connection string from the instance's variables; values that
+    // hold ";" or "=" are quoted so they cannot add a key.
+    QString buildConnectionString() const;
+    bool isOracleConnection() const;
+    // How lookups write a date: ISO 8601, which the server reads the same under any language.
+    static QString dateLiteral(const QDateTime& dt);
+    // The leading number of a text, "." as decimal point; 0 when it starts with no number.
+    static double leadingNumber(const QString& text);
+
+private:
+    bool pideDatosConexion();
+    // The lost-connection loop once a first reconnection failed. Returns true when the failed
+    // step should run again; false when the program was told to end.
+    bool reconnectLoop(short& counter, bool silentTries);
+    bool lostConnectionQuestion();
+    bool isLostConnection() const;
+    QString lookupValue(const QString& value, int tipo, bool forDatosTabla) const;
+
+    std::unique_ptr<Connection> cnn_;
+    std::unique_ptr<DialogoArchivo> cmdDlg_;
 };
+
+// What DB_Dll needs of the connection dialog. The dialog itself registers a factory; without
+// one a plain request object is shown through the modal seam.
+class AccesoDialogo {
+public:
+    virtual ~AccesoDialogo() = default;
+    QString TxtDbName;
+    QString TxtServidor;
+    QString TxtUserId;
+    QString TxtUserPassword;
+    int CboPlataformaDB = 0; // 0 "SQL Server", 1 "ORACLE"
+    bool Aceptar = false;
+    // Shows the dialog modally with the fields above and reads them back.
+    virtual void mostrar() = 0;
+};
+using AccesoFactory = std::function<std::unique_ptr<AccesoDialogo>()>;
+void setAccesoFactory(AccesoFactory factory);
+std::unique_ptr<AccesoDialogo> crearAccesoDialogo();

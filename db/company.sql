@@ -1,0 +1,303 @@
+-- Company database: rates, currencies, fiscal periods, settings, users and access log, the
+-- audit tables, the terminals of the points of sale, and the article tables that the cost
+-- update and the article pricing read.
+--
+-- Written for the embedded engine in SQL Server's type vocabulary, so that the data layer
+-- maps each declared type to its field type code. Every text column is COLLATE MSSQL (case-,
+-- accent- and trailing-blank-insensitive, registered by the data layer on each connection).
+-- Codes are right-aligned and blank-filled ('   1'), so their columns stay texts.
+-- Dates are stored as 'YYYY-MM-DD HH:MM:SS'.
+
+-- Settings of the company ("DATOS" and other groups). One row per key and group.
+CREATE TABLE TA_CONFIGURACION (
+    CLAVE           VARCHAR(100)  COLLATE MSSQL NOT NULL,
+    GRUPO           VARCHAR(50)   COLLATE MSSQL NOT NULL DEFAULT 'DATOS',
+    VALOR           VARCHAR(255)  COLLATE MSSQL NULL,
+    ValorAux        VARCHAR(4000) COLLATE MSSQL NULL,
+    PoliticaNegocio BIT NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TA_CONFIGURACION PRIMARY KEY (CLAVE, GRUPO)
+);
+
+-- Currencies: code "   1" is the local currency; "   2" to "   5" name the columns
+-- Moneda2 to Moneda5 of TA_COTIZACION.
+CREATE TABLE TA_MONEDAS (
+    CODIGO      VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    DESCRIPCION VARCHAR(50) COLLATE MSSQL NULL,
+    CONSTRAINT PK_TA_MONEDAS PRIMARY KEY (CODIGO)
+);
+
+-- Daily exchange rates: one row per day. ID is assigned by the database (identity); rows are
+-- updated by it. Moneda1 is the local currency against itself.
+CREATE TABLE TA_COTIZACION (
+    ID         INTEGER PRIMARY KEY AUTOINCREMENT,
+    FECHA_HORA DATETIME NOT NULL,
+    Moneda1    FLOAT NULL DEFAULT 1,
+    Moneda2    FLOAT NULL DEFAULT 0,
+    Moneda3    FLOAT NULL DEFAULT 0,
+    Moneda4    FLOAT NULL DEFAULT 0,
+    Moneda5    FLOAT NULL DEFAULT 0,
+    CONSTRAINT UQ_TA_COTIZACION_FECHA_HORA UNIQUE (FECHA_HORA)
+);
+
+-- Fiscal periods; the setting "Periodo" names the current one.
+CREATE TABLE MV_EJERCICIOS (
+    PERIODO       INT NOT NULL,
+    DESCRIPCION   VARCHAR(50) COLLATE MSSQL NULL,
+    [Fecha DESDE] DATETIME NOT NULL,
+    [Fecha HASTA] DATETIME NOT NULL,
+    CONSTRAINT PK_MV_EJERCICIOS PRIMARY KEY (PERIODO)
+);
+
+-- Application users. A user may have rows in several systems of the suite (SISTEMA);
+-- Password holds the stored (sealed) form of the password.
+CREATE TABLE TA_USUARIOS (
+    NOMBRE        VARCHAR(50)  COLLATE MSSQL NOT NULL,
+    GRUPO         VARCHAR(50)  COLLATE MSSQL NULL,
+    SISTEMA       VARCHAR(20)  COLLATE MSSQL NULL,
+    Password      VARCHAR(255) COLLATE MSSQL NULL,
+    Administrador SMALLINT NULL DEFAULT 0,
+    UNegocio      VARCHAR(4)   COLLATE MSSQL NULL,
+    verproforma   BIT NULL DEFAULT 0,
+    clasepusa     VARCHAR(100) COLLATE MSSQL NULL
+);
+
+-- Menu keys granted to each user.
+CREATE TABLE TA_TAREAS (
+    USUARIO VARCHAR(50) COLLATE MSSQL NOT NULL,
+    SISTEMA VARCHAR(20) COLLATE MSSQL NOT NULL DEFAULT '',
+    TAREA   VARCHAR(50) COLLATE MSSQL NOT NULL,
+    CONSTRAINT PK_TA_TAREAS PRIMARY KEY (USUARIO, SISTEMA, TAREA)
+);
+
+-- Menu entries of the suite; Proceso holds the executable that the entry starts.
+CREATE TABLE TA_MENU (
+    Menu    VARCHAR(50)  COLLATE MSSQL NOT NULL,
+    Clave   VARCHAR(50)  COLLATE MSSQL NOT NULL,
+    Nombre  VARCHAR(100) COLLATE MSSQL NULL,
+    Proceso VARCHAR(255) COLLATE MSSQL NULL,
+    CONSTRAINT PK_TA_MENU PRIMARY KEY (Menu, Clave)
+);
+
+-- Access log: one row per start of a program. No exit time is kept.
+CREATE TABLE Control_Acceso (
+    id            INTEGER PRIMARY KEY AUTOINCREMENT,
+    Maquina       VARCHAR(100) COLLATE MSSQL NULL,
+    Usuario       VARCHAR(50)  COLLATE MSSQL NULL,
+    Formulario    VARCHAR(100) COLLATE MSSQL NULL,
+    Tarea         VARCHAR(100) COLLATE MSSQL NULL,
+    Ingreso       DATETIME NULL,
+    NombreUsuario VARCHAR(50)  COLLATE MSSQL NULL
+);
+
+-- Voucher-action log (also the refused logins). No key: identical rows may follow each other.
+CREATE TABLE V_MV_CPTEACCIONES (
+    TC            VARCHAR(4)   COLLATE MSSQL NULL,
+    IdComprobante VARCHAR(13)  COLLATE MSSQL NULL,
+    IdComplemento INT NULL DEFAULT 0,
+    Tipo_accion   VARCHAR(2)   COLLATE MSSQL NULL,
+    FECHAHORA     DATETIME NULL,
+    Usuario       VARCHAR(50)  COLLATE MSSQL NULL,
+    PC            VARCHAR(100) COLLATE MSSQL NULL,
+    SYSTEMUSER    VARCHAR(255) COLLATE MSSQL NULL,
+    Proceso       VARCHAR(255) COLLATE MSSQL NULL,
+    ProcesoLote   VARCHAR(25)  COLLATE MSSQL NULL,
+    Cuenta        VARCHAR(15)  COLLATE MSSQL NULL
+);
+
+-- SQL-error log of failed scripts and replication statements.
+CREATE TABLE AUX_ERR (
+    ID          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Proceso     VARCHAR(255) COLLATE MSSQL NULL,
+    fecha       DATETIME NULL,
+    Error       INT NULL,
+    Descripcion VARCHAR(250) COLLATE MSSQL NULL,
+    sql         TEXT COLLATE MSSQL NULL,
+    PC          VARCHAR(100) COLLATE MSSQL NULL,
+    Usuario     VARCHAR(50)  COLLATE MSSQL NULL
+);
+
+-- Business units; a unit with a CUIT has fiscal data of its own (settings ending in its code).
+CREATE TABLE V_TA_UNIDADNEGOCIO (
+    Codigo       VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    Descripcion  VARCHAR(50)  COLLATE MSSQL NULL,
+    razon_social VARCHAR(100) COLLATE MSSQL NULL,
+    Cuit         VARCHAR(13)  COLLATE MSSQL NULL,
+    PDV          VARCHAR(5)   COLLATE MSSQL NULL,
+    CONSTRAINT PK_V_TA_UNIDADNEGOCIO PRIMARY KEY (Codigo)
+);
+
+-- Points of sale (terminals) that receive replicated changes, and their connection state.
+CREATE TABLE V_TA_TPV (
+    CODIGO              VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    Descripcion         VARCHAR(50)  COLLATE MSSQL NULL,
+    Server              VARCHAR(100) COLLATE MSSQL NULL,
+    Dbname              VARCHAR(50)  COLLATE MSSQL NULL,
+    Usuario             VARCHAR(50)  COLLATE MSSQL NULL,
+    Password            VARCHAR(255) COLLATE MSSQL NULL,
+    INTERNET            BIT NOT NULL DEFAULT 0,
+    BAJA                BIT NOT NULL DEFAULT 0,
+    CONECTADO           BIT NOT NULL DEFAULT 0,
+    ULTIMA_DETECCION    DATETIME NULL,
+    PEND_CLIENTES       BIT NOT NULL DEFAULT 0,
+    PEND_PROVEEDORES    BIT NOT NULL DEFAULT 0,
+    PEND_TABLAS         BIT NOT NULL DEFAULT 0,
+    PEND_ARTICULOS      BIT NOT NULL DEFAULT 0,
+    PEND_PRECIOS        BIT NOT NULL DEFAULT 0,
+    OL_ExceptoArticulos BIT NULL,
+    OL_ExceptoPrecios   BIT NULL,
+    OL_ExceptoCuentas   BIT NULL,
+    OL_ExceptoTablas    BIT NULL,
+    CONSTRAINT PK_V_TA_TPV PRIMARY KEY (CODIGO)
+);
+
+-- Articles (sales side). Codes are right-aligned in 25 characters, and so are the barcodes,
+-- which are looked up with the same key. COSTO is the cost per base unit (IDUNIDAD) in the
+-- article's own currency (MONEDA); PRECIO1 to PRECIO8 are the price classes, PRECIO9 and
+-- PRECIO10 the offer prices. Dto4 to Dto9 and Rec1 to Rec3 are purchase discounts and
+-- surcharges in percent (Null: none); Dto4 to Dto6 apply between FhDtoDesde and FhDtoHasta.
+CREATE TABLE V_MA_ARTICULOS (
+    IDARTICULO         VARCHAR(25)  COLLATE MSSQL NOT NULL,
+    DESCRIPCION        VARCHAR(100) COLLATE MSSQL NULL,
+    IDUNIDAD           VARCHAR(4)   COLLATE MSSQL NULL,
+    MONEDA             VARCHAR(4)   COLLATE MSSQL NULL DEFAULT '   1',
+    COSTO              MONEY NULL DEFAULT 0,
+    PRECIO1            MONEY NULL DEFAULT 0,
+    PRECIO2            MONEY NULL DEFAULT 0,
+    PRECIO3            MONEY NULL DEFAULT 0,
+    PRECIO4            MONEY NULL DEFAULT 0,
+    PRECIO5            MONEY NULL DEFAULT 0,
+    PRECIO6            MONEY NULL DEFAULT 0,
+    PRECIO7            MONEY NULL DEFAULT 0,
+    PRECIO8            MONEY NULL DEFAULT 0,
+    PRECIO9            MONEY NULL DEFAULT 0,
+    PRECIO10           MONEY NULL DEFAULT 0,
+    ActualizaCosto     BIT NOT NULL DEFAULT 0,
+    Exento             BIT NOT NULL DEFAULT 0,
+    Impuestos          MONEY NULL DEFAULT 0,
+    idTipo             VARCHAR(4)   COLLATE MSSQL NULL,
+    codigobarra        VARCHAR(25)  COLLATE MSSQL NULL,
+    CODIGOBARRADUN     VARCHAR(25)  COLLATE MSSQL NULL,
+    UD_TTE             VARCHAR(4)   COLLATE MSSQL NULL,
+    CODIGOBARRA1       VARCHAR(25)  COLLATE MSSQL NULL,
+    UMCB1              VARCHAR(4)   COLLATE MSSQL NULL,
+    CODIGOBARRA2       VARCHAR(25)  COLLATE MSSQL NULL,
+    UMCB2              VARCHAR(4)   COLLATE MSSQL NULL,
+    CODIGOBARRA3       VARCHAR(25)  COLLATE MSSQL NULL,
+    UMCB3              VARCHAR(4)   COLLATE MSSQL NULL,
+    CODIGOBARRA4       VARCHAR(25)  COLLATE MSSQL NULL,
+    UMCB4              VARCHAR(4)   COLLATE MSSQL NULL,
+    CodigoArtProveedor VARCHAR(25)  COLLATE MSSQL NULL,
+    CuentaProveedor    VARCHAR(15)  COLLATE MSSQL NULL,
+    FhDtoDesde         DATETIME NULL,
+    FhDtoHasta         DATETIME NULL,
+    Dto4               FLOAT NULL,
+    Dto5               FLOAT NULL,
+    Dto6               FLOAT NULL,
+    Dto7               FLOAT NULL,
+    Dto8               FLOAT NULL,
+    Dto9               FLOAT NULL,
+    Rec1               FLOAT NULL,
+    Rec2               FLOAT NULL,
+    Rec3               FLOAT NULL,
+    CONSTRAINT PK_V_MA_ARTICULOS PRIMARY KEY (IDARTICULO)
+);
+
+-- Inputs of an article: Cantidad units IdUnidadInsumo of article IdArticuloInsumo go into one
+-- base unit of IDARTICULO.
+CREATE TABLE V_MA_INSUMOS (
+    IDARTICULO       VARCHAR(25) COLLATE MSSQL NOT NULL,
+    IdArticuloInsumo VARCHAR(25) COLLATE MSSQL NOT NULL,
+    IdUnidadInsumo   VARCHAR(4)  COLLATE MSSQL NULL,
+    Cantidad         FLOAT NULL DEFAULT 0,
+    CONSTRAINT PK_V_MA_INSUMOS PRIMARY KEY (IDARTICULO, IdArticuloInsumo)
+);
+
+-- Task codes and the cost of one hour of each.
+CREATE TABLE V_TA_TAREAS (
+    IdTarea     VARCHAR(10)  COLLATE MSSQL NOT NULL,
+    Descripcion VARCHAR(100) COLLATE MSSQL NULL,
+    ValorCosto  MONEY NULL DEFAULT 0,
+    CONSTRAINT PK_V_TA_TAREAS PRIMARY KEY (IdTarea)
+);
+
+-- Tasks of an article and their time (minutes and seconds).
+CREATE TABLE V_MA_INSUMOSTAREAS (
+    IDARTICULO VARCHAR(25) COLLATE MSSQL NOT NULL,
+    IdTarea    VARCHAR(10) COLLATE MSSQL NOT NULL,
+    Minutos    FLOAT NULL DEFAULT 0,
+    Segundos   SMALLINT NULL DEFAULT 0,
+    CONSTRAINT PK_V_MA_INSUMOSTAREAS PRIMARY KEY (IDARTICULO, IdTarea)
+);
+
+-- Unit equivalences: one IDUNIDAD of the article is Coeficiente units IDUNIDAD_EQUIV.
+CREATE TABLE S_TA_EQUIV (
+    IdArticulo     VARCHAR(25) COLLATE MSSQL NOT NULL,
+    IDUNIDAD       VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    IDUNIDAD_EQUIV VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    Coeficiente    FLOAT NULL DEFAULT 0,
+    CONSTRAINT PK_S_TA_EQUIV PRIMARY KEY (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV)
+);
+
+-- Price list headers. TIPOLISTA "V" sales, "C" purchases. IdMoneda is the currency of the
+-- list's prices, ConIva whether they include VAT, fhofertadesde/fhofertahasta the offer period
+-- (an open end is Null).
+CREATE TABLE V_MA_PRECIOSCAB (
+    IDLISTA       VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    TIPOLISTA     VARCHAR(1)  COLLATE MSSQL NOT NULL,
+    DESCRIPCION   VARCHAR(50) COLLATE MSSQL NULL,
+    IdMoneda      VARCHAR(4)  COLLATE MSSQL NULL DEFAULT '   1',
+    ConIva        BIT NOT NULL DEFAULT 0,
+    fhofertadesde DATETIME NULL,
+    fhofertahasta DATETIME NULL,
+    CONSTRAINT PK_V_MA_PRECIOSCAB PRIMARY KEY (IDLISTA, TIPOLISTA)
+);
+
+-- Prices of each article in each list, with the supplier's own code of the article, the offer
+-- quantities (cantidadof2/3 for PRECIO9/10) and the purchase discounts and surcharges.
+CREATE TABLE V_MA_PRECIOS (
+    IDLISTA             VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    TipoLista           VARCHAR(1)  COLLATE MSSQL NOT NULL,
+    IDARTICULO          VARCHAR(25) COLLATE MSSQL NOT NULL,
+    IDARTICULOPROVEEDOR VARCHAR(25) COLLATE MSSQL NULL,
+    idunidad            VARCHAR(4)  COLLATE MSSQL NULL,
+    COSTO               MONEY NULL DEFAULT 0,
+    PRECIO1             MONEY NULL DEFAULT 0,
+    PRECIO2             MONEY NULL DEFAULT 0,
+    PRECIO3             MONEY NULL DEFAULT 0,
+    PRECIO4             MONEY NULL DEFAULT 0,
+    PRECIO5             MONEY NULL DEFAULT 0,
+    PRECIO6             MONEY NULL DEFAULT 0,
+    PRECIO7             MONEY NULL DEFAULT 0,
+    PRECIO8             MONEY NULL DEFAULT 0,
+    precio9             MONEY NULL DEFAULT 0,
+    precio10            MONEY NULL DEFAULT 0,
+    cantidadof2         FLOAT NULL,
+    cantidadof3         FLOAT NULL,
+    FhDtoDesde          DATETIME NULL,
+    FhDtoHasta          DATETIME NULL,
+    Dto4                FLOAT NULL,
+    Dto5                FLOAT NULL,
+    Dto6                FLOAT NULL,
+    Dto7                FLOAT NULL,
+    Dto8                FLOAT NULL,
+    Dto9                FLOAT NULL,
+    Rec1                FLOAT NULL,
+    Rec2                FLOAT NULL,
+    Rec3                FLOAT NULL,
+    CONSTRAINT PK_V_MA_PRECIOS PRIMARY KEY (IDLISTA, TipoLista, IDARTICULO)
+);
+
+-- One row per article and price list, as the article pricing reads it: the prices of the list
+-- with the currency, VAT and offer period of its header and the article's exemption and
+-- included taxes. Read-only.
+CREATE VIEW VT_MA_PRECIOS_ARTICULOS AS
+SELECT P.IDLISTA, P.TipoLista AS TIPOLISTA, P.IDARTICULO, P.IDARTICULOPROVEEDOR, P.idunidad,
+       P.COSTO, P.PRECIO1, P.PRECIO2, P.PRECIO3, P.PRECIO4, P.PRECIO5, P.PRECIO6, P.PRECIO7,
+       P.PRECIO8, P.precio9, P.precio10, P.cantidadof2, P.cantidadof3,
+       P.FhDtoDesde, P.FhDtoHasta, P.Dto4, P.Dto5, P.Dto6, P.Dto7, P.Dto8, P.Dto9,
+       P.Rec1, P.Rec2, P.Rec3,
+       C.IdMoneda, C.ConIva, C.fhofertadesde, C.fhofertahasta,
+       A.DESCRIPCION, A.Exento, A.Impuestos
+FROM V_MA_PRECIOS P
+INNER JOIN V_MA_PRECIOSCAB C ON C.IDLISTA = P.IDLISTA AND C.TIPOLISTA = P.TipoLista
+LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = P.IDARTICULO;

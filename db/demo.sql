@@ -1,0 +1,160 @@
+-- Demo data of the company database, loaded after company.sql by the run script.
+-- The demo company is "EMPRESA" on the embedded server; its group database is "GRUPO" and the
+-- group's central server "CENTRAL" (see demo-statistics.sql). Users: DEMO (password demo,
+-- administrator), OPERADOR (password 1234) and PERSONAL (a user of another system of the suite,
+-- refused here). The demo passwords are stored in plain text, which the credential reader
+-- passes through unchanged; passwords saved by the program are stored sealed.
+
+-- Settings (group DATOS). Keys in capitals, as the settings writer stores them.
+INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES
+    ('USAMULTILESMONEDAS', 'DATOS', 'SI', NULL),
+    ('PERIODO', 'DATOS', '2026', NULL),
+    ('COTIZACION_AUTO', 'DATOS', 'NO', NULL),
+    ('[FECHA DESDE]', 'DATOS', '01/11/2026', NULL),
+    ('[FECHA HASTA]', 'DATOS', '31/12/2026', NULL),
+    ('CANTIDADDECIMALES', 'DATOS', '2', NULL),
+    ('SEPARADORHORA', 'DATOS', ':', NULL),
+    ('TOP_DEFAULT', 'DATOS', '1000', NULL),
+    ('NOMBRE', 'DATOS', 'EMPRESA DEMO S.A.', NULL),
+    ('CUIT', 'DATOS', '30-71234567-8', NULL),
+    ('CONDIVAEMPRESA', 'DATOS', '1', NULL),
+    ('INICIOACTIVIDADES', 'DATOS', '01/03/2010', NULL),
+    ('NROINGRESOSBRUTOS', 'DATOS', '901-123456-7', NULL),
+    ('CALLE', 'DATOS', 'Av. Corrientes', NULL),
+    ('NUMERO', 'DATOS', '1234', NULL),
+    ('PISO', 'DATOS', '5', NULL),
+    ('DEPARTAMENTO', 'DATOS', 'B', NULL),
+    ('PIVA', 'DATOS', '21', NULL),
+    ('PIVAREC', 'DATOS', '10.5', NULL),
+    ('UNIDADDEMEDIDA_KG', 'DATOS', 'KG', NULL),
+    ('AGENTEDERETENCION', 'DATOS', 'NO', NULL),
+    ('AGENTEDERETENCIONGAN', 'DATOS', 'NO', NULL),
+    ('AGENTE_RETGAN_UN_1', 'DATOS', 'SI', NULL),
+    ('INICIO_ACTIVIDADES_UN_2', 'DATOS', '01/06/2018', NULL),
+    ('INGRESOS_BRUTOS_UN_2', 'DATOS', '901-654321-0', NULL),
+    ('CONDICIONIVA_UN_2', 'DATOS', '1', NULL),
+    ('DOMICILIO_UN_2', 'DATOS', 'Ruta 9 km 12', NULL),
+    ('GRP_DESHABILITADO', 'DATOS', '0', NULL),
+    ('GRP_TABLAS', 'DATOS', '', '|TA_COTIZACION|'),
+    ('GRP_TIPOS', 'DATOS', '111', NULL),
+    ('GRP_SERVER', 'DATOS', 'sqlite:demo', NULL),
+    ('GRP_BASE', 'DATOS', 'GRUPO', NULL),
+    ('GRP_USER', 'DATOS', 'GRUPO', NULL);
+
+INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES
+    ('   1', 'PESO'),
+    ('   2', 'DOLAR'),
+    ('   3', 'EURO'),
+    ('   4', 'REAL');
+
+INSERT INTO MV_EJERCICIOS (PERIODO, DESCRIPCION, [Fecha DESDE], [Fecha HASTA]) VALUES
+    (2025, 'EJERCICIO 2025', '2025-01-01 00:00:00', '2025-12-31 00:00:00'),
+    (2026, 'EJERCICIO 2026', '2026-01-01 00:00:00', '2026-12-31 00:00:00');
+
+-- Four weeks of rates up to Friday 11/12/2026; weekends and the holidays 23/11, 07/12 and
+-- 08/12 have no row.
+INSERT INTO TA_COTIZACION (ID, FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5) VALUES
+    (1, '2026-11-16 00:00:00', 1, 1018.50, 1172.40, 185.10, 0),
+    (2, '2026-11-17 00:00:00', 1, 1020.25, 1174.10, 185.35, 0),
+    (3, '2026-11-18 00:00:00', 1, 1021.00, 1173.85, 185.20, 0),
+    (4, '2026-11-19 00:00:00', 1, 1023.75, 1177.20, 185.90, 0),
+    (5, '2026-11-20 00:00:00', 1, 1024.50, 1178.95, 186.15, 0),
+    (6, '2026-11-24 00:00:00', 1, 1026.00, 1180.30, 186.40, 0),
+    (7, '2026-11-25 00:00:00', 1, 1027.25, 1182.60, 186.85, 0),
+    (8, '2026-11-26 00:00:00', 1, 1026.75, 1181.90, 186.60, 0),
+    (9, '2026-11-27 00:00:00', 1, 1029.50, 1185.45, 187.30, 0),
+    (10, '2026-11-30 00:00:00', 1, 1031.00, 1187.10, 187.55, 0),
+    (11, '2026-12-01 00:00:00', 1, 1032.25, 1188.75, 187.90, 0),
+    (12, '2026-12-02 00:00:00', 1, 1034.00, 1191.20, 188.40, 0),
+    (13, '2026-12-03 00:00:00', 1, 1035.50, 1192.80, 188.65, 0),
+    (14, '2026-12-04 00:00:00', 1, 1038.25, 1196.35, 189.20, 0),
+    (15, '2026-12-09 00:00:00', 1, 1040.00, 1198.10, 189.55, 0),
+    (16, '2026-12-10 00:00:00', 1, 1041.75, 1199.90, 189.80, 0),
+    (17, '2026-12-11 00:00:00', 1, 1043.50, 1202.45, 190.25, 0);
+
+INSERT INTO TA_USUARIOS (NOMBRE, GRUPO, SISTEMA, Password, Administrador, UNegocio, verproforma, clasepusa) VALUES
+    ('DEMO', 'ADMINISTRADORES', 'zt740kb', 'demo', 1, '   1', 0, '1,2'),
+    ('OPERADOR', 'VENTAS', 'VEXA', '1234', 0, '   2', 0, '1'),
+    ('PERSONAL', 'RRHH', 'Perkol', 'rrhh', 0, '   1', 0, NULL);
+
+INSERT INTO TA_MENU (Menu, Clave, Nombre, Proceso) VALUES
+    ('PRINCIPAL', '0101', 'Tabla diaria de Cotización', 'cotizaciones'),
+    ('PRINCIPAL', '0201', 'Consulta de Comprobantes', 'consultas');
+
+INSERT INTO TA_TAREAS (USUARIO, SISTEMA, TAREA) VALUES
+    ('DEMO', 'zt740kb', '0101'),
+    ('DEMO', 'zt740kb', '0201'),
+    ('OPERADOR', 'VEXA', '0201');
+
+INSERT INTO Control_Acceso (id, Maquina, Usuario, Formulario, Tarea, Ingreso, NombreUsuario) VALUES
+    (1, 'PUESTO01', 'DEMO', 'COTIZACIONES', 'TABLA DIARIA DE COTIZACIÓN', '2026-12-11 09:15:00', 'DEMO');
+
+-- Unit 1 has no CUIT of its own (it takes the company's data); unit 2 has its own fiscal data.
+INSERT INTO V_TA_UNIDADNEGOCIO (Codigo, Descripcion, razon_social, Cuit, PDV) VALUES
+    ('   1', 'CASA CENTRAL', 'EMPRESA DEMO S.A.', '', '0001'),
+    ('   2', 'SUCURSAL NORTE', 'EMPRESA DEMO NORTE S.R.L.', '30-71234568-6', '0002');
+
+-- One active point of sale (its database is not part of the demo, so it does not answer) and
+-- one that was closed.
+INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, Usuario, Password, INTERNET, BAJA, CONECTADO,
+                      OL_ExceptoArticulos, OL_ExceptoPrecios, OL_ExceptoCuentas, OL_ExceptoTablas) VALUES
+    ('   1', 'CAJA SUCURSAL NORTE', 'sqlite:demo', 'SUCURSAL1', 'SUCURSAL1', NULL, 0, 0, 1, 0, 0, 0, NULL),
+    ('   2', 'CAJA SUCURSAL SUR', 'sqlite:demo', 'SUCURSAL2', 'SUCURSAL2', NULL, 0, 1, 0, 0, 0, 0, 0);
+
+-- Articles. 1001 to 1005 are inputs held in the local currency, the dollar, the euro and the
+-- real; 2001 to 2006 are made from them. Articles with cost update (ActualizaCosto = 1) in the
+-- local currency are recalculated when the rate of one of their inputs' currencies changes;
+-- 2004 has no cost update, 2005 is held in dollars, 2006 has tasks but no inputs.
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, MONEDA, COSTO, PRECIO1, ActualizaCosto, codigobarra) VALUES
+    ('                     1001', 'TELA DE ALGODON IMPORTADA', '  MT', '   2', 4.80, 0, 0, '            7790000010012'),
+    ('                     1002', 'HILO POLIESTER', '  UN', '   1', 350, 520, 0, '            7790000010029'),
+    ('                     1003', 'CIERRE METALICO', '  UN', '   3', 1.25, 0, 0, NULL),
+    ('                     1004', 'BOTON DE NACAR', '  UN', '   4', 0.90, 0, 0, NULL),
+    ('                     1005', 'FORRO IMPERMEABLE', '  MT', '   2', 3.10, 0, 0, NULL),
+    ('                     2001', 'CAMPERA', '  UN', '   1', 18500, 42000, 1, '            7790000020011'),
+    ('                     2002', 'MOCHILA', '  UN', '   1', 9800, 23500, 1, NULL),
+    ('                     2003', 'REMERA', '  UN', '   1', 2100, 6900, 1, NULL),
+    ('                     2004', 'GORRO', '  UN', '   1', 1900, 4800, 0, NULL),
+    ('                     2005', 'BOLSO DE EXPORTACION', '  UN', '   2', 25, 60, 1, NULL),
+    ('                     2006', 'PAÑUELO', '  UN', '   1', 800, 2500, 1, NULL);
+
+-- A second barcode for the thread (a box of 10), and the supplier's code of the fabric.
+UPDATE V_MA_ARTICULOS SET CODIGOBARRA1 = '           17790000010026', UMCB1 = '  CJ' WHERE IDARTICULO = '                     1002';
+UPDATE V_MA_ARTICULOS SET CodigoArtProveedor = '                   TX-100', CuentaProveedor = '2.1.01.0001' WHERE IDARTICULO = '                     1001';
+
+INSERT INTO V_MA_INSUMOS (IDARTICULO, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES
+    ('                     2001', '                     1001', '  MT', 1.8),
+    ('                     2001', '                     1005', '  MT', 1.5),
+    ('                     2001', '                     1002', '  UN', 2),
+    ('                     2001', '                     1003', '  UN', 1),
+    ('                     2002', '                     1001', '  CM', 75),
+    ('                     2002', '                     1003', '  UN', 2),
+    ('                     2003', '                     1004', '  UN', 4),
+    ('                     2003', '                     1002', '  UN', 1),
+    ('                     2004', '                     1001', '  MT', 0.3),
+    ('                     2005', '                     1001', '  MT', 1.2);
+
+INSERT INTO V_TA_TAREAS (IdTarea, Descripcion, ValorCosto) VALUES
+    ('CORT', 'CORTE', 4800),
+    ('COST', 'COSTURA', 6000);
+
+INSERT INTO V_MA_INSUMOSTAREAS (IDARTICULO, IdTarea, Minutos, Segundos) VALUES
+    ('                     2001', 'CORT', 20, 0),
+    ('                     2001', 'COST', 45, 30),
+    ('                     2002', 'COST', 30, 0),
+    ('                     2006', 'CORT', 5, 0);
+
+-- One metre is 100 centimetres.
+INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES
+    ('                     1001', '  MT', '  CM', 100),
+    ('                     1005', '  MT', '  CM', 100);
+
+-- A sales list in pesos with VAT included, and a purchase list of the fabric supplier in dollars.
+INSERT INTO V_MA_PRECIOSCAB (IDLISTA, TIPOLISTA, DESCRIPCION, IdMoneda, ConIva, fhofertadesde, fhofertahasta) VALUES
+    ('   1', 'V', 'LISTA GENERAL', '   1', 1, NULL, NULL),
+    ('   2', 'C', 'TEXTIL DEL SUR', '   2', 0, NULL, NULL);
+
+INSERT INTO V_MA_PRECIOS (IDLISTA, TipoLista, IDARTICULO, IDARTICULOPROVEEDOR, idunidad, COSTO, PRECIO1, PRECIO2) VALUES
+    ('   1', 'V', '                     2001', NULL, '  UN', 18500, 50820, 48400),
+    ('   1', 'V', '                     2002', NULL, '  UN', 9800, 28435, 27000),
+    ('   2', 'C', '                     1001', '                   TX-100', '  MT', 4.80, 4.80, 0);

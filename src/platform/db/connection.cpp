@@ -1,0 +1,132 @@
+#include "connection.h"
+
+#include "connstring.h"
+#include "recordset.h"
+
+#include <QFile>
+
+namespace platform::db {
+
+ErrorItem lostConnectionError() {
+    return ErrorItem{code::GeneralFailure, code::NativeLostConnection,
+                     QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]General network error. Check your network "
+                                    "documentation."),
+                     QStringLiteral("08S01"), QString::fromLatin1(kProviderSource)};
+}
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+
+void Connection::raise(const DbFailure& failure) {
+    errors_.Clear();
+    for (const auto& item : failure.items) errors_.add(item);
+    throw failure.toError();
+}
+
+void Connection::checkSeam() {
+    if (!engine_)
+        throw adoError(code::ConnectionInvalid,
+                       QStringLiteral("La conexión no puede usarse para realizar esta operación. Está cerrada o no es "
+                                      "válida en este contexto."));
+    if (failOps_ != 0) {
+        if (failOps_ > 0) --failOps_;
+        raise(DbFailure{{lostConnectionError()}});
+    }
+}
+
+void Connection::Open(const QString& connString, const QString& user, const QString& password, int) {
+    if (engine_)
+        throw adoError(code::ObjectOpen, QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+    if (!connString.isEmpty()) connString_ = connString;
+    if (failOpens_ != 0) {
+        if (failOpens_ > 0) --failOpens_;
+        raise(DbFailure{{ErrorItem{code::GeneralFailure, code::NativeServerNotFound,
+                                   QStringLiteral("[DBNETLIB][ConnectionOpen (Connect()).]SQL Server does not exist or "
+                                                  "access denied."),
+                                   QStringLiteral("08001"), QString::fromLatin1(kProviderSource)}}});
+    }
+    const ConnectionTarget target = targetFor(connString_, user, password);
+    try {
+        switch (target.kind) {
+        case ConnectionTarget::Kind::SQLite: engine_ = openSqlite(target); break;
+        case ConnectionTarget::Kind::SqlServer: engine_ = openOdbc(target); break;
+        case ConnectionTarget::Kind::Access:
+            // A local database file opens with the embedded engine when it is one of ours.
+            if (QFile f(target.database); f.open(QIODevice::ReadOnly) && f.read(16).startsWith("SQLite format 3")) {
+                engine_ = openSqlite(target);
+                break;
+            }
+            throw DbFailure{{ErrorItem{code::GeneralFailure, 0,
+                                       QStringLiteral("No hay un controlador para bases de datos Access en este equipo: "
+                                                      "no se puede abrir \"") +
+                                           target.database + QLatin1Char('"'),
+                                       QStringLiteral("3024"), QStringLiteral("Microsoft JET Database Engine")}}};
+        case ConnectionTarget::Kind::Oracle:
+            throw DbFailure{{ErrorItem{code::GeneralFailure, 0,
+                                       QStringLiteral("No hay un controlador de Oracle instalado en este equipo: no se "
+                                                      "puede abrir \"") +
+                                           target.database + QLatin1Char('"'),
+                                       QStringLiteral("IM002"), QStringLiteral("OraOLEDB")}}};
+        }
+    } catch (const DbFailure& failure) {
+        raise(failure);
+    }
+    engine_->setTimeout(commandTimeout_);
+    defaultDatabase_ = target.database;
+}
+
+void Connection::Close() {
+    if (!engine_)
+        throw adoError(code::ObjectClosed,
+                       QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
+    engine_.reset();
+}
+
+void Connection::setCommandTimeout(int seconds) {
+    commandTimeout_ = seconds;
+    if (engine_) engine_->setTimeout(seconds);
+}
+
+void Connection::setDefaultDatabase(const QString& database) {
+    guarded([&] { engine_->setDefaultDatabase(database); });
+    defaultDatabase_ = database;
+}
+
+Recordset Connection::Execute(const QString& text, long* recordsAffected, int) {
+    std::optional<ResultSet> rows;
+    long affected = 0;
+    observe(text);
+    guarded([&] { engine_->execute(text, &rows, &affected); });
+    if (recordsAffected) *recordsAffected = affected;
+    Recordset rs;
+    if (rows) rs.attach(std::move(*rows), this);
+    return rs;
+}
+
+void Connection::BeginTrans() {
+    guarded([&] { engine_->begin(); });
+}
+void Connection::CommitTrans() {
+    guarded([&] { engine_->commit(); });
+}
+void Connection::RollbackTrans() {
+    guarded([&] { engine_->rollback(); });
+}
+
+QStringList Connection::tableNames(bool withViews) {
+    return guarded([&] { return engine_->tableNames(withViews); });
+}
+
+QList<FieldInfo> Connection::columns(const QString& table) {
+    return guarded([&] { return engine_->columns(table); });
+}
+
+Engine& Connection::engine() {
+    if (!engine_)
+        throw adoError(code::ConnectionInvalid,
+                       QStringLiteral("La conexión no puede usarse para realizar esta operación. Está cerrada o no es "
+                                      "válida en este contexto."));
+    return *engine_;
+}
+
+} // namespace platform::db

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "dberrors.h"
+#include "engine.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform::db {
+
+class Recordset;
+
+// A connection to one database, in the manner of the original's data objects: Open raises an
+// error (and fills the error list) when it fails; so does Execute.
+class Connection {
+public:
+    Connection();
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens with `connString` (or the one held). User and password, when given, replace the
+    // string's. Error 3705 when already open.
+    void Open(const QString& connString = QString(), const QString& user = QString(),
+              const QString& password = QString(), int options = -1);
+    // Error 3704 when not open.
+    void Close();
+    int State() const { return engine_ ? 1 : 0; } // 0 closed, 1 open
+
+    QString ConnectionString() const { return connString_; }
+    void setConnectionString(const QString& s) { connString_ = s; }
+    int CommandTimeout() const { return commandTimeout_; }
+    void setCommandTimeout(int seconds);
+    int CursorLocation() const { return cursorLocation_; }
+    void setCursorLocation(int location) { cursorLocation_ = location; }
+    QString DefaultDatabase() const { return defaultDatabase_; }
+    void setDefaultDatabase(const QString& database);
+
+    // Runs a statement or batch; returns its first result (a closed recordset when it has none).
+    Recordset Execute(const QString& text, long* recordsAffected = nullptr, int options = -1);
+
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+
+    Errors& errors() { return errors_; }
+    const Errors& errors() const { return errors_; }
+
+    // Schema queries of the open database.
+    QStringList tableNames(bool withViews = true);
+    QList<FieldInfo> columns(const QString& table);
+
+    // The engine behind the open connection (error 3709 when closed).
+    Engine& engine();
+    // Raises a failure as the provider does: the list gets its entries, the first is thrown.
+    [[noreturn]] void raise(const DbFailure& failure);
+    // Runs an engine call, raising its failure. Counts against the lost-connection seam.
+    template <typename F>
+    auto guarded(F&& f) -> decltype(f()) {
+        checkSeam();
+        try {
+            return f();
+        } catch (const DbFailure& failure) {
+            raise(failure);
+        }
+    }
+
+    // Test seam: the next `n` operations fail as a lost connection; the next `n` openings fail
+    // as an unreachable server (-1: every one until changed).
+    void failNextOperations(int n) { failOps_ = n; }
+    void failReconnections(int n) { failOpens_ = n; }
+    // Test seam: sees every text sent to the engine (statements, queries, procedure names).
+    void setObserver(std::function<void(const QString&)> observer) { observer_ = std::move(observer); }
+    void observe(const QString& text) const {
+        if (observer_) observer_(text);
+    }
+
+private:
+    void checkSeam();
+
+    std::unique_ptr<Engine> engine_;
+    Errors errors_;
+    QString connString_;
+    QString defaultDatabase_;
+    int commandTimeout_ = 30;
+    int cursorLocation_ = 2;
+    int failOps_ = 0;
+    int failOpens_ = 0;
+    std::function<void(const QString&)> observer_;
+};
+
+// The entries a lost connection puts on the list.
+ErrorItem lostConnectionError();
+
+} // namespace platform::db

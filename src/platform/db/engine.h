@@ -1,0 +1,63 @@
+#pragma once
+
+#include "dberrors.h"
+#include "resultset.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+namespace platform::db {
+
+// A stored-procedure parameter (the ADO numbers for direction and type).
+struct Parameter {
+    QString Name;
+    int Type = 0;
+    int Direction = 1; // 1 input, 2 output, 3 input and output, 4 return value
+    int Size = 0;
+    QVariant Value;
+};
+namespace direction {
+constexpr int Input = 1, Output = 2, InputOutput = 3, ReturnValue = 4;
+}
+
+// Where a connection goes, read from its connection string.
+struct ConnectionTarget {
+    enum class Kind { SQLite, SqlServer, Oracle, Access };
+    Kind kind = Kind::SqlServer;
+    QString server;   // SQL Server host text, or the SQLite folder
+    QString database; // database name, or a file path for Access / SQLite files
+    QString user;
+    QString password;
+    QString provider;
+};
+
+// One database engine behind a connection. Every failure throws DbFailure with the entries
+// the connection's error list gets.
+class Engine {
+public:
+    virtual ~Engine() = default;
+    // Runs a statement or a batch: the first result with columns goes to `rows`.
+    virtual void execute(const QString& text, std::optional<ResultSet>* rows, long* affected) = 0;
+    // Runs generated SQL with "?" placeholders; the text needs no dialect work.
+    virtual long executeBound(const QString& sql, const QVariantList& values) = 0;
+    virtual void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) = 0;
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual QStringList tableNames(bool views) = 0;
+    virtual QList<FieldInfo> columns(const QString& table) = 0;
+    virtual QStringList primaryKey(const QString& table) = 0;
+    virtual void setDefaultDatabase(const QString& database) = 0;
+    virtual void setTimeout(int seconds) = 0;
+    // A plain identifier quoted for generated SQL.
+    virtual QString quoteIdentifier(const QString& name) const = 0;
+};
+
+std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target);
+std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target);
+
+} // namespace platform::db

@@ -1,0 +1,284 @@
+#include "recordset.h"
+
+#include "connection.h"
+#include "dberrors.h"
+
+#include "platform/fieldtypes.h"
+#include "platform/regional.h"
+
+#include <QRegularExpression>
+
+namespace platform::db {
+
+namespace {
+[[noreturn]] void fail(int number, const QString& text) {
+    throw platform::Error(number, text, QStringLiteral("ADODB.Recordset"));
+}
+[[noreturn]] void noCurrentRecord() {
+    fail(code::NoCurrentRecord, QStringLiteral("BOF o EOF es True, o el registro actual se eliminó. La operación "
+                                               "solicitada requiere un registro actual."));
+}
+} // namespace
+
+namespace {
+// A text put into a date field is read as the workstation reads dates, as the provider does.
+QVariant storedForm(int type, const QVariant& value) {
+    using namespace platform::adtype;
+    const bool dateField = type == Date || type == DBDate || type == DBTime || type == DBTimeStamp;
+    if (!dateField || value.typeId() != QMetaType::QString) return value;
+    if (value.toString().trimmed().isEmpty()) return QVariant();
+    if (const auto dt = platform::parseDateTime(value.toString())) return *dt;
+    throw platform::Error(platform::err::TypeMismatch,
+                          QStringLiteral("No coinciden los tipos: \"") + value.toString() + QStringLiteral("\" no es una fecha"),
+                          QStringLiteral("ADODB.Field"));
+}
+} // namespace
+
+QString Field::Name() const { return rs_->fields_[index_].name; }
+int Field::Type() const { return rs_->fields_[index_].type; }
+int Field::DefinedSize() const { return rs_->fields_[index_].definedSize; }
+
+QVariant Field::Value() const {
+    rs_->requireRow();
+    return rs_->rows_[rs_->pos_][index_];
+}
+
+QVariant Field::OriginalValue() const {
+    rs_->requireRow();
+    return rs_->original_.isEmpty() ? rs_->rows_[rs_->pos_][index_] : rs_->original_.value(index_);
+}
+
+void Field::setValue(const QVariant& value) {
+    rs_->requireUpdatable();
+    rs_->requireRow();
+    if (rs_->edit_ == Recordset::Edit::None) {
+        rs_->original_ = rs_->rows_[rs_->pos_];
+        rs_->edit_ = Recordset::Edit::Editing;
+    }
+    rs_->rows_[rs_->pos_][index_] = storedForm(rs_->fields_[index_].type, value);
+}
+
+void Recordset::requireOpen() const {
+    if (!open_)
+        fail(code::ObjectClosed, QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
+}
+
+void Recordset::requireRow() const {
+    requireOpen();
+    if (pos_ < 0 || pos_ >= rows_.size()) noCurrentRecord();
+}
+
+void Recordset::requireUpdatable() const {
+    requireOpen();
+    if (lockType_ == lock::ReadOnly)
+        fail(3251, QStringLiteral("El conjunto de registros no admite actualizaciones. Puede que se deba a una "
+                                  "limitación del proveedor o del tipo de bloqueo seleccionado."));
+}
+
+void Recordset::attach(ResultSet rs, Connection* conn, int cursorType, int lockType) {
+    fields_ = std::move(rs.fields);
+    rows_ = std::move(rs.rows);
+    conn_ = conn;
+    cursorType_ = cursorType;
+    lockType_ = lockType;
+    pos_ = 0;
+    edit_ = Edit::None;
+    original_.clear();
+    open_ = true;
+}
+
+void Recordset::Open(const QString& source, Connection* conn, int cursorType, int lockType, int) {
+    if (open_) fail(code::ObjectOpen, QStringLiteral("No se permite realizar esta operación si el objeto está abierto."));
+    if (!conn)
+        fail(code::ConnectionInvalid, QStringLiteral("La conexión no puede usarse para realizar esta operación. Está "
+                                                     "cerrada o no es válida en este contexto."));
+    std::optional<ResultSet> rows;
+    conn->observe(source);
+    conn->guarded([&] { conn->engine().execute(source, &rows, nullptr); });
+    source_ = source;
+    attach(rows ? std::move(*rows) : ResultSet(), conn, cursorType, lockType);
+}
+
+void Recordset::Close() {
+    requireOpen();
+    if (edit_ != Edit::None)
+        fail(code::NotAllowedInState, QStringLiteral("La operación no está permitida en este contexto."));
+    open_ = false;
+    rows_.clear();
+    fields_.clear();
+    original_.clear();
+}
+
+void Recordset::MoveFirst() {
+    requireOpen();
+    pos_ = 0;
+}
+
+void Recordset::MoveLast() {
+    requireOpen();
+    if (cursorType_ == cursor::ForwardOnly && pos_ > long(rows_.size()) - 1)
+        fail(3219, QStringLiteral("La operación no está permitida en este contexto."));
+    pos_ = rows_.isEmpty() ? 0 : long(rows_.size()) - 1;
+}
+
+void Recordset::MoveNext() {
+    requireOpen();
+    if (pos_ >= rows_.size()) noCurrentRecord();
+    ++pos_;
+    original_.clear();
+    edit_ = Edit::None;
+}
+
+void Recordset::MovePrevious() {
+    requireOpen();
+    if (cursorType_ == cursor::ForwardOnly)
+        fail(3219, QStringLiteral("La operación no está permitida en este contexto."));
+    if (pos_ < 0) noCurrentRecord();
+    --pos_;
+    original_.clear();
+    edit_ = Edit::None;
+}
+
+int Recordset::indexOf(const QString& name) const {
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+Field Recordset::Fields(int index) {
+    requireOpen();
+    if (index < 0 || index >= fields_.size())
+        fail(code::ItemNotFound, QStringLiteral("No se encontró el elemento en la colección que corresponde con el "
+                                                "nombre o el ordinal pedido."));
+    return Field(this, index);
+}
+
+Field Recordset::Fields(const QString& name) {
+    requireOpen();
+    const int index = indexOf(name);
+    if (index < 0)
+        fail(code::ItemNotFound, QStringLiteral("No se encontró el elemento en la colección que corresponde con el "
+                                                "nombre o el ordinal pedido. (") + name + QLatin1Char(')'));
+    return Field(this, index);
+}
+
+QString Recordset::baseTable() const {
+    for (const auto& f : fields_)
+        if (!f.baseTable.isEmpty()) return f.baseTable;
+    static const QRegularExpression fromRe(QStringLiteral("\\bFROM\\s+([\\w\\.\\[\\]]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QString table = fromRe.match(source_).captured(1);
+    table.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return table.section(QLatin1Char('.'), -1);
+}
+
+void Recordset::AddNew() {
+    requireUpdatable();
+    QVariantList row;
+    for (int i = 0; i < fields_.size(); ++i) row.append(QVariant());
+    rows_.append(row);
+    pos_ = long(rows_.size()) - 1;
+    original_ = row;
+    edit_ = Edit::Adding;
+}
+
+void Recordset::CancelUpdate() {
+    requireOpen();
+    if (edit_ == Edit::Adding) {
+        rows_.removeAt(pos_);
+        pos_ = long(rows_.size());
+    } else if (edit_ == Edit::Editing) {
+        rows_[pos_] = original_;
+    }
+    edit_ = Edit::None;
+    original_.clear();
+}
+
+void Recordset::Update() {
+    requireUpdatable();
+    if (edit_ == Edit::None) return;
+    const QString table = baseTable();
+    Engine& engine = conn_->engine();
+    const QVariantList& row = rows_[pos_];
+    QStringList cols;
+    QVariantList values;
+    for (int i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].baseColumn.isEmpty() && !fields_[i].baseTable.isEmpty()) continue; // an expression
+        if (edit_ == Edit::Editing && row[i] == original_[i] && row[i].isNull() == original_[i].isNull()) continue;
+        if (edit_ == Edit::Adding && row[i].isNull()) continue;
+        const QString column = fields_[i].baseColumn.isEmpty() ? fields_[i].name : fields_[i].baseColumn;
+        cols << engine.quoteIdentifier(column);
+        values << row[i];
+    }
+    if (edit_ == Edit::Adding) {
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
+        QString sql = QStringLiteral("INSERT INTO ") + engine.quoteIdentifier(table);
+        if (cols.isEmpty())
+            sql += QStringLiteral(" DEFAULT VALUES");
+        else
+            sql += QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
+                   marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        conn_->guarded([&] { return engine.executeBound(sql, values); });
+    } else if (!cols.isEmpty()) {
+        QStringList sets;
+        for (const auto& c : cols) sets << c + QStringLiteral(" = ?");
+        QString where;
+        QVariantList keyValues;
+        // By key when the table has one, else by every original value, as the provider does.
+        const QStringList keys = engine.primaryKey(table);
+        QStringList conds;
+        for (int i = 0; i < fields_.size(); ++i) {
+            const QString column = fields_[i].baseColumn.isEmpty() ? fields_[i].name : fields_[i].baseColumn;
+            if (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive)) continue;
+            if (original_[i].isNull()) {
+                conds << engine.quoteIdentifier(column) + QStringLiteral(" IS NULL");
+            } else {
+                conds << engine.quoteIdentifier(column) + QStringLiteral(" = ?");
+                keyValues << original_[i];
+            }
+        }
+        const QString sql = QStringLiteral("UPDATE ") + engine.quoteIdentifier(table) + QStringLiteral(" SET ") +
+                            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                            conds.join(QStringLiteral(" AND "));
+        const long n = conn_->guarded([&] { return engine.executeBound(sql, values + keyValues); });
+        if (n == 0)
+            conn_->raise(DbFailure{{ErrorItem{-2147217864,
+                                              0,
+                                              QStringLiteral("No se encuentra la fila para actualizar. Algunos valores "
+                                                             "pueden haber cambiado desde la última lectura."),
+                                              QStringLiteral("HY000"), QStringLiteral("ADODB.Recordset")}}});
+    }
+    edit_ = Edit::None;
+    original_.clear();
+}
+
+void Recordset::Delete() {
+    requireUpdatable();
+    requireRow();
+    const QString table = baseTable();
+    Engine& engine = conn_->engine();
+    const QStringList keys = engine.primaryKey(table);
+    const QVariantList& row = edit_ == Edit::None ? rows_[pos_] : original_;
+    QStringList conds;
+    QVariantList values;
+    for (int i = 0; i < fields_.size(); ++i) {
+        const QString column = fields_[i].baseColumn.isEmpty() ? fields_[i].name : fields_[i].baseColumn;
+        if (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive)) continue;
+        if (row[i].isNull()) {
+            conds << engine.quoteIdentifier(column) + QStringLiteral(" IS NULL");
+        } else {
+            conds << engine.quoteIdentifier(column) + QStringLiteral(" = ?");
+            values << row[i];
+        }
+    }
+    const QString sql = QStringLiteral("DELETE FROM ") + engine.quoteIdentifier(table) + QStringLiteral(" WHERE ") +
+                        conds.join(QStringLiteral(" AND "));
+    conn_->guarded([&] { return engine.executeBound(sql, values); });
+    rows_.removeAt(pos_);
+    edit_ = Edit::None;
+    original_.clear();
+}
+
+
+} // namespace platform::db

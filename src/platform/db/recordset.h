@@ -1,0 +1,102 @@
+#pragma once
+
+#include "resultset.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace platform::db {
+
+class Connection;
+class Recordset;
+
+namespace cursor {
+constexpr int ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3;
+}
+namespace lock {
+constexpr int ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4;
+}
+
+// One field of the current row.
+class Field {
+public:
+    Field(Recordset* rs, int index) : rs_(rs), index_(index) {}
+    QString Name() const;
+    QVariant Value() const; // error 3021 at BOF or EOF
+    void setValue(const QVariant& value);
+    int Type() const;
+    int DefinedSize() const;
+    QVariant OriginalValue() const;
+
+private:
+    Recordset* rs_;
+    int index_;
+};
+
+// The rows of a query, held in memory, with a current row. "EOF" is a C macro, hence Eof/Bof.
+class Recordset {
+public:
+    Recordset() = default;
+
+    // Opens on a query through `conn`. Error 3705 when already open; provider errors as raised
+    // by the connection.
+    void Open(const QString& source, Connection* conn, int cursorType = cursor::ForwardOnly,
+              int lockType = lock::ReadOnly, int options = -1);
+    // Error 3704 when not open.
+    void Close();
+    int State() const { return open_ ? 1 : 0; }
+
+    bool Bof() const { return open_ && (rows_.isEmpty() || pos_ < 0); }
+    bool Eof() const { return open_ && (rows_.isEmpty() || pos_ >= rows_.size()); }
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();     // error 3021 past the end
+    void MovePrevious(); // error 3021 before the start; forward-only recordsets refuse it
+    long RecordCount() const { return open_ ? long(rows_.size()) : -1; }
+    long AbsolutePosition() const { return Bof() || Eof() ? -1 : pos_ + 1; }
+
+    int FieldCount() const { return int(fields_.size()); }
+    Field Fields(int index);       // error 3265 out of range
+    Field Fields(const QString& name); // the first field of that name; error 3265 when none
+    bool hasField(const QString& name) const { return indexOf(name) >= 0; }
+    int indexOf(const QString& name) const;
+    // Shorthand for Fields(name).Value().
+    QVariant value(const QString& name) { return Fields(name).Value(); }
+    QVariant value(int index) { return Fields(index).Value(); }
+    const QList<FieldInfo>& fieldInfos() const { return fields_; }
+
+    // Updatable recordsets (lock type other than read-only) write back to their table by key.
+    void AddNew();
+    void Update();
+    void CancelUpdate();
+    void Delete();
+    int EditMode() const { return int(edit_); } // 0 none, 1 in progress, 2 adding
+    int CursorType() const { return cursorType_; }
+    int LockType() const { return lockType_; }
+    void setCursorType(int type) { cursorType_ = type; }
+    void setLockType(int type) { lockType_ = type; }
+
+    // Takes rows already read (the result of an Execute).
+    void attach(ResultSet rs, Connection* conn, int cursorType = cursor::ForwardOnly, int lockType = lock::ReadOnly);
+
+private:
+    friend class Field;
+    enum class Edit { None = 0, Editing = 1, Adding = 2 };
+    void requireOpen() const;
+    void requireRow() const;
+    void requireUpdatable() const;
+    QString baseTable() const;
+
+    bool open_ = false;
+    QList<FieldInfo> fields_;
+    QList<QVariantList> rows_;
+    QVariantList original_; // the current row before edits
+    long pos_ = 0;
+    int cursorType_ = cursor::ForwardOnly;
+    int lockType_ = lock::ReadOnly;
+    Edit edit_ = Edit::None;
+    Connection* conn_ = nullptr;
+    QString source_;
+};
+
+} // namespace platform::db

@@ -1,0 +1,55 @@
+#include "resultset.h"
+
+#include "platform/fieldtypes.h"
+
+#include <QDateTime>
+
+namespace platform::db {
+
+FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared) {
+    FieldInfo f;
+    f.name = name;
+    QString base = declared.trimmed().toUpper();
+    int size = 0;
+    if (const auto open = base.indexOf(QLatin1Char('(')); open >= 0) {
+        const auto close = base.indexOf(QLatin1Char(')'), open);
+        const QString args = base.mid(open + 1, close < 0 ? -1 : close - open - 1);
+        size = args.section(QLatin1Char(','), 0, 0).trimmed() == QStringLiteral("MAX")
+                   ? 2147483647
+                   : args.section(QLatin1Char(','), 0, 0).trimmed().toInt();
+        base = base.left(open).trimmed();
+    }
+    // Drop a trailing COLLATE or similar words the declared type may carry.
+    base = base.section(QLatin1Char(' '), 0, 0);
+    using namespace platform::adtype;
+    struct Map {
+        const char* name;
+        int type;
+        int size;
+    };
+    static const Map maps[] = {
+        {"VARCHAR", VarChar, 0},         {"NVARCHAR", VarWChar, 0},  {"CHAR", Char, 0},
+        {"NCHAR", WChar, 0},             {"TEXT", LongVarChar, 2147483647}, {"NTEXT", LongVarWChar, 1073741823},
+        {"DATETIME", DBTimeStamp, 16},   {"SMALLDATETIME", DBTimeStamp, 16}, {"DATE", DBDate, 16},
+        {"TIME", DBTime, 16},            {"MONEY", Currency, 8},     {"SMALLMONEY", Currency, 8},
+        {"FLOAT", Double, 8},            {"REAL", Single, 4},        {"DOUBLE", Double, 8},
+        {"INT", Integer, 4},             {"INTEGER", Integer, 4},    {"SMALLINT", SmallInt, 2},
+        {"TINYINT", UnsignedTinyInt, 1}, {"BIGINT", BigInt, 8},      {"BIT", Boolean, 2},
+        {"BOOLEAN", Boolean, 2},         {"DECIMAL", Numeric, 19},   {"NUMERIC", Numeric, 19},
+        {"BLOB", LongVarBinary, 2147483647}, {"IMAGE", LongVarBinary, 2147483647},
+    };
+    for (const auto& m : maps) {
+        if (base == QLatin1String(m.name)) {
+            f.type = m.type;
+            f.definedSize = m.size ? m.size : (size > 0 ? size : 1);
+            return f;
+        }
+    }
+    f.type = 0; // unknown: decided from the values
+    f.definedSize = size;
+    return f;
+}
+
+QString isoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+} // namespace platform::db

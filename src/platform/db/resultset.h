@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace platform::db {
+
+// What a field is: name, type code (the ADO numbers) and defined size.
+struct FieldInfo {
+    QString name;
+    int type = 0;
+    int definedSize = 0;
+    QString baseTable;  // the table the column comes from, when it is a plain column
+    QString baseColumn;
+};
+
+// The rows of a query, held in memory.
+struct ResultSet {
+    QList<FieldInfo> fields;
+    QList<QVariantList> rows;
+};
+
+// Type code and size from a declared column type ("VARCHAR(25)", "MONEY", "DATETIME").
+FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared);
+
+// Text forms stored by the embedded engine: dates as "YYYY-MM-DD HH:MM:SS".
+QString isoDateTime(const QDateTime& dt);
+
+} // namespace platform::db

@@ -1,0 +1,486 @@
+// The embedded engine: SQLite through Qt SQL's driver, with the SQL Server dialect translated
+// on the way and SQL Server's comparison rules registered on the handle.
+#include "engine.h"
+
+#include "platform/clock.h"
+#include "platform/currency.h"
+#include "platform/fieldtypes.h"
+#include "platform/sqlite/sqlitefunctions.h"
+#include "platform/sqlite/tsqldialect.h"
+
+#include <QAtomicInt>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace platform::db {
+
+namespace {
+
+const QString kSqliteSource = QStringLiteral("Microsoft OLE DB Provider for SQL Server");
+
+bool looksLikeStoredDate(const QString& s) {
+    static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
+    return re.match(s).hasMatch() && QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
+}
+
+ErrorItem item(int number, int native, const QString& description, const QString& state) {
+    return ErrorItem{number, native, description, state, kSqliteSource};
+}
+
+// SQLite's result codes and messages onto the numbers SQL Server gives for the same event.
+ErrorItem mapSqliteError(int extended, const QString& message) {
+    const int primary = extended & 0xff;
+    using namespace code;
+    if (message.contains(QLatin1String("truncated"), Qt::CaseInsensitive))
+        return item(DataOverflow, NativeTruncation, QStringLiteral("String or binary data would be truncated."),
+                    QStringLiteral("22001"));
+    switch (extended) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        return item(IntegrityViolation, NativeDuplicateKey,
+                    QStringLiteral("Violation of PRIMARY KEY constraint. Cannot insert duplicate key (") + message +
+                        QLatin1Char(')'),
+                    QStringLiteral("23000"));
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        return item(IntegrityViolation, NativeForeignKey,
+                    QStringLiteral("The statement conflicted with a FOREIGN KEY constraint (") + message +
+                        QLatin1Char(')'),
+                    QStringLiteral("23000"));
+    case SQLITE_CONSTRAINT_NOTNULL:
+        return item(IntegrityViolation, NativeNotNull,
+                    QStringLiteral("Cannot insert the value NULL into column (") + message + QLatin1Char(')'),
+                    QStringLiteral("23000"));
+    default: break;
+    }
+    switch (primary) {
+    case SQLITE_CONSTRAINT:
+        return item(IntegrityViolation, NativeForeignKey, message, QStringLiteral("23000"));
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return item(Timeout, NativeLockTimeout, QStringLiteral("Lock request time out period exceeded. (") + message +
+                                                    QLatin1Char(')'),
+                    QStringLiteral("HYT00"));
+    case SQLITE_READONLY:
+        return item(GeneralFailure, NativeReadOnly,
+                    QStringLiteral("Failed to update database because the database is read-only. (") + message +
+                        QLatin1Char(')'),
+                    QStringLiteral("42000"));
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_CORRUPT:
+        return item(GeneralFailure, NativeCannotOpenDatabase,
+                    QStringLiteral("Cannot open database. (") + message + QLatin1Char(')'), QStringLiteral("42000"));
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+        return item(GeneralFailure, 0, message, QStringLiteral("HY000"));
+    default: break;
+    }
+    if (message.startsWith(QLatin1String("Cannot add a NOT NULL column")))
+        return item(CommandTextError, 4901,
+                    QStringLiteral("ALTER TABLE only allows columns to be added that can contain nulls, or have a "
+                                   "DEFAULT definition specified. (") +
+                        message + QLatin1Char(')'),
+                    QStringLiteral("42000"));
+    if (message.startsWith(QLatin1String("no such table")))
+        return item(TableNotFound, NativeInvalidObject, QStringLiteral("Invalid object name (") + message + QLatin1Char(')'),
+                    QStringLiteral("42S02"));
+    if (message.startsWith(QLatin1String("no such column")))
+        return item(CommandTextError, NativeInvalidColumn,
+                    QStringLiteral("Invalid column name (") + message + QLatin1Char(')'), QStringLiteral("42S22"));
+    return item(CommandTextError, NativeSyntax, QStringLiteral("Incorrect syntax (") + message + QLatin1Char(')'),
+                QStringLiteral("42000"));
+}
+
+// Errors after which SQL Server goes on with the rest of the batch.
+bool statementLevel(const ErrorItem& e) {
+    return e.number == code::IntegrityViolation || e.nativeError == code::NativeTruncation;
+}
+
+QVariant columnValue(sqlite3_stmt* st, int col, int type) {
+    const int storage = sqlite3_column_type(st, col);
+    if (storage == SQLITE_NULL) return QVariant();
+    using namespace platform::adtype;
+    switch (type) {
+    case Date:
+    case DBDate:
+    case DBTime:
+    case DBTimeStamp: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
+        QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        if (!dt.isValid()) dt = QDateTime(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+        return dt.isValid() ? QVariant(dt) : QVariant(text);
+    }
+    case Boolean: return QVariant(sqlite3_column_int64(st, col) != 0);
+    case Integer:
+    case SmallInt:
+    case UnsignedTinyInt:
+        if (storage == SQLITE_INTEGER) return QVariant(int(sqlite3_column_int64(st, col)));
+        return QVariant(int(sqlite3_column_double(st, col)));
+    case BigInt: return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+    case platform::adtype::Currency:
+    case Double:
+    case Single:
+    case Numeric: return QVariant(sqlite3_column_double(st, col));
+    case 0:
+        if (storage == SQLITE_INTEGER) return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+        if (storage == SQLITE_FLOAT) return QVariant(sqlite3_column_double(st, col));
+        [[fallthrough]];
+    default:
+        if (storage == SQLITE_BLOB)
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                 sqlite3_column_bytes(st, col));
+    }
+}
+
+void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
+    if (v.isNull() || !v.isValid()) {
+        sqlite3_bind_null(st, index);
+        return;
+    }
+    if (v.typeId() == qMetaTypeId<platform::Currency>()) {
+        sqlite3_bind_double(st, index, v.value<platform::Currency>().toDouble());
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(st, index, v.toBool() ? 1 : 0); return;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort: sqlite3_bind_int64(st, index, v.toLongLong()); return;
+    case QMetaType::Double:
+    case QMetaType::Float: sqlite3_bind_double(st, index, v.toDouble()); return;
+    case QMetaType::QDateTime: {
+        const QByteArray t = isoDateTime(v.toDateTime()).toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QDate: {
+        const QByteArray t = isoDateTime(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) {
+        const QByteArray text = sql.toUtf8();
+        rc_ = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr);
+    }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    int rc() const { return rc_; }
+    sqlite3_stmt* get() const { return st_; }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+    int rc_ = SQLITE_OK;
+};
+
+class SqliteEngine final : public Engine {
+public:
+    explicit SqliteEngine(const ConnectionTarget& target) {
+        static QAtomicInt counter;
+        name_ = QStringLiteral("cotiz-sqlite-%1").arg(counter.fetchAndAddRelaxed(1));
+        const QString path = target.kind == ConnectionTarget::Kind::SQLite
+                                 ? QDir(target.server).filePath(target.database.trimmed() + QStringLiteral(".db"))
+                                 : target.database;
+        // A missing file is an error: never create an empty database by mistake.
+        if (target.database.trimmed().isEmpty() || !QFileInfo(path).isFile())
+            throw DbFailure{{item(code::GeneralFailure, code::NativeCannotOpenDatabase,
+                                  QStringLiteral("Cannot open database \"") + target.database +
+                                      QStringLiteral("\" requested by the login. The login failed. (") + path +
+                                      QLatin1Char(')'),
+                                  QStringLiteral("42000"))}};
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            if (!db.open()) {
+                const QString message = db.lastError().text();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(name_);
+                throw DbFailure{{item(code::GeneralFailure, code::NativeCannotOpenDatabase, message,
+                                      QStringLiteral("42000"))}};
+            }
+            const QVariant h = db.driver()->handle();
+            handle_ = *static_cast<sqlite3* const*>(h.constData());
+        }
+        platform::sqlite::registerFunctions(handle_);
+        // A file that is not a database fails here rather than on the first statement.
+        try {
+            run(QStringLiteral("PRAGMA foreign_keys = ON"), nullptr, nullptr);
+            run(QStringLiteral("SELECT count(*) FROM sqlite_master"), nullptr, nullptr);
+        } catch (...) {
+            closeDb();
+            throw;
+        }
+    }
+    ~SqliteEngine() override { closeDb(); }
+
+    void execute(const QString& text, std::optional<ResultSet>* rows, long* affected) override {
+        const auto translation = platform::sqlite::translate(text);
+        if (!translation.error.isEmpty()) {
+            // The translator refuses what the server refuses at compile time.
+            const int native = translation.error.contains(QLatin1String("must include a data type")) ? 173 : code::NativeSyntax;
+            throw DbFailure{{item(code::CommandTextError, native,
+                                  native == 173 ? translation.error : QStringLiteral("Incorrect syntax: ") + translation.error,
+                                  QStringLiteral("42000"))}};
+        }
+        QList<ErrorItem> errors;
+        long total = 0;
+        for (const auto& s : translation.statements) {
+            try {
+                switch (s.kind) {
+                case platform::sqlite::Statement::Kind::Begin: begin(); break;
+                case platform::sqlite::Statement::Kind::Commit: commit(); break;
+                case platform::sqlite::Statement::Kind::Rollback: rollback(); break;
+                case platform::sqlite::Statement::Kind::Sql: {
+                    QString sql = s.sql;
+                    if (!s.condition.isEmpty()) sql = scalarTrue(s.condition) ? s.sql : s.elseSql;
+                    if (sql.trimmed().isEmpty()) break;
+                    total += run(sql, rows && !rows->has_value() ? rows : nullptr, nullptr);
+                    break;
+                }
+                }
+            } catch (const DbFailure& f) {
+                errors += f.items;
+                if (!statementLevel(f.items.value(0))) break;
+            }
+        }
+        if (affected) *affected = total;
+        if (!errors.isEmpty()) throw DbFailure{errors};
+    }
+
+    long executeBound(const QString& sql, const QVariantList& values) override { return run(sql, nullptr, &values); }
+
+    void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) override {
+        Statement lookup(handle_, QStringLiteral("SELECT body FROM sys_procedures WHERE name = ?"));
+        if (lookup.rc() != SQLITE_OK) throw failure();
+        QString bare = name.trimmed();
+        if (bare.startsWith(QLatin1String("dbo."), Qt::CaseInsensitive)) bare = bare.mid(4);
+        const QByteArray n = bare.toUtf8();
+        sqlite3_bind_text(lookup.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(lookup.get()) != SQLITE_ROW)
+            throw DbFailure{{item(code::CommandTextError, 2812,
+                                  QStringLiteral("Could not find stored procedure '") + name + QStringLiteral("'."),
+                                  QStringLiteral("42000"))}};
+        const QString body = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0)));
+        Statement st(handle_, body);
+        if (st.rc() != SQLITE_OK) throw failure();
+        for (int i = 1; i <= sqlite3_bind_parameter_count(st.get()); ++i) {
+            const QString pname = QString::fromUtf8(sqlite3_bind_parameter_name(st.get(), i)).mid(1);
+            for (const auto& p : params)
+                if (p.Name.startsWith(QLatin1Char('@')) ? p.Name.mid(1).compare(pname, Qt::CaseInsensitive) == 0
+                                                        : p.Name.compare(pname, Qt::CaseInsensitive) == 0)
+                    bindValue(st.get(), i, p.Value);
+        }
+        ResultSet result;
+        const int cols = sqlite3_column_count(st.get());
+        for (int c = 0; c < cols; ++c)
+            result.fields.append(fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.get(), c)),
+                                                       QString::fromUtf8(sqlite3_column_decltype(st.get(), c))));
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c = 0; c < cols; ++c) row.append(columnValue(st.get(), c, result.fields[c].type));
+            result.rows.append(row);
+        }
+        if (rc != SQLITE_DONE) throw failure();
+        // Outputs come from the first row, by name.
+        for (auto& p : params) {
+            if (p.Direction == direction::Input) continue;
+            const QString bareName = p.Name.startsWith(QLatin1Char('@')) ? p.Name.mid(1) : p.Name;
+            p.Value = QVariant();
+            for (int c = 0; c < cols && !result.rows.isEmpty(); ++c)
+                if (result.fields[c].name.compare(bareName, Qt::CaseInsensitive) == 0) {
+                    p.Value = result.rows.first()[c];
+                    break;
+                }
+        }
+        if (rows) *rows = result;
+    }
+
+    void begin() override {
+        if (depth_ == 0) run(QStringLiteral("BEGIN"), nullptr, nullptr);
+        ++depth_;
+    }
+    void commit() override {
+        if (depth_ == 0 || sqlite3_get_autocommit(handle_)) {
+            depth_ = 0;
+            throw DbFailure{{item(code::CommandTextError, 3902,
+                                  QStringLiteral("The COMMIT TRANSACTION request has no corresponding BEGIN "
+                                                 "TRANSACTION."),
+                                  QStringLiteral("25000"))}};
+        }
+        // The count drops only once the engine has committed: a refused COMMIT leaves the
+        // transaction open for the caller's ROLLBACK.
+        if (depth_ == 1) run(QStringLiteral("COMMIT"), nullptr, nullptr);
+        --depth_;
+    }
+    void rollback() override {
+        if (sqlite3_get_autocommit(handle_)) {
+            depth_ = 0;
+            throw DbFailure{{item(code::CommandTextError, 3903,
+                                  QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN "
+                                                 "TRANSACTION."),
+                                  QStringLiteral("25000"))}};
+        }
+        depth_ = 0;
+        run(QStringLiteral("ROLLBACK"), nullptr, nullptr);
+    }
+
+    QStringList tableNames(bool views) override {
+        std::optional<ResultSet> rs;
+        run(views ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE "
+                                   "'sqlite_%' ORDER BY name")
+                  : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
+                                   "ORDER BY name"),
+            &rs, nullptr);
+        QStringList out;
+        for (const auto& row : rs->rows) out << row.value(0).toString();
+        return out;
+    }
+
+    QList<FieldInfo> columns(const QString& table) override {
+        std::optional<ResultSet> rs;
+        run(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), &rs, nullptr, {table});
+        QList<FieldInfo> out;
+        for (const auto& row : rs->rows) {
+            FieldInfo f = fieldFromDeclaredType(row.value(0).toString(), row.value(1).toString());
+            f.baseTable = table;
+            f.baseColumn = f.name;
+            out << f;
+        }
+        return out;
+    }
+
+    QStringList primaryKey(const QString& table) override {
+        std::optional<ResultSet> rs;
+        run(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), &rs, nullptr, {table});
+        QStringList out;
+        for (const auto& row : rs->rows) out << row.value(0).toString();
+        return out;
+    }
+
+    void setDefaultDatabase(const QString&) override {}
+    void setTimeout(int seconds) override { sqlite3_busy_timeout(handle_, seconds > 0 ? seconds * 1000 : 0); }
+    QString quoteIdentifier(const QString& name) const override {
+        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+    }
+
+private:
+    DbFailure failure() const {
+        return DbFailure{{mapSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)))}};
+    }
+
+    bool scalarTrue(const QString& query) {
+        std::optional<ResultSet> rs;
+        run(query, &rs, nullptr);
+        return rs && !rs->rows.isEmpty() && !rs->rows.first().isEmpty() && rs->rows.first().first().toLongLong() != 0;
+    }
+
+    // Runs one SQLite statement. With `rows`, its columns and rows are kept.
+    long run(const QString& sql, std::optional<ResultSet>* rows, const QVariantList* values,
+             const QVariantList& extra = {}) {
+        Statement st(handle_, sql);
+        if (st.rc() != SQLITE_OK) throw failure();
+        if (!st.get()) return 0; // only a comment or blanks
+        const QVariantList& binds = values ? *values : extra;
+        for (int i = 0; i < binds.size(); ++i) bindValue(st.get(), i + 1, binds[i]);
+        const int cols = sqlite3_column_count(st.get());
+        ResultSet result;
+        if (rows && cols > 0) {
+            result.fields.reserve(cols);
+            for (int c = 0; c < cols; ++c) {
+                FieldInfo f = fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.get(), c)),
+                                                    QString::fromUtf8(sqlite3_column_decltype(st.get(), c)));
+                f.baseTable = QString::fromUtf8(sqlite3_column_table_name(st.get(), c));
+                f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(st.get(), c));
+                result.fields.append(f);
+            }
+        }
+        int rc;
+        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
+            if (!rows || cols == 0) continue;
+            QVariantList row;
+            row.reserve(cols);
+            for (int c = 0; c < cols; ++c) row.append(columnValue(st.get(), c, result.fields[c].type));
+            result.rows.append(std::move(row));
+        }
+        if (rc != SQLITE_DONE) throw failure();
+        if (rows && cols > 0) {
+            settleExpressionTypes(result);
+            *rows = std::move(result);
+        }
+        return sqlite3_stmt_readonly(st.get()) ? 0 : sqlite3_changes(handle_);
+    }
+
+    // Columns without a declared type (expressions) take their type from their values.
+    static void settleExpressionTypes(ResultSet& rs) {
+        using namespace platform::adtype;
+        for (int c = 0; c < rs.fields.size(); ++c) {
+            FieldInfo& f = rs.fields[c];
+            if (f.type != 0) continue;
+            f.type = VarWChar;
+            f.definedSize = 255;
+            bool dates = false;
+            for (const auto& row : rs.rows) {
+                const QVariant& v = row[c];
+                if (v.isNull()) continue;
+                if (v.typeId() == QMetaType::LongLong) f.type = Integer, f.definedSize = 4;
+                else if (v.typeId() == QMetaType::Double) f.type = Double, f.definedSize = 8;
+                else dates = looksLikeStoredDate(v.toString());
+                break;
+            }
+            // MAX(FECHA) and the like: the stored date form is a date, as the server would say.
+            if (dates) {
+                for (const auto& row : rs.rows)
+                    if (!row[c].isNull() && !looksLikeStoredDate(row[c].toString())) dates = false;
+            }
+            if (dates) {
+                f.type = DBTimeStamp;
+                f.definedSize = 16;
+                for (auto& row : rs.rows)
+                    if (!row[c].isNull())
+                        row[c] = QDateTime::fromString(row[c].toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            }
+        }
+    }
+
+    void closeDb() {
+        if (name_.isEmpty()) return;
+        {
+            QSqlDatabase db = QSqlDatabase::database(name_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name_);
+        name_.clear();
+    }
+
+    QString name_;
+    sqlite3* handle_ = nullptr;
+    int depth_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target) { return std::make_unique<SqliteEngine>(target); }
+
+} // namespace platform::db

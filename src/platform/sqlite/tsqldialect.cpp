@@ -1,0 +1,1495 @@
+#include "tsqldialect.h"
+
+#include <QDate>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+namespace platform::sqlite {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Tokens
+
+enum class T : quint8 { Word, Var, Str, NStr, Bracket, Quoted, Number, LParen, RParen, Comma, Semi, Dot, Op };
+
+enum class Kw : quint8 {
+    None,
+    All,
+    Alter,
+    And,
+    As,
+    Begin,
+    Between,
+    Case,
+    Cast,
+    Catch,
+    Collate,
+    Commit,
+    Convert,
+    Create,
+    CurrentTimestamp,
+    DateAdd,
+    DateDiff,
+    DatePart,
+    Declare,
+    Delete,
+    Distinct,
+    Drop,
+    Else,
+    End,
+    Except,
+    Exec,
+    Exists,
+    For,
+    From,
+    Go,
+    Hint,
+    If,
+    In,
+    Insert,
+    Intersect,
+    Into,
+    Isnull,
+    Left,
+    Not,
+    On,
+    Percent,
+    Print,
+    Right,
+    Rollback,
+    Save,
+    ScopeIdentity,
+    Select,
+    Set,
+    Sysdatetime,
+    Ties,
+    Top,
+    Tran,
+    Truncate,
+    Try,
+    Union,
+    Update,
+    Use,
+    Values,
+    When,
+    With,
+    Other, // a keyword with no rewrite of its own
+};
+
+// What a keyword does to the statement around it.
+enum : quint8 {
+    Delim = 1,  // ends an operand chain (clause and logic words)
+    Start = 2,  // may begin a statement of a batch
+    TextFn = 4, // a function that returns text: "+" next to it joins texts
+};
+
+struct Keyword {
+    const char* name;
+    Kw kw;
+    quint8 flags;
+};
+
+constexpr std::array kKeywords{
+    Keyword{"ALL", Kw::All, Delim},
+    Keyword{"ALTER", Kw::Alter, Delim | Start},
+    Keyword{"AND", Kw::And, Delim},
+    Keyword{"AS", Kw::As, Delim},
+    Keyword{"ASC", Kw::Other, Delim},
+    Keyword{"BEGIN", Kw::Begin, Delim | Start},
+    Keyword{"BETWEEN", Kw::Between, Delim},
+    Keyword{"BY", Kw::Other, Delim},
+    Keyword{"CASE", Kw::Case, Delim},
+    Keyword{"CAST", Kw::Cast, 0},
+    Keyword{"CATCH", Kw::Catch, 0},
+    Keyword{"CHAR", Kw::Other, TextFn},
+    Keyword{"COLLATE", Kw::Collate, 0},
+    Keyword{"COMMIT", Kw::Commit, Delim | Start},
+    Keyword{"CONVERT", Kw::Convert, 0},
+    Keyword{"CREATE", Kw::Create, Delim | Start},
+    Keyword{"CROSS", Kw::Other, Delim},
+    Keyword{"CURRENT_TIMESTAMP", Kw::CurrentTimestamp, 0},
+    Keyword{"DATEADD", Kw::DateAdd, 0},
+    Keyword{"DATEDIFF", Kw::DateDiff, 0},
+    Keyword{"DATEPART", Kw::DatePart, 0},
+    Keyword{"DECLARE", Kw::Declare, Delim | Start},
+    Keyword{"DELETE", Kw::Delete, Delim | Start},
+    Keyword{"DESC", Kw::Other, Delim},
+    Keyword{"DISTINCT", Kw::Distinct, Delim},
+    Keyword{"DROP", Kw::Drop, Delim | Start},
+    Keyword{"ELSE", Kw::Else, Delim},
+    Keyword{"END", Kw::End, Delim},
+    Keyword{"ESCAPE", Kw::Other, Delim},
+    Keyword{"EXCEPT", Kw::Except, Delim},
+    Keyword{"EXEC", Kw::Exec, Delim | Start},
+    Keyword{"EXECUTE", Kw::Exec, Delim | Start},
+    Keyword{"EXISTS", Kw::Exists, Delim},
+    Keyword{"FOR", Kw::For, Delim},
+    Keyword{"FORCESCAN", Kw::Hint, 0},
+    Keyword{"FORCESEEK", Kw::Hint, 0},
+    Keyword{"FROM", Kw::From, Delim},
+    Keyword{"FULL", Kw::Other, Delim},
+    Keyword{"GO", Kw::Go, Start},
+    Keyword{"GRANT", Kw::Other, Delim | Start},
+    Keyword{"GROUP", Kw::Other, Delim},
+    Keyword{"HAVING", Kw::Other, Delim},
+    Keyword{"HOLDLOCK", Kw::Hint, 0},
+    Keyword{"IF", Kw::If, Delim | Start},
+    Keyword{"IN", Kw::In, Delim},
+    Keyword{"INDEX", Kw::Hint, 0},
+    Keyword{"INNER", Kw::Other, Delim},
+    Keyword{"INSERT", Kw::Insert, Delim | Start},
+    Keyword{"INTERSECT", Kw::Intersect, Delim},
+    Keyword{"INTO", Kw::Into, Delim},
+    Keyword{"IS", Kw::Other, Delim},
+    Keyword{"ISNULL", Kw::Isnull, 0},
+    Keyword{"JOIN", Kw::Other, Delim},
+    Keyword{"LEFT", Kw::Left, TextFn},
+    Keyword{"LIKE", Kw::Other, Delim},
+    Keyword{"LOWER", Kw::Other, TextFn},
+    Keyword{"LTRIM", Kw::Other, TextFn},
+    Keyword{"NCHAR", Kw::Other, TextFn},
+    Keyword{"NOEXPAND", Kw::Hint, 0},
+    Keyword{"NOLOCK", Kw::Hint, 0},
+    Keyword{"NOT", Kw::Not, Delim},
+    Keyword{"NOWAIT", Kw::Hint, 0},
+    Keyword{"ON", Kw::On, Delim},
+    Keyword{"OR", Kw::Other, Delim},
+    Keyword{"ORDER", Kw::Other, Delim},
+    Keyword{"OUTER", Kw::Other, Delim},
+    Keyword{"PAGLOCK", Kw::Hint, 0},
+    Keyword{"PERCENT", Kw::Percent, 0},
+    Keyword{"PRINT", Kw::Print, Delim | Start},
+    Keyword{"READCOMMITTED", Kw::Hint, 0},
+    Keyword{"READCOMMITTEDLOCK", Kw::Hint, 0},
+    Keyword{"READPAST", Kw::Hint, 0},
+    Keyword{"READUNCOMMITTED", Kw::Hint, 0},
+    Keyword{"REPEATABLEREAD", Kw::Hint, 0},
+    Keyword{"REPLACE", Kw::Other, TextFn},
+    Keyword{"REPLICATE", Kw::Other, TextFn},
+    Keyword{"REVOKE", Kw::Other, Delim | Start},
+    Keyword{"RIGHT", Kw::Right, TextFn},
+    Keyword{"ROLLBACK", Kw::Rollback, Delim | Start},
+    Keyword{"ROWLOCK", Kw::Hint, 0},
+    Keyword{"RTRIM", Kw::Other, TextFn},
+    Keyword{"SAVE", Kw::Save, Delim | Start},
+    Keyword{"SCOPE_IDENTITY", Kw::ScopeIdentity, 0},
+    Keyword{"SELECT", Kw::Select, Delim | Start},
+    Keyword{"SERIALIZABLE", Kw::Hint, 0},
+    Keyword{"SET", Kw::Set, Delim | Start},
+    Keyword{"SNAPSHOT", Kw::Hint, 0},
+    Keyword{"SPACE", Kw::Other, TextFn},
+    Keyword{"STR", Kw::Other, TextFn},
+    Keyword{"SUBSTRING", Kw::Other, TextFn},
+    Keyword{"SYSDATETIME", Kw::Sysdatetime, 0},
+    Keyword{"TABLOCK", Kw::Hint, 0},
+    Keyword{"TABLOCKX", Kw::Hint, 0},
+    Keyword{"THEN", Kw::Other, Delim},
+    Keyword{"TIES", Kw::Ties, 0},
+    Keyword{"TOP", Kw::Top, Delim},
+    Keyword{"TRAN", Kw::Tran, 0},
+    Keyword{"TRANSACTION", Kw::Tran, 0},
+    Keyword{"TRIM", Kw::Other, TextFn},
+    Keyword{"TRUNCATE", Kw::Truncate, Delim | Start},
+    Keyword{"TRY", Kw::Try, 0},
+    Keyword{"UNION", Kw::Union, Delim},
+    Keyword{"UPDATE", Kw::Update, Delim | Start},
+    Keyword{"UPDLOCK", Kw::Hint, 0},
+    Keyword{"UPPER", Kw::Other, TextFn},
+    Keyword{"USE", Kw::Use, Delim | Start},
+    Keyword{"VALUES", Kw::Values, Delim},
+    Keyword{"WHEN", Kw::When, Delim},
+    Keyword{"WHERE", Kw::Other, Delim},
+    Keyword{"WITH", Kw::With, Delim},
+    Keyword{"WORK", Kw::Tran, 0},
+    Keyword{"XLOCK", Kw::Hint, 0},
+};
+
+// Keywords by a hash of their capitals, built once; a word is looked up with one probe or two.
+class KeywordTable {
+public:
+    KeywordTable() {
+        for (const Keyword& k : kKeywords) {
+            const size_t len = std::strlen(k.name);
+            size_t slot = hash(k.name, len) & kMask;
+            while (slots_[slot])
+                slot = (slot + 1) & kMask;
+            slots_[slot] = &k;
+        }
+    }
+    const Keyword* find(QStringView word) const {
+        constexpr qsizetype kMaxLen = 24;
+        if (word.size() > kMaxLen) return nullptr;
+        char upper[kMaxLen];
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            const char16_t c = word[i].unicode();
+            if (c >= 0x80) return nullptr;
+            upper[i] = (c >= 'a' && c <= 'z') ? char(c - 32) : char(c);
+        }
+        const size_t len = size_t(word.size());
+        for (size_t slot = hash(upper, len) & kMask; slots_[slot]; slot = (slot + 1) & kMask) {
+            const char* name = slots_[slot]->name;
+            if (std::strncmp(name, upper, len) == 0 && name[len] == 0) return slots_[slot];
+        }
+        return nullptr;
+    }
+
+private:
+    static constexpr size_t kMask = 511;
+    static size_t hash(const char* s, size_t len) {
+        quint32 h = 2166136261u;
+        for (size_t i = 0; i < len; ++i)
+            h = (h ^ quint8(s[i])) * 16777619u;
+        return h;
+    }
+    std::array<const Keyword*, kMask + 1> slots_{};
+};
+
+const Keyword* findKeyword(QStringView word) {
+    static const KeywordTable table;
+    return table.find(word);
+}
+
+struct Token {
+    T type = T::Op;
+    Kw kw = Kw::None;
+    quint8 flags = 0;
+    bool space = false;   // blanks, a line break or a comment before it
+    bool newline = false; // a line break before it
+    int pos = 0;
+    int len = 0;
+};
+
+// Character classes of ASCII; other characters are letters when Unicode says so.
+enum : quint8 { Blank = 1, WordStart = 2, WordChar = 4 };
+constexpr std::array<quint8, 128> kClasses = [] {
+    std::array<quint8, 128> c{};
+    for (char ch : {' ', '\t', '\r', '\n', '\f', '\v'})
+        c[size_t(ch)] = Blank;
+    for (int ch = 'a'; ch <= 'z'; ++ch)
+        c[size_t(ch)] = c[size_t(ch - 32)] = WordStart | WordChar;
+    c['_'] = c['#'] = WordStart | WordChar;
+    for (int ch = '0'; ch <= '9'; ++ch)
+        c[size_t(ch)] = WordChar;
+    c['@'] = c['$'] = WordChar;
+    return c;
+}();
+
+inline bool isBlank(char16_t c) {
+    return c < 128 && (kClasses[c] & Blank);
+}
+inline bool isDigit(char16_t c) {
+    return c >= '0' && c <= '9';
+}
+inline bool isWordStart(char16_t c) {
+    return c < 128 ? (kClasses[c] & WordStart) != 0 : QChar(c).isLetter();
+}
+inline bool isWordChar(char16_t c) {
+    return c < 128 ? (kClasses[c] & WordChar) != 0 : QChar(c).isLetter();
+}
+
+struct Failure {
+    QString message;
+    int native = 0;
+};
+
+// Splits the text into tokens. Blanks and comments only mark the next token.
+Failure tokenize(const QString& text, std::vector<Token>& out) {
+    const QChar* d = text.constData();
+    const int n = int(text.size());
+    out.reserve(size_t(n / 4) + 4);
+    bool space = false, newline = false;
+    int i = 0;
+    while (i < n) {
+        const char16_t c = d[i].unicode();
+        const char16_t next = i + 1 < n ? d[i + 1].unicode() : 0;
+        if (isBlank(c)) {
+            space = true;
+            if (c == '\r' || c == '\n') newline = true;
+            ++i;
+            continue;
+        }
+        if (c == '-' && next == '-') {
+            while (i < n && d[i] != QLatin1Char('\n') && d[i] != QLatin1Char('\r'))
+                ++i;
+            space = true;
+            continue;
+        }
+        if (c == '/' && next == '*') {
+            int nesting = 0;
+            for (;;) {
+                if (i + 1 >= n) return {QStringLiteral("Missing end comment mark '*/'."), 113};
+                if (d[i] == QLatin1Char('/') && d[i + 1] == QLatin1Char('*')) {
+                    ++nesting;
+                    i += 2;
+                } else if (d[i] == QLatin1Char('*') && d[i + 1] == QLatin1Char('/')) {
+                    i += 2;
+                    if (--nesting == 0) break;
+                } else {
+                    ++i;
+                }
+            }
+            space = true;
+            continue;
+        }
+        Token t;
+        t.pos = i;
+        t.space = space;
+        t.newline = newline;
+        space = newline = false;
+        if (c == '\'' || ((c == 'N' || c == 'n') && next == '\'')) {
+            t.type = c == '\'' ? T::Str : T::NStr;
+            i += c == '\'' ? 1 : 2;
+            for (;;) {
+                if (i >= n)
+                    return {QStringLiteral("Unclosed quotation mark after the character string '%1'.")
+                                .arg(text.mid(t.pos + (t.type == T::NStr ? 2 : 1), 40)),
+                            105};
+                if (d[i] == QLatin1Char('\'')) {
+                    if (i + 1 < n && d[i + 1] == QLatin1Char('\'')) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+        } else if (c == '[' || c == '"') {
+            const QChar close = QLatin1Char(c == '[' ? ']' : '"');
+            t.type = c == '[' ? T::Bracket : T::Quoted;
+            ++i;
+            for (;;) {
+                if (i >= n)
+                    return {QStringLiteral("Unclosed quotation mark after the character string '%1'.")
+                                .arg(text.mid(t.pos + 1, 40)),
+                            105};
+                if (d[i] == close) {
+                    if (i + 1 < n && d[i + 1] == close) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+        } else if (isDigit(c) || (c == '.' && isDigit(next))) {
+            t.type = T::Number;
+            if (c == '0' && (next == 'x' || next == 'X')) {
+                i += 2;
+                while (i < n && QChar(d[i]).isLetterOrNumber())
+                    ++i;
+            } else {
+                while (i < n && isDigit(d[i].unicode()))
+                    ++i;
+                if (i < n && d[i] == QLatin1Char('.')) {
+                    ++i;
+                    while (i < n && isDigit(d[i].unicode()))
+                        ++i;
+                }
+                if (i + 1 < n && (d[i] == QLatin1Char('e') || d[i] == QLatin1Char('E'))) {
+                    int j = i + 1;
+                    if (d[j] == QLatin1Char('+') || d[j] == QLatin1Char('-')) ++j;
+                    if (j < n && isDigit(d[j].unicode())) {
+                        i = j;
+                        while (i < n && isDigit(d[i].unicode()))
+                            ++i;
+                    }
+                }
+            }
+        } else if (c == '@') {
+            t.type = T::Var;
+            ++i;
+            while (i < n && isWordChar(d[i].unicode()))
+                ++i;
+        } else if (isWordStart(c)) {
+            t.type = T::Word;
+            ++i;
+            while (i < n && isWordChar(d[i].unicode()))
+                ++i;
+            if (const Keyword* k = findKeyword(QStringView(d + t.pos, i - t.pos))) {
+                t.kw = k->kw;
+                t.flags = k->flags;
+            }
+        } else {
+            ++i;
+            switch (c) {
+            case '(':
+                t.type = T::LParen;
+                break;
+            case ')':
+                t.type = T::RParen;
+                break;
+            case ',':
+                t.type = T::Comma;
+                break;
+            case ';':
+                t.type = T::Semi;
+                break;
+            case '.':
+                t.type = T::Dot;
+                break;
+            default:
+                t.type = T::Op;
+                if ((c == '<' && (next == '=' || next == '>')) || (c == '>' && next == '=') ||
+                    (c == '!' && (next == '=' || next == '<' || next == '>')) || (c == '|' && next == '|'))
+                    ++i;
+            }
+        }
+        t.len = i - t.pos;
+        out.push_back(t);
+    }
+    int depth = 0;
+    for (const Token& t : out) {
+        if (t.type == T::LParen) ++depth;
+        if (t.type == T::RParen && --depth < 0) return {QStringLiteral("Incorrect syntax near ')'."), 102};
+    }
+    if (depth > 0) return {QStringLiteral("Incorrect syntax: a '(' is never closed."), 102};
+    return {};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Literals
+
+void appendNumber(QString& out, int value, int width) {
+    char16_t buf[8];
+    int n = 0;
+    do {
+        buf[n++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0 || n < width);
+    while (n > 0)
+        out += QChar(buf[--n]);
+}
+
+// A quoted date in day/month/year form ('14/12/26', '14/12/2026 10:30[:15]') or ISO form
+// ('2026-12-14[ 10:30:15]') as the stored text 'YYYY-MM-DD HH:MM:SS'; empty when it is no date.
+QString dateLiteral(QStringView s) {
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n && s[i] == QLatin1Char(' '))
+        ++i;
+    if (i >= n || !isDigit(s[i].unicode())) return QString();
+    auto number = [&](int minDigits, int maxDigits, int& value) {
+        const qsizetype begin = i;
+        value = 0;
+        while (i < n && i - begin < maxDigits && isDigit(s[i].unicode()))
+            value = value * 10 + (s[i++].unicode() - '0');
+        return i - begin >= minDigits && !(i < n && isDigit(s[i].unicode()));
+    };
+    auto expect = [&](char c) {
+        if (i < n && s[i] == QLatin1Char(c)) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    int first = 0, day = 0, month = 0, year = 0;
+    const qsizetype firstBegin = i;
+    if (!number(1, 4, first)) return QString();
+    bool iso = false;
+    if (i - firstBegin == 4) {
+        iso = true;
+        year = first;
+        if (!expect('-') || !number(2, 2, month) || !expect('-') || !number(2, 2, day)) return QString();
+    } else if (i - firstBegin <= 2) {
+        day = first;
+        if (!expect('/') || !number(1, 2, month) || !expect('/')) return QString();
+        const qsizetype yearBegin = i;
+        if (!number(2, 4, year) || i - yearBegin == 3) return QString();
+        if (i - yearBegin == 2) year += year < 50 ? 2000 : 1900;
+    } else {
+        return QString();
+    }
+    int hour = 0, minute = 0, second = 0;
+    if (i < n && (s[i] == QLatin1Char(' ') || (iso && s[i] == QLatin1Char('T')))) {
+        ++i;
+        while (i < n && s[i] == QLatin1Char(' '))
+            ++i;
+        if (i < n) {
+            if (!number(1, 2, hour) || !expect(':') || !number(2, 2, minute)) return QString();
+            if (expect(':')) {
+                if (!number(2, 2, second)) return QString();
+                if (expect('.')) {
+                    int fraction = 0;
+                    if (!number(1, 7, fraction)) return QString();
+                }
+            }
+            while (i < n && s[i] == QLatin1Char(' '))
+                ++i;
+            if (i + 1 < n && (s[i + 1] == QLatin1Char('M') || s[i + 1] == QLatin1Char('m'))) {
+                const char16_t m = s[i].unicode();
+                const bool pm = m == 'P' || m == 'p';
+                if (!pm && m != 'A' && m != 'a') return QString();
+                if (hour < 1 || hour > 12) return QString();
+                hour = hour % 12 + (pm ? 12 : 0);
+                i += 2;
+            }
+            while (i < n && s[i] == QLatin1Char(' '))
+                ++i;
+        }
+    }
+    if (i != n || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
+        return QString();
+    QString out;
+    out.reserve(21);
+    out += QLatin1Char('\'');
+    appendNumber(out, year, 4);
+    out += QLatin1Char('-');
+    appendNumber(out, month, 2);
+    out += QLatin1Char('-');
+    appendNumber(out, day, 2);
+    out += QLatin1Char(' ');
+    appendNumber(out, hour, 2);
+    out += QLatin1Char(':');
+    appendNumber(out, minute, 2);
+    out += QLatin1Char(':');
+    appendNumber(out, second, 2);
+    out += QLatin1Char('\'');
+    return out;
+}
+
+// Digits with an optional sign and decimal point: such a text compares the same under any collation,
+// and next to "+" it is a number for SQL Server.
+bool numericText(QStringView s) {
+    qsizetype i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
+    bool digit = false, point = false;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        if (isDigit(c)) {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+bool isCharType(QStringView type) {
+    static const char* const kTypes[] = {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"};
+    const qsizetype paren = type.indexOf(QLatin1Char('('));
+    const QStringView name = paren < 0 ? type : type.left(paren);
+    for (const char* t : kTypes)
+        if (name.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Output of one statement
+
+// State of one level of parentheses while a statement is written.
+struct Level {
+    QVarLengthArray<int, 4> plus; // offsets of the binary "+" of the current operand chain
+    bool text = false;            // an operand of that chain is a text
+    bool operand = false;         // the last thing written ends an operand
+    bool between = false;         // after BETWEEN, before its AND
+    bool afterBetweenAnd = false; // the AND of a BETWEEN was just written
+    bool cast = false;            // the parentheses of CAST(...)
+    QString limit;                // TOP of the SELECT at this level, written as LIMIT at its end
+};
+
+class Writer {
+public:
+    explicit Writer(qsizetype reserve) {
+        out_.reserve(reserve + reserve / 4 + 16); // room for the COLLATE and LIMIT that may be added
+        levels_.emplace_back();
+    }
+
+    Level& level() { return levels_.back(); }
+    Level& outer() { return levels_[levels_.size() - 2]; }
+
+    void drop(const Token& t) {
+        if (t.space) pending_ = true;
+    }
+    template <typename S> void operand(const S& s, bool space) {
+        separate(space);
+        out_ += s;
+        level().operand = true;
+    }
+    template <typename S> void delim(const S& s, bool space) {
+        endChain(level());
+        separate(space);
+        out_ += s;
+        level().operand = false;
+    }
+    template <typename S> void arith(const S& s, bool space) {
+        separate(space);
+        out_ += s;
+        level().operand = false;
+    }
+    void plus(bool space) {
+        separate(space);
+        if (level().operand) level().plus.push_back(int(out_.size()));
+        out_ += QLatin1Char('+');
+        level().operand = false;
+    }
+    // Writes an opening parenthesis (or "name(") and enters its level.
+    template <typename S> void open(const S& s, bool space) {
+        separate(space);
+        out_ += s;
+        levels_.emplace_back();
+    }
+    template <typename S> void raw(const S& s) { out_ += s; }
+    void close(bool space) {
+        Level& inner = level();
+        endChain(inner);
+        if (!inner.limit.isEmpty()) {
+            out_ += QLatin1String(" LIMIT ");
+            out_ += inner.limit;
+        }
+        levels_.pop_back();
+        separate(space);
+        out_ += QLatin1Char(')');
+        level().operand = true;
+    }
+
+    QString finish() {
+        Level& top = levels_.front();
+        endChain(top);
+        if (!top.limit.isEmpty()) {
+            out_ += QLatin1String(" LIMIT ");
+            out_ += top.limit;
+        }
+        if (concat_.isEmpty()) return out_;
+        std::sort(concat_.begin(), concat_.end());
+        QString result;
+        result.reserve(out_.size() + concat_.size());
+        qsizetype from = 0;
+        for (int at : concat_) {
+            result += QStringView(out_).mid(from, at - from);
+            result += QLatin1String("||");
+            from = at + 1;
+        }
+        result += QStringView(out_).mid(from);
+        return result;
+    }
+
+private:
+    void separate(bool space) {
+        if ((space || pending_) && !out_.isEmpty()) out_ += QLatin1Char(' ');
+        pending_ = false;
+    }
+    void endChain(Level& l) {
+        if (l.text) concat_.append(l.plus.constData(), l.plus.size());
+        l.plus.clear();
+        l.text = false;
+    }
+
+    QString out_;
+    std::vector<Level> levels_;
+    QVarLengthArray<int, 8> concat_;
+    bool pending_ = false;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The translator
+
+constexpr size_t npos = size_t(-1);
+
+class Translator {
+public:
+    explicit Translator(const QString& text) : src_(text) {}
+
+    Translation run() {
+        Translation result;
+        const Failure f = tokenize(src_, toks_);
+        if (!f.message.isEmpty()) fail(f.message, f.native);
+        if (error_.isEmpty()) sequence(0, toks_.size(), result.statements);
+        if (!error_.isEmpty()) {
+            result.statements.clear();
+            result.error = error_;
+            result.nativeError = native_;
+        }
+        return result;
+    }
+
+private:
+    QStringView text(const Token& t) const { return QStringView(src_).mid(t.pos, t.len); }
+    QStringView text(size_t i) const { return text(toks_[i]); }
+    bool isKw(size_t i, Kw k) const { return i < toks_.size() && toks_[i].kw == k; }
+    bool isType(size_t i, T t) const { return i < toks_.size() && toks_[i].type == t; }
+    bool failed() const { return !error_.isEmpty(); }
+    // The first failure counts; `native` is SQL Server's number when it refuses the text as well.
+    void fail(const QString& message, int native = 0) {
+        if (!error_.isEmpty()) return;
+        error_ = message;
+        native_ = native;
+    }
+
+    // A name part: a plain word, [bracketed] or "quoted".
+    bool isName(size_t i, size_t e) const {
+        return i < e &&
+               (toks_[i].type == T::Word || toks_[i].type == T::Bracket || toks_[i].type == T::Quoted);
+    }
+    QStringView bareName(size_t i) const {
+        const Token& t = toks_[i];
+        return t.type == T::Word ? text(t) : text(t).mid(1, t.len - 2);
+    }
+    bool isDbo(size_t i, size_t e) const {
+        return isName(i, e) && bareName(i).compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0;
+    }
+    bool isGo(size_t i, size_t e) const {
+        return isKw(i, Kw::Go) && (i == 0 || toks_[i].newline) && (i + 1 >= e || toks_[i + 1].newline);
+    }
+    static bool isComparison(QStringView op) {
+        return op == u"=" || op == u"<>" || op == u"!=" || op == u"<" || op == u">" || op == u"<=" ||
+               op == u">=" || op == u"!<" || op == u"!>";
+    }
+    bool isComparison(size_t i) const { return toks_[i].type == T::Op && isComparison(text(i)); }
+
+    size_t closingParen(size_t open) const {
+        int depth = 0;
+        for (size_t j = open; j < toks_.size(); ++j) {
+            if (toks_[j].type == T::LParen) ++depth;
+            if (toks_[j].type == T::RParen && --depth == 0) return j;
+        }
+        return toks_.size();
+    }
+
+    // Runs of statements -----------------------------------------------------------------------
+
+    void sequence(size_t b, size_t e, QList<Statement>& out) {
+        size_t i = b;
+        while (i < e && !failed()) {
+            if (toks_[i].type == T::Semi || isGo(i, e)) {
+                ++i;
+                continue;
+            }
+            i = statement(i, e, out);
+        }
+    }
+
+    // One statement starting at i; returns where the next one starts.
+    size_t statement(size_t i, size_t e, QList<Statement>& out) {
+        switch (toks_[i].kw) {
+        case Kw::If:
+            return ifStatement(i, e, out);
+        case Kw::Begin: {
+            if (isKw(i + 1, Kw::Tran)) {
+                out.append(Statement{Statement::Kind::Begin, {}, {}, {}});
+                return transactionName(i + 2, e);
+            }
+            if (isKw(i + 1, Kw::Try) || isKw(i + 1, Kw::Catch)) {
+                fail(QStringLiteral("BEGIN TRY and BEGIN CATCH are not supported."));
+                return e;
+            }
+            const size_t close = blockEnd(i, e);
+            if (failed()) return e;
+            sequence(i + 1, close, out); // a block outside IF only groups statements
+            return close + 1;
+        }
+        case Kw::Commit:
+        case Kw::Rollback: {
+            const bool commit = toks_[i].kw == Kw::Commit;
+            out.append(Statement{commit ? Statement::Kind::Commit : Statement::Kind::Rollback, {}, {}, {}});
+            size_t j = i + 1;
+            if (isKw(j, Kw::Tran)) ++j;
+            return transactionName(j, e);
+        }
+        case Kw::Set:
+            if (isType(i + 1, T::Var)) {
+                fail(QStringLiteral("Variables are not supported: SET %1.").arg(text(i + 1)));
+                return e;
+            }
+            return statementEnd(i, e); // SET NOCOUNT, SET TRANSACTION ISOLATION LEVEL...: nothing to run
+        case Kw::Use:
+        case Kw::Print:
+            return statementEnd(i, e);
+        case Kw::Declare:
+            fail(QStringLiteral("Variables are not supported: DECLARE."));
+            return e;
+        case Kw::Exec:
+            fail(
+                QStringLiteral("EXEC is not supported in a batch; procedures are called through a command."));
+            return e;
+        case Kw::Save:
+            fail(QStringLiteral("SAVE TRANSACTION is not supported."));
+            return e;
+        case Kw::Else:
+            fail(QStringLiteral("Incorrect syntax near 'ELSE': no IF before it."), 102);
+            return e;
+        case Kw::End:
+            fail(QStringLiteral("Incorrect syntax near 'END': no BEGIN before it."), 102);
+            return e;
+        default: {
+            const size_t end = statementEnd(i, e);
+            if (toks_[i].kw == Kw::Alter) checkAddedColumns(i, end);
+            QString sql = translateRange(i, end);
+            if (!sql.isEmpty()) out.append(Statement{Statement::Kind::Sql, std::move(sql), {}, {}});
+            return end;
+        }
+        }
+    }
+
+    // Skips the optional name after BEGIN/COMMIT/ROLLBACK TRANSACTION.
+    size_t transactionName(size_t j, size_t e) const {
+        if (j < e && !toks_[j].newline && toks_[j].kw == Kw::None &&
+            (toks_[j].type == T::Word || toks_[j].type == T::Var))
+            return j + 1;
+        return j;
+    }
+
+    // The END that closes the block opened by the BEGIN at b (CASE ... END nests inside).
+    size_t blockEnd(size_t b, size_t e) {
+        int nesting = 0;
+        for (size_t j = b; j < e; ++j) {
+            const Kw k = toks_[j].kw;
+            if (k == Kw::Case || (k == Kw::Begin && !isKw(j + 1, Kw::Tran))) ++nesting;
+            if (k == Kw::End && --nesting == 0) return j;
+        }
+        fail(QStringLiteral("Incorrect syntax: BEGIN without END."), 102);
+        return e;
+    }
+
+    // Where the statement that starts at b ends: at ";", ELSE, a block's END, or the keyword that
+    // starts the next statement of the batch (at parenthesis depth 0, outside CASE).
+    size_t statementEnd(size_t b, size_t e) const {
+        const Kw first = toks_[b].kw;
+        int depth = 0, cases = 0;
+        bool setSeen = false, valuesSeen = false;
+        for (size_t j = b + 1; j < e; ++j) {
+            const Token& t = toks_[j];
+            if (t.type == T::LParen) {
+                ++depth;
+                continue;
+            }
+            if (t.type == T::RParen) {
+                --depth;
+                continue;
+            }
+            if (t.kw == Kw::Case) {
+                ++cases;
+                continue;
+            }
+            if (t.kw == Kw::End) {
+                if (cases > 0) {
+                    --cases;
+                    continue;
+                }
+                if (depth == 0) return j;
+                continue;
+            }
+            if (depth > 0 || cases > 0) continue;
+            if (t.type == T::Semi || t.kw == Kw::Else) return j;
+            if (t.kw == Kw::Values && first == Kw::Insert) valuesSeen = true;
+            if (!(t.flags & Start)) continue;
+            const Kw prev = toks_[j - 1].kw;
+            switch (t.kw) {
+            case Kw::Set:
+                if (first == Kw::Update && !setSeen) {
+                    setSeen = true;
+                    continue;
+                }
+                if (first == Kw::Alter) continue;
+                return j;
+            case Kw::Select:
+                if (prev == Kw::Union || prev == Kw::All || prev == Kw::Except || prev == Kw::Intersect)
+                    continue;
+                if (first == Kw::Create || first == Kw::Alter || (first == Kw::Insert && !valuesSeen))
+                    continue;
+                return j;
+            case Kw::Exec:
+                if (first == Kw::Insert && !valuesSeen) continue;
+                return j;
+            case Kw::Insert:
+            case Kw::Update:
+            case Kw::Delete:
+                if (prev == Kw::On || prev == Kw::For) continue;
+                return j;
+            case Kw::Drop:
+            case Kw::Alter:
+                if (first == Kw::Alter) continue;
+                return j;
+            case Kw::Go:
+                if (isGo(j, e)) return j;
+                continue;
+            default:
+                return j;
+            }
+        }
+        return e;
+    }
+
+    // ALTER TABLE T ADD C [type]...: SQLite takes a column without a type, SQL Server does not.
+    void checkAddedColumns(size_t b, size_t e) {
+        static const char* const kNoType[] = {"NOT",    "NULL",  "DEFAULT",    "CONSTRAINT", "PRIMARY",
+                                              "UNIQUE", "CHECK", "REFERENCES", "IDENTITY",   "COLLATE"};
+        static const char* const kTableConstraint[] = {"CONSTRAINT", "PRIMARY", "UNIQUE", "CHECK", "FOREIGN"};
+        auto isOneOf = [&](size_t j, const auto& words) {
+            if (j >= e || toks_[j].type != T::Word) return false;
+            for (const char* w : words)
+                if (text(j).compare(QLatin1String(w), Qt::CaseInsensitive) == 0) return true;
+            return false;
+        };
+        size_t add = b;
+        while (add < e && text(add).compare(QLatin1String("ADD"), Qt::CaseInsensitive) != 0)
+            ++add;
+        int depth = 0;
+        for (size_t j = add; j < e; ++j) {
+            if (toks_[j].type == T::LParen) ++depth;
+            if (toks_[j].type == T::RParen) --depth;
+            if (depth != 0 || (j != add && toks_[j].type != T::Comma)) continue;
+            size_t column = j + 1;
+            if (column < e && text(column).compare(QLatin1String("COLUMN"), Qt::CaseInsensitive) == 0)
+                ++column;
+            if (!isName(column, e) || isOneOf(column, kTableConstraint)) continue;
+            const size_t type = column + 1;
+            if (type >= e || toks_[type].type == T::Comma || isOneOf(type, kNoType)) {
+                fail(QStringLiteral("The definition for column '%1' must include a data type.")
+                         .arg(bareName(column)),
+                     173);
+                return;
+            }
+        }
+    }
+
+    // IF [NOT] EXISTS (...) statement [ELSE statement], or any IF condition.
+    size_t ifStatement(size_t i, size_t e, QList<Statement>& out) {
+        const size_t condB = i + 1;
+        size_t condE = condB;
+        for (int depth = 0; condE < e; ++condE) {
+            const Token& t = toks_[condE];
+            if (t.type == T::LParen) ++depth;
+            if (t.type == T::RParen) --depth;
+            if (depth == 0 && (t.flags & Start)) break;
+        }
+        if (condE == condB || condE >= e) {
+            fail(QStringLiteral("Incorrect syntax near 'IF': a condition and a statement must follow it."),
+                 102);
+            return e;
+        }
+        const QString condition = QLatin1String("SELECT ") + translateRange(condB, condE);
+        QString thenSql, elseSql;
+        size_t next = branch(condE, e, thenSql);
+        size_t k = next;
+        while (k < e && toks_[k].type == T::Semi)
+            ++k;
+        if (isKw(k, Kw::Else)) next = branch(k + 1, e, elseSql);
+        if (!failed() && !(thenSql.isEmpty() && elseSql.isEmpty()))
+            out.append(Statement{Statement::Kind::Sql, thenSql, condition, elseSql});
+        return next;
+    }
+
+    // The statement (or BEGIN ... END block of one statement) under IF or ELSE.
+    size_t branch(size_t i, size_t e, QString& sql) {
+        if (i >= e) {
+            fail(QStringLiteral("Incorrect syntax: IF or ELSE without a statement."), 102);
+            return e;
+        }
+        QList<Statement> inner;
+        size_t next;
+        if (isKw(i, Kw::Begin) && !isKw(i + 1, Kw::Tran) && !isKw(i + 1, Kw::Try) &&
+            !isKw(i + 1, Kw::Catch)) {
+            const size_t close = blockEnd(i, e);
+            if (failed()) return e;
+            sequence(i + 1, close, inner);
+            next = close + 1;
+        } else {
+            next = statement(i, e, inner);
+        }
+        if (failed()) return e;
+        if (inner.size() > 1) {
+            fail(QStringLiteral("An IF branch of several statements is not supported."));
+        } else if (inner.size() == 1) {
+            if (inner.front().kind != Statement::Kind::Sql)
+                fail(QStringLiteral("Transaction statements under IF are not supported."));
+            else if (!inner.front().condition.isEmpty())
+                fail(QStringLiteral("An IF inside an IF is not supported."));
+            else
+                sql = inner.front().sql;
+        }
+        return next;
+    }
+
+    // One statement's text --------------------------------------------------------------------
+
+    QString translateRange(size_t b, size_t e) {
+        Writer w(toks_[e - 1].pos + toks_[e - 1].len - toks_[b].pos);
+        ddl_ = toks_[b].kw == Kw::Create || toks_[b].kw == Kw::Alter || toks_[b].kw == Kw::Drop;
+        const bool ddl = ddl_;
+        size_t i = b;
+        if (toks_[b].kw == Kw::Delete) {
+            i = deleteHead(w, b, e);
+        } else if (toks_[b].kw == Kw::Insert && !isKw(b + 1, Kw::Into)) {
+            w.delim(QLatin1String("INSERT INTO"), false);
+            i = b + 1;
+        }
+        while (i < e && !failed()) {
+            ddl_ = ddl;
+            i = step(w, i, b, e);
+        }
+        return failed() ? QString() : w.finish();
+    }
+
+    // Writes the token at i (and whatever belongs to it); returns the next index.
+    size_t step(Writer& w, size_t i, size_t b, size_t e) {
+        const Token& t = toks_[i];
+        // Database and schema prefixes: dbo.T, [db].dbo.T, db..T
+        if (isName(i, e) && isType(i + 1, T::Dot) && (i == b || toks_[i - 1].type != T::Dot)) {
+            size_t k = i;
+            if (isDbo(i, e) && isName(i + 2, e))
+                k = i + 2;
+            else if (isDbo(i + 2, e) && isType(i + 3, T::Dot) && isName(i + 4, e))
+                k = i + 4;
+            else if (isType(i + 2, T::Dot) && isName(i + 3, e))
+                k = i + 3;
+            if (k != i) {
+                w.drop(t);
+                return k;
+            }
+        }
+        switch (t.type) {
+        case T::Word:
+            return word(w, i, b, e);
+        case T::Str:
+        case T::NStr:
+            literal(w, i, b, e);
+            return i + 1;
+        case T::Bracket: {
+            QString quoted;
+            quoted.reserve(t.len + 2);
+            quoted += QLatin1Char('"');
+            const QStringView inner = text(t).mid(1, t.len - 2);
+            for (qsizetype j = 0; j < inner.size(); ++j) {
+                if (inner[j] == QLatin1Char('"')) quoted += QLatin1Char('"');
+                quoted += inner[j];
+                if (inner[j] == QLatin1Char(']')) ++j; // "]]" stands for one "]"
+            }
+            quoted += QLatin1Char('"');
+            w.operand(quoted, t.space);
+            return i + 1;
+        }
+        case T::Var: {
+            const QStringView v = text(t);
+            if (v.startsWith(QLatin1String("@admin_"), Qt::CaseInsensitive)) {
+                w.operand(v.mid(7), t.space);
+            } else if (v.compare(QLatin1String("@@IDENTITY"), Qt::CaseInsensitive) == 0) {
+                w.operand(QLatin1String("last_insert_rowid()"), t.space);
+            } else if (v.compare(QLatin1String("@@ROWCOUNT"), Qt::CaseInsensitive) == 0) {
+                w.operand(QLatin1String("changes()"), t.space);
+            } else {
+                w.operand(v, t.space);
+            }
+            return i + 1;
+        }
+        case T::Quoted:
+        case T::Number:
+            w.operand(text(t), t.space);
+            return i + 1;
+        case T::LParen: {
+            // FROM T (NOLOCK): the old form of a table hint
+            if (i > b && (isName(i - 1, e) && toks_[i - 1].kw == Kw::None)) {
+                const size_t close = hintGroupEnd(i, e);
+                if (close != npos) {
+                    w.drop(t);
+                    return close + 1;
+                }
+            }
+            w.open(QLatin1String("("), t.space);
+            return i + 1;
+        }
+        case T::RParen:
+            w.close(t.space);
+            return i + 1;
+        case T::Comma:
+        case T::Semi:
+            w.delim(text(t), t.space);
+            return i + 1;
+        case T::Dot:
+            w.arith(text(t), t.space);
+            return i + 1;
+        case T::Op: {
+            const QStringView op = text(t);
+            if (op == u"+") {
+                w.plus(t.space);
+            } else if (op == u"!<") {
+                w.delim(QLatin1String(">="), t.space);
+            } else if (op == u"!>") {
+                w.delim(QLatin1String("<="), t.space);
+            } else if (isComparison(op)) {
+                w.delim(op, t.space);
+            } else {
+                w.arith(op, t.space);
+            }
+            return i + 1;
+        }
+        }
+        return i + 1;
+    }
+
+    size_t word(Writer& w, size_t i, size_t b, size_t e) {
+        const Token& t = toks_[i];
+        const bool call = isType(i + 1, T::LParen);
+        switch (t.kw) {
+        case Kw::With:
+            if (call) {
+                const size_t close = hintGroupEnd(i + 1, e);
+                if (close != npos) {
+                    w.drop(t);
+                    return close + 1;
+                }
+            }
+            break;
+        case Kw::Top:
+            return top(w, i, b, e);
+        case Kw::Isnull:
+            if (call) {
+                w.operand(QLatin1String("IFNULL"), t.space);
+                return i + 1;
+            }
+            break;
+        case Kw::Left:
+        case Kw::Right:
+            if (call) {
+                w.level().text = true;
+                w.operand(t.kw == Kw::Left ? QLatin1String("tsql_left") : QLatin1String("tsql_right"),
+                          t.space);
+                return i + 1;
+            }
+            w.delim(text(t), t.space); // LEFT JOIN
+            return i + 1;
+        case Kw::Convert:
+            if (call) {
+                QString type;
+                const size_t j = typeName(i + 2, e, type);
+                if (j == npos || !isType(j, T::Comma)) {
+                    fail(QStringLiteral(
+                             "Incorrect syntax in CONVERT: a data type and a comma must follow '('."),
+                         102);
+                    return e;
+                }
+                if (isCharType(type)) w.level().text = true;
+                w.open(QLatin1String("tsql_convert("), t.space);
+                w.raw(QLatin1String("'"));
+                w.raw(type);
+                w.raw(QLatin1String("',"));
+                return j + 1;
+            }
+            break;
+        case Kw::Cast:
+            if (call) {
+                w.open(QLatin1String("tsql_cast("), t.space);
+                w.level().cast = true;
+                return i + 2;
+            }
+            break;
+        case Kw::As:
+            if (w.level().cast) {
+                QString type;
+                const size_t j = typeName(i + 1, e, type);
+                if (j == npos) {
+                    fail(QStringLiteral("Incorrect syntax in CAST: a data type must follow AS."), 102);
+                    return e;
+                }
+                if (isCharType(type)) w.outer().text = true;
+                w.raw(QLatin1String(",'"));
+                w.raw(type);
+                w.raw(QLatin1String("'"));
+                w.level().cast = false;
+                return j;
+            }
+            break;
+        case Kw::DateAdd:
+        case Kw::DateDiff:
+        case Kw::DatePart:
+            if (call && (isType(i + 2, T::Word) || isType(i + 2, T::Str)) && isType(i + 3, T::Comma)) {
+                const QStringView part =
+                    toks_[i + 2].type == T::Str ? text(i + 2).mid(1, toks_[i + 2].len - 2) : text(i + 2);
+                w.open(t.kw == Kw::DateAdd    ? QLatin1String("dateadd(")
+                       : t.kw == Kw::DateDiff ? QLatin1String("datediff(")
+                                              : QLatin1String("datepart("),
+                       t.space);
+                w.raw(QLatin1String("'"));
+                w.raw(part.toString().toLower());
+                w.raw(QLatin1String("',"));
+                return i + 4;
+            }
+            break;
+        case Kw::Collate:
+            // SQL Server's collation names: those that tell case apart compare as bytes here.
+            if (isName(i + 1, e)) {
+                const QStringView name = bareName(i + 1);
+                const bool exact = name.contains(QLatin1String("_CS"), Qt::CaseInsensitive) ||
+                                   name.contains(QLatin1String("BIN"), Qt::CaseInsensitive);
+                w.operand(exact ? QLatin1String("COLLATE BINARY") : QLatin1String("COLLATE MSSQL"), t.space);
+                return i + 2;
+            }
+            break;
+        case Kw::CurrentTimestamp:
+            w.operand(QLatin1String("getdate()"), t.space);
+            return i + 1;
+        case Kw::Sysdatetime:
+        case Kw::ScopeIdentity:
+            if (call && isType(i + 2, T::RParen)) {
+                w.operand(t.kw == Kw::Sysdatetime ? QLatin1String("getdate()")
+                                                  : QLatin1String("last_insert_rowid()"),
+                          t.space);
+                return i + 3;
+            }
+            break;
+        case Kw::Union:
+        case Kw::Except:
+        case Kw::Intersect:
+            if (!w.level().limit.isEmpty()) {
+                fail(QStringLiteral("TOP in a query joined by %1 is not supported.")
+                         .arg(text(t).toString().toUpper()));
+                return e;
+            }
+            break;
+        case Kw::Not:
+        case Kw::In: {
+            // SQLite compares a list of values with the collation of the left side alone.
+            const size_t open = t.kw == Kw::Not && isKw(i + 1, Kw::In) ? i + 2 : i + 1;
+            const bool afterNot = t.kw == Kw::In && i > b && toks_[i - 1].kw == Kw::Not; // done at NOT
+            if (!ddl_ && !afterNot && (t.kw == Kw::In || open == i + 2) && isType(open, T::LParen) &&
+                !isKw(open + 1, Kw::Select) && listHasText(open))
+                w.raw(QLatin1String(" COLLATE MSSQL"));
+            break;
+        }
+        case Kw::Between:
+            w.delim(text(t), t.space);
+            w.level().between = true;
+            return i + 1;
+        case Kw::And: {
+            const bool ofBetween = w.level().between;
+            w.delim(text(t), t.space);
+            w.level().between = false;
+            w.level().afterBetweenAnd = ofBetween;
+            return i + 1;
+        }
+        default:
+            break;
+        }
+        if (t.flags & Delim) {
+            w.delim(text(t), t.space);
+        } else {
+            if ((t.flags & TextFn) && call) w.level().text = true;
+            w.operand(text(t), t.space);
+        }
+        return i + 1;
+    }
+
+    // A data type: a name with an optional (length), (MAX) or (precision, scale), written in capitals.
+    size_t typeName(size_t j, size_t e, QString& type) const {
+        if (!(j < e && (toks_[j].type == T::Word || toks_[j].type == T::Bracket))) return npos;
+        type = bareName(j).toString().toUpper();
+        ++j;
+        if (isType(j, T::LParen)) {
+            type += QLatin1Char('(');
+            for (++j; j < e && toks_[j].type != T::RParen; ++j) {
+                const T k = toks_[j].type;
+                if (k != T::Number && k != T::Comma &&
+                    !(k == T::Word && text(j).compare(QLatin1String("MAX"), Qt::CaseInsensitive) == 0))
+                    return npos;
+                type += text(j).toString().toUpper();
+            }
+            if (j >= e) return npos;
+            type += QLatin1Char(')');
+            ++j;
+        }
+        return j;
+    }
+
+    // Parentheses that hold only table hints (NOLOCK, ROWLOCK, INDEX(ix)...): the index of their
+    // closing parenthesis, or npos.
+    size_t hintGroupEnd(size_t open, size_t e) const {
+        bool any = false;
+        size_t j = open + 1;
+        while (j < e && toks_[j].type != T::RParen) {
+            if (toks_[j].kw == Kw::Hint) {
+                const bool index = text(j).compare(QLatin1String("INDEX"), Qt::CaseInsensitive) == 0;
+                any = any || !index; // a lone INDEX may be a column list: (INDEX)
+                ++j;
+                if (index && isType(j, T::LParen)) {
+                    j = closingParen(j) + 1;
+                } else if (index && j < e && text(j) == u"=") {
+                    j += 2;
+                }
+            } else if (toks_[j].type == T::Comma) {
+                ++j;
+            } else {
+                return npos;
+            }
+        }
+        return any && j < e ? j : npos;
+    }
+
+    // TOP n, TOP (n), TOP 100 PERCENT after SELECT [DISTINCT|ALL]: becomes LIMIT n at the end of that SELECT.
+    size_t top(Writer& w, size_t i, size_t b, size_t e) {
+        size_t p = i;
+        if (p > b && (toks_[p - 1].kw == Kw::Distinct || toks_[p - 1].kw == Kw::All)) --p;
+        if (p == b || toks_[p - 1].kw != Kw::Select) {
+            fail(QStringLiteral("TOP is only supported right after SELECT."));
+            return e;
+        }
+        size_t j = i + 1;
+        QString limit;
+        if (isType(j, T::LParen)) {
+            const size_t close = closingParen(j);
+            if (close >= e || close == j + 1) {
+                fail(QStringLiteral("Incorrect syntax near 'TOP'."), 102);
+                return e;
+            }
+            const bool ddl = ddl_;
+            limit = translateRange(j + 1, close);
+            ddl_ = ddl;
+            j = close + 1;
+        } else if (isType(j, T::Number)) {
+            limit = text(j).toString();
+            ++j;
+        } else {
+            fail(QStringLiteral("Incorrect syntax near 'TOP': a number must follow it."), 102);
+            return e;
+        }
+        if (isKw(j, Kw::Percent)) {
+            if (limit != QLatin1String("100")) {
+                fail(QStringLiteral("TOP n PERCENT is only supported as TOP 100 PERCENT."));
+                return e;
+            }
+            limit.clear();
+            ++j;
+        }
+        if (isKw(j, Kw::With) && isKw(j + 1, Kw::Ties)) {
+            fail(QStringLiteral("TOP ... WITH TIES is not supported."));
+            return e;
+        }
+        w.drop(toks_[i]);
+        w.level().limit = limit;
+        return j;
+    }
+
+    // DELETE T WHERE ... gets its FROM; DELETE T FROM T JOIN U ... becomes a delete by rowid.
+    // Returns where the main loop goes on.
+    size_t deleteHead(Writer& w, size_t b, size_t e) {
+        size_t j = b + 1;
+        if (isKw(j, Kw::Top)) {
+            fail(QStringLiteral("TOP in DELETE is not supported."));
+            return e;
+        }
+        if (isKw(j, Kw::From)) ++j;
+        const size_t target = j;
+        while (isName(j, e) && isType(j + 1, T::Dot))
+            j += isType(j + 2, T::Dot) ? 3 : 2;
+        if (!isName(j, e)) {
+            fail(QStringLiteral("Incorrect syntax near 'DELETE': a table must follow it."), 102);
+            return e;
+        }
+        const size_t alias = j++;
+        size_t from = j;
+        for (int depth = 0; from < e; ++from) {
+            if (toks_[from].type == T::LParen) ++depth;
+            if (toks_[from].type == T::RParen) --depth;
+            if (depth == 0 && toks_[from].kw == Kw::From) break;
+        }
+        if (from >= e) {
+            w.delim(QLatin1String("DELETE FROM"), false);
+            return target;
+        }
+        // The table that the alias names in the FROM clause.
+        size_t tableB = npos, tableE = npos;
+        for (size_t k = from + 1; k < e && tableB == npos;) {
+            if (!isName(k, e) || toks_[k].kw != Kw::None) {
+                ++k;
+                continue;
+            }
+            size_t last = k;
+            while (isType(last + 1, T::Dot) && isName(last + 2, e))
+                last += 2;
+            size_t a = last + 1;
+            if (isKw(a, Kw::As)) ++a;
+            const bool aliased = isName(a, e) && toks_[a].kw == Kw::None;
+            const QStringView name = bareName(aliased ? a : last);
+            if (name.compare(bareName(alias), Qt::CaseInsensitive) == 0) {
+                tableB = k;
+                tableE = last + 1;
+            }
+            k = aliased ? a + 1 : last + 1;
+        }
+        if (tableB == npos) {
+            fail(QStringLiteral("DELETE %1 FROM ...: the FROM clause does not name that table.")
+                     .arg(text(alias)));
+            return e;
+        }
+        const QString table = translateRange(tableB, tableE);
+        const QString ref = translateRange(alias, alias + 1);
+        const QString source = translateRange(from + 1, e);
+        if (failed()) return e;
+        w.raw(QLatin1String("DELETE FROM "));
+        w.raw(table);
+        w.raw(QLatin1String(" WHERE rowid IN (SELECT "));
+        w.raw(ref);
+        w.raw(QLatin1String(".rowid FROM "));
+        w.raw(source);
+        w.raw(QLatin1String(")"));
+        return e;
+    }
+
+    // Whether the values of IN (...) at `open` hold a text that a collation compares.
+    bool listHasText(size_t open) const {
+        const size_t close = closingParen(open);
+        int depth = 0;
+        for (size_t j = open + 1; j < close; ++j) {
+            const Token& t = toks_[j];
+            if (t.type == T::LParen) ++depth;
+            if (t.type == T::RParen) --depth;
+            if (depth != 0 || (t.type != T::Str && t.type != T::NStr)) continue;
+            const QStringView quoted = text(t).mid(t.type == T::NStr ? 1 : 0);
+            const QStringView inner = quoted.mid(1, quoted.size() - 2);
+            if (!numericText(inner) && dateLiteral(inner).isEmpty()) return true;
+        }
+        return false;
+    }
+
+    // A quoted text: dates get the stored form; a text compared with something gets COLLATE MSSQL.
+    void literal(Writer& w, size_t i, size_t b, size_t e) {
+        const Token& t = toks_[i];
+        const int skip = t.type == T::NStr ? 1 : 0;
+        const QStringView quoted = text(t).mid(skip);
+        const QStringView inner = quoted.mid(1, quoted.size() - 2);
+        const QString date = dateLiteral(inner);
+        if (!date.isEmpty()) {
+            w.operand(date, t.space);
+            return;
+        }
+        const bool number = numericText(inner);
+        if (!number) w.level().text = true;
+        bool collate = false;
+        if (!ddl_ && !number && !isKw(i + 1, Kw::Collate)) {
+            const Kw prev = i > b ? toks_[i - 1].kw : Kw::None;
+            collate = (i > b && isComparison(i - 1)) || (i + 1 < e && isComparison(i + 1)) ||
+                      prev == Kw::Between || prev == Kw::When ||
+                      (prev == Kw::And && w.level().afterBetweenAnd);
+        }
+        if (!collate) {
+            w.operand(quoted, t.space);
+            return;
+        }
+        QString s;
+        s.reserve(quoted.size() + 14);
+        s += quoted;
+        s += QLatin1String(" COLLATE MSSQL");
+        w.operand(s, t.space);
+    }
+
+    const QString& src_;
+    std::vector<Token> toks_;
+    QString error_;
+    int native_ = 0;
+    bool ddl_ = false;
+};
+
+} // namespace
+
+Translation translate(const QString& tsql) {
+    return Translator(tsql).run();
+}
+
+} // namespace platform::sqlite
