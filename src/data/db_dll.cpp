@@ -591,11 +591,15 @@ QString DB_Dll::dateLiteral(const QDateTime& dt) {
 // The searched value as it enters the comparison. Values are quoted or converted so that no
 // value can change the statement: texts double their apostrophes, numbers use ".", dates are
 // ISO, and a value of another type code is bare only when it is a plain number.
-QString DB_Dll::lookupValue(const QString& value, int tipo, bool) const {
+QString DB_Dll::valorBuscado(const QString& value, int tipo) {
     switch (tipo) {
     case 8: return quoteText(value);
     case 7: {
-        const auto dt = platform::parseDateTime(value.trimmed());
+        // Callers may hand the date already between apostrophes.
+        QString text = value.trimmed();
+        if (text.size() >= 2 && text.startsWith(QLatin1Char('\'')) && text.endsWith(QLatin1Char('\'')))
+            text = text.mid(1, text.size() - 2);
+        const auto dt = platform::parseDateTime(text);
         if (!dt)
             throw Error(platform::err::TypeMismatch,
                         QStringLiteral("No coinciden los tipos: \"") + value.trimmed() + QStringLiteral("\" no es una fecha"));
@@ -615,77 +619,54 @@ QString DB_Dll::lookupValue(const QString& value, int tipo, bool) const {
     }
 }
 
-bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo, Recordset* LRCS,
-                           const QVariant& Tipodato, const QString& Condicion, bool SoloLectura) {
+// The joint between "with(nolock)" and a free condition: none when it brings its own WHERE.
+static QString joint(const QString& condicion) {
+    return containsNoCase(condicion, " WHERE ") ? QStringLiteral(" ") : QStringLiteral(" WHERE ");
+}
+
+DB_Dll::Recovery DB_Dll::recoverExistence(short& counter) {
+    // After a failed first reconnection one more silent try, then the question after every failure.
+    ReintentaConectar();
+    if (!gOpenFlag) ReintentaConectar();
+    while (!gOpenFlag) {
+        if (!lostConnectionQuestion()) {
+            platform::endProgram();
+            return Recovery::Ended;
+        }
+        ReintentaConectar();
+    }
+    return ++counter < 3 ? Recovery::Rerun : Recovery::Report;
+}
+
+bool DB_Dll::existeConsulta(const std::function<QString()>& armaSql, Connection& conn, Recordset* LRCS,
+                            bool SoloLectura, bool conOracle, bool conRecuperacion) {
     short counter = 0;
     bool result = false;
-    int step = 1;
-    QString sql;
     Recordset own;
-    while (step <= 4) {
+    QString sql;
+    int step = 0;
+    while (step <= 2) {
         try {
-            switch (step) {
-            case 1: {
-                if (!Condicion.isEmpty()) {
-                    const QString joint = containsNoCase(Condicion, " WHERE ") ? QStringLiteral(" ") : QStringLiteral(" WHERE ");
-                    sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") + joint + Condicion;
-                } else {
-                    const int tipo = Tipodato.toInt();
-                    if (tipo == 8)
-                        sql = QStringLiteral("SELECT TOP 1  * FROM ") + Tabla +
-                              QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
-                              lookupValue(ValorBuscado.trimmed(), 8, false);
-                    else
-                        sql = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") +
-                              Campo + QStringLiteral(" = ") + lookupValue(ValorBuscado, tipo, false) +
-                              (tipo == 7 ? QStringLiteral(" ") : QString());
-                }
-                break;
-            }
-            case 2: sql = SS_TSinonimos(sql); break;
-            case 3: {
+            if (step == 0) {
+                sql = armaSql();
+            } else if (step == 1) {
                 Recordset& rs = LRCS ? *LRCS : own;
                 if (rs.State() != 0) rs.Close();
-                gCnn().errors().Clear();
+                conn.errors().Clear();
                 if (LRCS && !SoloLectura)
-                    rs.Open(sql, &gCnn(), cursor::Keyset, lock::Optimistic);
+                    rs.Open(sql, &conn, LRCS->CursorType(), LRCS->LockType());
                 else
-                    rs.Open(LRCS ? sql : ORACLE_Dicc(sql), &gCnn(), cursor::ForwardOnly, lock::ReadOnly);
+                    rs.Open(!LRCS && conOracle ? ORACLE_Dicc(sql) : sql, &conn, cursor::ForwardOnly, lock::ReadOnly);
                 result = !rs.Bof();
-                break;
-            }
-            case 4:
-                if (!LRCS && own.State() != 0) own.Close();
-                break;
+            } else if (own.State() != 0) {
+                own.Close();
             }
             ++step;
         } catch (const Error& e) {
-            if (isLostConnection()) {
-                ReintentaConectar();
-                bool again = false;
-                if (gOpenFlag) {
-                    ++counter;
-                    again = counter < 3;
-                } else {
-                    // One more silent try, then the question after every failure.
-                    ReintentaConectar();
-                    if (gOpenFlag) {
-                        ++counter;
-                        again = counter < 3;
-                    } else {
-                        for (;;) {
-                            if (!lostConnectionQuestion()) {
-                                platform::endProgram();
-                                return false;
-                            }
-                            ReintentaConectar();
-                            if (gOpenFlag) break;
-                        }
-                        ++counter;
-                        again = counter < 3;
-                    }
-                }
-                if (again) continue;
+            if (conRecuperacion && isLostConnection()) {
+                const Recovery r = recoverExistence(counter);
+                if (r == Recovery::Ended) return false;
+                if (r == Recovery::Rerun) continue;
             }
             const int a = platform::msgBox(e.description(), mb::AbortRetryIgnore | mb::Critical,
                                            QStringLiteral("Aviso al Operador"));
@@ -700,79 +681,37 @@ bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, co
     return result;
 }
 
+bool DB_Dll::ExisteEnTabla(const QString& Tabla, const QString& ValorBuscado, const QString& Campo, Recordset* LRCS,
+                           const QVariant& Tipodato, const QString& Condicion, bool SoloLectura) {
+    const auto armaSql = [&]() -> QString {
+        if (!Condicion.isEmpty())
+            return SS_TSinonimos(QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock) ") +
+                                 joint(Condicion) + Condicion);
+        const int tipo = Tipodato.toInt();
+        if (tipo == 8)
+            return SS_TSinonimos(QStringLiteral("SELECT TOP 1  * FROM ") + Tabla +
+                                 QStringLiteral(" with(nolock)  WHERE LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
+                                 valorBuscado(ValorBuscado.trimmed(), 8));
+        return SS_TSinonimos(QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ") +
+                             Campo + QStringLiteral(" = ") + valorBuscado(ValorBuscado, tipo) +
+                             (tipo == 7 ? QStringLiteral(" ") : QString()));
+    };
+    return existeConsulta(armaSql, gCnn(), LRCS, SoloLectura, true, true);
+}
+
 bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, const QString& Campo,
                              Recordset* LRCS, const QVariant& Tipodato, const QString& Condicion, bool SoloLectura) {
-    short counter = 0;
-    bool result = false;
-    int step = 1;
-    QString sql;
-    Recordset own;
-    Connection& main = ModGlobal::gDB.gCnn();
-    while (step <= 3) {
-        try {
-            switch (step) {
-            case 1: {
-                if (!Condicion.isEmpty()) {
-                    const QString joint = containsNoCase(Condicion, " WHERE ") ? QStringLiteral(" ") : QStringLiteral(" WHERE ");
-                    sql = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ") + joint + Condicion;
-                } else {
-                    const int tipo = Tipodato.toInt();
-                    if (tipo == 8)
-                        sql = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)   WHERE ") + Campo +
-                              QStringLiteral(" =") + lookupValue(ValorBuscado, 8, false);
-                    else
-                        sql = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)   WHERE ") + Campo +
-                              QStringLiteral(" = ") + lookupValue(ValorBuscado, tipo, false) +
-                              (tipo == 7 ? QStringLiteral(" ") : QString());
-                }
-                break;
-            }
-            case 2: {
-                Recordset& rs = LRCS ? *LRCS : own;
-                if (rs.State() != 0) rs.Close();
-                main.errors().Clear();
-                if (LRCS && !SoloLectura)
-                    rs.Open(sql, &main, cursor::Keyset, lock::Optimistic);
-                else
-                    rs.Open(sql, &main, cursor::ForwardOnly, lock::ReadOnly);
-                result = !rs.Bof();
-                break;
-            }
-            case 3:
-                if (!LRCS && own.State() != 0) own.Close();
-                break;
-            }
-            ++step;
-        } catch (const Error& e) {
-            if (isLostConnection()) {
-                ReintentaConectar();
-                bool again = false;
-                if (!gOpenFlag) ReintentaConectar();
-                if (!gOpenFlag) {
-                    for (;;) {
-                        if (!lostConnectionQuestion()) {
-                            platform::endProgram();
-                            return false;
-                        }
-                        ReintentaConectar();
-                        if (gOpenFlag) break;
-                    }
-                }
-                ++counter;
-                again = counter < 3;
-                if (again) continue;
-            }
-            const int a = platform::msgBox(e.description(), mb::AbortRetryIgnore | mb::Critical,
-                                           QStringLiteral("Aviso al Operador"));
-            if (a == answer::Retry) continue;
-            if (a == answer::Ignore) {
-                ++step;
-                continue;
-            }
-            return result;
-        }
-    }
-    return result;
+    const auto armaSql = [&]() -> QString {
+        if (!Condicion.isEmpty())
+            return QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ") + joint(Condicion) +
+                   Condicion;
+        const int tipo = Tipodato.toInt();
+        return QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)   WHERE ") + Campo +
+               (tipo == 8 ? QStringLiteral(" =") : QStringLiteral(" = ")) + valorBuscado(ValorBuscado, tipo) +
+               (tipo == 7 ? QStringLiteral(" ") : QString());
+    };
+    // Always on the main connection, without the restricted views or the Oracle rewrite.
+    return existeConsulta(armaSql, ModGlobal::gDB.gCnn(), LRCS, SoloLectura, false, true);
 }
 
 QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
@@ -794,11 +733,11 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
                 const QString head = QStringLiteral("SELECT TOP 1 * FROM ") + Tabla + QStringLiteral(" with(nolock)  WHERE ");
                 if (tipo == 8 && UsaTrim)
                     sql = head + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
-                          lookupValue(ValorBuscado.trimmed(), 8, true) + QLatin1Char(' ') + tail;
+                          valorBuscado(ValorBuscado.trimmed(), 8) + QLatin1Char(' ') + tail;
                 else if (tipo == 8)
-                    sql = head + Campo + QStringLiteral(" =") + lookupValue(ValorBuscado, 8, true) + QLatin1Char(' ') + tail;
+                    sql = head + Campo + QStringLiteral(" =") + valorBuscado(ValorBuscado, 8) + QLatin1Char(' ') + tail;
                 else
-                    sql = head + Campo + QStringLiteral(" = ") + lookupValue(ValorBuscado, tipo, true) +
+                    sql = head + Campo + QStringLiteral(" = ") + valorBuscado(ValorBuscado, tipo) +
                           (tipo == 7 ? QStringLiteral(" ") : QString()) + tail;
                 break;
             }

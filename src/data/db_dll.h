@@ -141,6 +141,18 @@ public:
     static QString dateLiteral(const QDateTime& dt);
     // The leading number of a text, "." as decimal point; 0 when it starts with no number.
     static double leadingNumber(const QString& text);
+    // A searched value as it enters a lookup's comparison, by type code (8 text, 7 date, 3/4/5
+    // number, other bare). Texts double their apostrophes, numbers use ".", dates are ISO, and
+    // a value of another code goes bare only when it is a plain number. Error 13 for a date
+    // that does not exist.
+    static QString valorBuscado(const QString& value, int tipo);
+    // Opens an existence query on `conn` (on LRCS when given, left open) and answers whether
+    // it found a row. Errors: the lost-connection recovery when asked, then the Abort, Retry,
+    // Ignore box titled "Aviso al Operador".
+    // The query is built by `armaSql` inside the error handling, so a value that cannot be
+    // written (a date that does not exist) gets the same box.
+    bool existeConsulta(const std::function<QString()>& armaSql, Connection& conn, Recordset* LRCS, bool SoloLectura,
+                        bool conOracle, bool conRecuperacion);
 
 private:
     bool pideDatosConexion();
@@ -149,7 +161,8 @@ private:
     bool reconnectLoop(short& counter, bool silentTries);
     bool lostConnectionQuestion();
     bool isLostConnection() const;
-    QString lookupValue(const QString& value, int tipo, bool forDatosTabla) const;
+    enum class Recovery { Rerun, Report, Ended };
+    Recovery recoverExistence(short& counter);
 
     std::unique_ptr<Connection> cnn_;
     std::unique_ptr<DialogoArchivo> cmdDlg_;

@@ -37,20 +37,6 @@ bool isPlainNumber(const QString& text) {
     return number.match(text).hasMatch();
 }
 
-// Exactly one SQL text literal, with every inner apostrophe doubled.
-bool isSingleLiteral(const QString& text) {
-    static const QRegularExpression literal(QStringLiteral("^'([^']|'')*'$"));
-    return literal.match(text).hasMatch();
-}
-
-// A value that the caller meant to go bare: a number, or a literal the caller already wrote,
-// stays as it is; anything else is quoted, so it cannot become part of the statement.
-QString bareOrQuoted(const QString& value) {
-    if (isPlainNumber(value)) return value.trimmed();
-    if (isSingleLiteral(value.trimmed())) return value.trimmed();
-    return quoted(value);
-}
-
 Error subscriptOutOfRange() {
     return Error(platform::err::SubscriptOutOfRange, QStringLiteral("El subíndice está fuera del intervalo"),
                  platform::defaultErrorSource());
@@ -267,71 +253,24 @@ void GActualizarDatoScript(const QStringList& Script, bool& HuboErrores, int& Er
 
 bool ExisteEnTablaSQL(const QString& Tabla, const QString& Valor, const QString& Campo, Recordset* LRCS,
                       const QVariant& Tipo, const QString& Condicion, bool SoloLectura) {
-    bool result = false;
-    QString sql;
-    Recordset own;
-    int step = 1;
-    while (step <= 4) {
-        try {
-            switch (step) {
-            case 1:
-                if (!Condicion.isEmpty()) {
-                    const QString joint = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive)
-                                              ? QStringLiteral(" ")
-                                              : QStringLiteral(" WHERE ");
-                    sql = QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ") +
-                          joint + Condicion;
-                } else {
-                    bool numeric = false;
-                    const int tipo = Tipo.toInt(&numeric);
-                    const QString head =
-                        QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral("  with(nolock)  WHERE ");
-                    if (numeric && tipo == 8)
-                        sql = head + QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) =") +
-                              quoted(Valor);
-                    else if (numeric && tipo == 7)
-                        sql = head + Campo + QStringLiteral(" = ") + bareOrQuoted(Valor.trimmed()) +
-                              QLatin1Char(' ');
-                    else if (numeric && (tipo == 3 || tipo == 4 || tipo == 5))
-                        sql = head + Campo + QStringLiteral(" = ") +
-                              QString::number(DB_Dll::leadingNumber(Valor), 'g', 15);
-                    else
-                        sql = head + Campo + QStringLiteral(" = ") + bareOrQuoted(Valor);
-                }
-                break;
-            case 2:
-                sql = gDB.SS_TSinonimos(sql);
-                break;
-            case 3:
-                if (LRCS) {
-                    if (LRCS->State() != 0) LRCS->Close();
-                    if (SoloLectura)
-                        LRCS->Open(sql, &gDB.gCnn(), cursor::ForwardOnly, lock::ReadOnly);
-                    else
-                        LRCS->Open(sql, &gDB.gCnn(), cursor::Keyset, lock::Optimistic);
-                    result = !LRCS->Bof();
-                } else {
-                    own.Open(sql, &gDB.gCnn(), cursor::ForwardOnly, lock::ReadOnly, -1);
-                    result = !own.Bof();
-                }
-                break;
-            case 4:
-                if (own.State() != 0) own.Close();
-                break;
-            }
-            ++step;
-        } catch (const Error& e) {
-            const int a = platform::msgBox(e.description(), mb::AbortRetryIgnore | mb::Critical,
-                                           QStringLiteral("Aviso al Operador"));
-            if (a == answer::Retry) continue;
-            if (a == answer::Ignore) {
-                ++step;
-                continue;
-            }
-            return result;
+    const auto armaSql = [&]() -> QString {
+        if (!Condicion.isEmpty()) {
+            const QString joint = Condicion.contains(QLatin1String(" WHERE "), Qt::CaseInsensitive)
+                                      ? QStringLiteral(" ")
+                                      : QStringLiteral(" WHERE ");
+            return gDB.SS_TSinonimos(QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral(" with(nolock)  ") + joint +
+                                     Condicion);
         }
-    }
-    return result;
+        bool numeric = false;
+        int tipo = Tipo.toInt(&numeric);
+        if (!numeric) tipo = -1;
+        const QString compare = tipo == 8 ? QString(QStringLiteral("LTRIM(RTRIM(") + Campo + QStringLiteral(")) ="))
+                                          : QString(Campo + QStringLiteral(" = "));
+        return gDB.SS_TSinonimos(QStringLiteral("SELECT * FROM ") + Tabla + QStringLiteral("  with(nolock)  WHERE ") +
+                                 compare + DB_Dll::valorBuscado(tipo == 7 ? Valor.trimmed() : Valor, tipo) +
+                                 (tipo == 7 ? QStringLiteral(" ") : QString()));
+    };
+    return gDB.existeConsulta(armaSql, gDB.gCnn(), LRCS, SoloLectura, false, false);
 }
 
 QString ArmaCondicion(const QString& Campo, const QString& Operador, const QStringList& Valores,

@@ -300,7 +300,7 @@ TEST_F(Builders, ExistenceQueryTextsAndAnswers) {
         {QStringLiteral("x"), c, 5, QString(),
          QStringLiteral("SELECT * FROM CLIENTES  with(nolock)  WHERE Codigo = 0"), false},
         {QStringLiteral(" '14/12/26' "), a, 7, QString(),
-         QStringLiteral("SELECT * FROM CLIENTES  with(nolock)  WHERE Alta = '14/12/26' "), true},
+         QStringLiteral("SELECT * FROM CLIENTES  with(nolock)  WHERE Alta = '2026-12-14T00:00:00' "), true},
         {QStringLiteral("2"), c, 99, QString(),
          QStringLiteral("SELECT * FROM CLIENTES  with(nolock)  WHERE Codigo = 2"), true},
         {QString(), c, 8, QStringLiteral("Codigo = 2"),
@@ -312,10 +312,6 @@ TEST_F(Builders, ExistenceQueryTextsAndAnswers) {
          QStringLiteral(
              "SELECT * FROM CLIENTES  with(nolock)  WHERE LTRIM(RTRIM(Nombre)) ='O''Brien''); DROP TABLE "
              "VICTIMA;--'"),
-         false},
-        {kHostile, n, 7, QString(),
-         QStringLiteral(
-             "SELECT * FROM CLIENTES  with(nolock)  WHERE Nombre = 'O''Brien''); DROP TABLE VICTIMA;--' "),
          false},
         {kHostile, n, 99, QString(),
          QStringLiteral(
@@ -330,6 +326,11 @@ TEST_F(Builders, ExistenceQueryTextsAndAnswers) {
         EXPECT_EQ(sent.last(), k.sql);
         EXPECT_EQ(found, k.found) << k.sql.toStdString();
     }
+    // As a date it is no date: the box, and no statement at all.
+    op.expectMsgBox(QStringLiteral("no es una fecha"), answer::Abort);
+    sent.clear();
+    EXPECT_FALSE(ModGlobal::ExisteEnTablaSQL(QStringLiteral("CLIENTES"), kHostile, a, nullptr, 7, QString(), true));
+    EXPECT_TRUE(sent.isEmpty());
     EXPECT_EQ(count(QStringLiteral("VICTIMA")), 0);
     EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='VICTIMA'")).toInt(), 1);
 }
@@ -341,7 +342,9 @@ TEST_F(Builders, ExistenceQueryLeavesTheRowOpenForTheCaller) {
                                             QStringLiteral("Nombre"), &rs, 8, QString(), true));
     ASSERT_EQ(rs.State(), 1);
     EXPECT_EQ(rs.value(QStringLiteral("Codigo")).toInt(), 2);
-    // Opened again for writing, the same object takes the row's changes.
+    // Opened again for writing with the lock the caller set, the same object takes the row's changes.
+    rs.Close();
+    rs.setLockType(platform::db::lock::Optimistic);
     EXPECT_TRUE(ModGlobal::ExisteEnTablaSQL(QStringLiteral("CLIENTES"), QStringLiteral("Gomez"),
                                             QStringLiteral("Nombre"), &rs, 8, QString(), false));
     rs.Fields(QStringLiteral("Nombre")).setValue(QStringLiteral("Gomez II"));

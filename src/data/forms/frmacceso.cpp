@@ -66,6 +66,7 @@ QString programTitle() {
 QLabel* header(const QString& text, const char* background, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     label->setStyleSheet(
         QStringLiteral("QLabel { background: %1; color: white; font-weight: bold; padding: 2px; }")
             .arg(QLatin1String(background)));
@@ -168,6 +169,7 @@ void frmAcceso::buildLayout() {
     left->addWidget(Label6, 6, 0);
     left->addWidget(CboPlataformaDB, 6, 1);
     left->addWidget(TxtPuerto, 6, 2);
+    left->setRowStretch(7, 1);
 
     // Right column: the registered connections.
     auto* right = new QVBoxLayout;
@@ -184,9 +186,11 @@ void frmAcceso::buildLayout() {
     listButtons->addWidget(CmdLineaComando);
     right->addWidget(Label1[1]);
     right->addWidget(lstBases, 1);
+    right->setSpacing(4);
     right->addLayout(listButtons);
 
     auto* columns = new QHBoxLayout;
+    columns->setSpacing(16);
     columns->addWidget(framAcceso, 1);
     columns->addLayout(right, 1);
 
@@ -194,6 +198,7 @@ void frmAcceso::buildLayout() {
     named(Line1, "Line1");
     Line1->setFrameShape(QFrame::HLine);
     Line1->setFrameShadow(QFrame::Sunken);
+    Line1->setMinimumHeight(12);
 
     QFont bold = font();
     bold.setBold(true);

@@ -238,10 +238,8 @@ public:
         const auto translation = platform::sqlite::translate(text);
         if (!translation.error.isEmpty()) {
             // The translator refuses what the server refuses at compile time.
-            const int native = translation.error.contains(QLatin1String("must include a data type")) ? 173 : code::NativeSyntax;
-            throw DbFailure{{item(code::CommandTextError, native,
-                                  native == 173 ? translation.error : QStringLiteral("Incorrect syntax: ") + translation.error,
-                                  QStringLiteral("42000"))}};
+            const int native = translation.nativeError ? translation.nativeError : code::NativeSyntax;
+            throw DbFailure{{item(code::CommandTextError, native, translation.error, QStringLiteral("42000"))}};
         }
         QList<ErrorItem> errors;
         long total = 0;

@@ -326,13 +326,25 @@ bool isStoredDate(const QString& s) {
 }
 
 // Date parts of DATEADD, DATEDIFF and DATEPART, with their abbreviations.
-enum class DateUnit { Year, Quarter, Month, DayOfYear, Day, Week, Weekday, Hour, Minute, Second, Millisecond };
+enum class DateUnit {
+    Year,
+    Quarter,
+    Month,
+    DayOfYear,
+    Day,
+    Week,
+    Weekday,
+    Hour,
+    Minute,
+    Second,
+    Millisecond
+};
 
 std::optional<DateUnit> unitOf(sqlite3_value* v) {
     static const struct {
         const char* name;
         DateUnit unit;
-    } kParts[] = {
+    } kUnits[] = {
         {"year", DateUnit::Year},       {"yy", DateUnit::Year},
         {"yyyy", DateUnit::Year},       {"quarter", DateUnit::Quarter},
         {"qq", DateUnit::Quarter},      {"q", DateUnit::Quarter},
@@ -351,8 +363,8 @@ std::optional<DateUnit> unitOf(sqlite3_value* v) {
         {"ms", DateUnit::Millisecond},
     };
     const QString name = textOf(v).trimmed();
-    for (const auto& p : kParts)
-        if (name.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0) return p.part;
+    for (const auto& p : kUnits)
+        if (name.compare(QLatin1String(p.name), Qt::CaseInsensitive) == 0) return p.unit;
     return std::nullopt;
 }
 
@@ -486,7 +498,7 @@ void dateField(sqlite3_context* ctx, sqlite3_value* v, DateUnit unit) {
     }
     const qint64 secs = m.msecs / 1000;
     qint64 value = 0;
-    switch (part) {
+    switch (unit) {
     case DateUnit::Year:
         value = m.date.year();
         break;
@@ -534,20 +546,20 @@ void fnDay(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void fnDatepart(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const auto part = unitOf(argv[0]);
-    if (!part) return badUnit(ctx, argv[0], "datepart");
-    dateField(ctx, argv[1], *part);
+    const auto unit = unitOf(argv[0]);
+    if (!unit) return badUnit(ctx, argv[0], "datepart");
+    dateField(ctx, argv[1], *unit);
 }
 
 void fnDateadd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const auto part = unitOf(argv[0]);
-    if (!part) return badUnit(ctx, argv[0], "dateadd");
+    const auto unit = unitOf(argv[0]);
+    if (!unit) return badUnit(ctx, argv[0], "dateadd");
     const qint64 n = integerOf(argv[1]);
     Moment m;
     if (readMoment(argv[2], m) != Read::Ok) return resultError(ctx, kBadDate);
-    qint64 unit = 0;
-    switch (*part) {
+    qint64 step = 0; // milliseconds of one unit, for the units of a day
+    switch (*unit) {
     case DateUnit::Year:
         m.date = m.date.addYears(int(n));
         break;
@@ -566,20 +578,20 @@ void fnDateadd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
         m.date = m.date.addDays(n * 7);
         break;
     case DateUnit::Hour:
-        unit = 3600000;
+        step = 3600000;
         break;
     case DateUnit::Minute:
-        unit = 60000;
+        step = 60000;
         break;
     case DateUnit::Second:
-        unit = 1000;
+        step = 1000;
         break;
     case DateUnit::Millisecond:
-        unit = 1;
+        step = 1;
         break;
     }
-    if (unit != 0) {
-        const qint64 total = m.msecs + n * unit;
+    if (step != 0) {
+        const qint64 total = m.msecs + n * step;
         qint64 days = total / 86400000, rest = total % 86400000;
         if (rest < 0) rest += 86400000, --days;
         m.date = m.date.addDays(days);
@@ -590,18 +602,18 @@ void fnDateadd(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     resultText(ctx, storedText(m));
 }
 
-// DATEDIFF counts the boundaries of the part crossed between the two dates, as SQL Server does.
+// DATEDIFF counts the boundaries of the unit crossed between the two dates, as SQL Server does.
 void fnDatediff(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
-    const auto part = unitOf(argv[0]);
-    if (!part) return badUnit(ctx, argv[0], "datediff");
+    const auto unit = unitOf(argv[0]);
+    if (!unit) return badUnit(ctx, argv[0], "datediff");
     Moment a, b;
     if (readMoment(argv[1], a) != Read::Ok || readMoment(argv[2], b) != Read::Ok)
         return resultError(ctx, kBadDate);
     const qint64 ja = a.date.toJulianDay(), jb = b.date.toJulianDay();
     auto floorDiv = [](qint64 x, qint64 d) { return x >= 0 ? x / d : -((-x + d - 1) / d); };
     qint64 value = 0;
-    switch (*part) {
+    switch (*unit) {
     case DateUnit::Year:
         value = b.date.year() - a.date.year();
         break;
