@@ -1,3 +1,4 @@
+#include "data/forms/frmaccesodialogo.h"
 #include "platform/widgets/qtoperator.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("cotizaciones"));
     platform::QtOperator qtOperator;
     platform::setOperator(&qtOperator);
+    registrarFrmAcceso();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tabla diaria de Cotización"));

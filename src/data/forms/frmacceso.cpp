@@ -1,5 +1,7 @@
 #include "frmacceso.h"
 
+#include "platform/archivoini.h"
+
 #include "accesodirecto.h"
 #include "basesregistradas.h"
 #include "lbm_common.h"
@@ -85,9 +87,11 @@ frmAcceso::frmAcceso(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Frameless
 
 frmAcceso::~frmAcceso() = default;
 
-// Left open by the suite: the address is set here in one place.
+// The maker's address is the installation's to give: key "Web" of section "Fabricante" in
+// ZT740KB.INI. Without one the label stays hidden rather than pointing somewhere made up.
 QString frmAcceso::sitioFabricante() {
-    return QStringLiteral("https://www.example.com/");
+    return ArchivoIni().LeeIni(QStringLiteral("ZT740KB.INI"), QStringLiteral("Fabricante"), QStringLiteral("Web"))
+        .trimmed();
 }
 
 void frmAcceso::buildLayout() {
@@ -114,6 +118,7 @@ void frmAcceso::buildLayout() {
     Label8->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     Label8->setOpenExternalLinks(false);
     Label8->setCursor(Qt::PointingHandCursor);
+    Label8->setVisible(!sitioFabricante().isEmpty());
 
     // Left column: who and where.
     framAcceso = new QFrame(this);
@@ -646,8 +651,10 @@ bool frmAcceso::EjecutarCmdRegDB(const QString& Archivo, QString& ErrDevuelto) {
 }
 
 void frmAcceso::Label8_Click() {
+    const QString sitio = sitioFabricante();
+    if (sitio.isEmpty()) return;
     try {
-        ModGlobal::AbrirDocumento(sitioFabricante(), true);
+        ModGlobal::AbrirDocumento(sitio, true);
     } catch (const Error& e) {
         ModGlobal::AvisoAlOperador(e, mb::OKOnly | mb::Critical, QStringLiteral("Label8_Click"));
     }

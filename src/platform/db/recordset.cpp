@@ -40,7 +40,10 @@ int Field::DefinedSize() const { return rs_->fields_[index_].definedSize; }
 
 QVariant Field::Value() const {
     rs_->requireRow();
-    return rs_->rows_[rs_->pos_][index_];
+    QVariant& cell = rs_->rows_[rs_->pos_][index_];
+    // Dates arrive as their stored text and become dates when first read.
+    if (isDateType(rs_->fields_[index_].type) && cell.typeId() == QMetaType::QString) cell = dateFromStored(cell);
+    return cell;
 }
 
 QVariant Field::OriginalValue() const {

@@ -53,3 +53,38 @@ FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared) {
 QString isoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
 
 } // namespace platform::db
+
+namespace platform::db {
+
+bool isDateType(int type) {
+    using namespace platform::adtype;
+    return type == Date || type == DBDate || type == DBTime || type == DBTimeStamp;
+}
+
+QVariant dateFromStored(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return value;
+    const QString s = value.toString();
+    // "YYYY-MM-DD" with an optional " HH:MM:SS", read by hand: this runs for every date cell read.
+    auto num = [&](int from, int len, int& out) {
+        out = 0;
+        for (int i = from; i < from + len; ++i) {
+            const char16_t c = s[i].unicode();
+            if (c < u'0' || c > u'9') return false;
+            out = out * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, se = 0;
+    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || !num(0, 4, y) || !num(5, 2, mo) ||
+        !num(8, 2, d))
+        return value;
+    if (s.size() == 19 && !(s[10] == QLatin1Char(' ') && num(11, 2, h) && num(14, 2, mi) && num(17, 2, se)))
+        return value;
+    if (s.size() != 10 && s.size() != 19) return value;
+    const QDate date(y, mo, d);
+    const QTime time(h, mi, se);
+    if (!date.isValid() || !time.isValid()) return value;
+    return QDateTime(date, time);
+}
+
+} // namespace platform::db

@@ -111,12 +111,10 @@ QVariant columnValue(sqlite3_stmt* st, int col, int type) {
     case Date:
     case DBDate:
     case DBTime:
-    case DBTimeStamp: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)));
-        QDateTime dt = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        if (!dt.isValid()) dt = QDateTime(QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
-        return dt.isValid() ? QVariant(dt) : QVariant(text);
-    }
+    case DBTimeStamp:
+        // Kept as the stored text; the recordset turns it into a date when it is read.
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
+                                 sqlite3_column_bytes(st, col));
     case Boolean: return QVariant(sqlite3_column_int64(st, col) != 0);
     case Integer:
     case SmallInt:
@@ -455,9 +453,6 @@ private:
             if (dates) {
                 f.type = DBTimeStamp;
                 f.definedSize = 16;
-                for (auto& row : rs.rows)
-                    if (!row[c].isNull())
-                        row[c] = QDateTime::fromString(row[c].toString(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             }
         }
     }
