@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -167,6 +169,51 @@ TEST_F(DbDll, OpeningTwiceClosesAndReopensOnce) {
     gDB.OpenServerADODB(false, 3, QString(), false, false);
     EXPECT_TRUE(gDB.gOpenFlag);
     EXPECT_EQ(gDB.gCnn().State(), 1);
+}
+
+TEST_F(DbDll, BadInputIsReportedAndNothingIsHalfWritten) {
+    ScriptedOperator op; // statement execution shows nothing
+    openMain(QStringLiteral("empresa"));
+    struct Case {
+        const char* what;
+        QString sql;
+        int native;
+    };
+    const Case cases[] = {
+        {"malformed statement", QStringLiteral("INSERT INTO TA_MONEDAS (Codigo VALUES ('   7')"), 102},
+        {"unterminated literal", QStringLiteral("INSERT INTO TA_MONEDAS (Codigo) VALUES ('   7)"), 105},
+        {"unknown table", QStringLiteral("INSERT INTO NOHAY (Codigo) VALUES ('   7')"), 208},
+        // A batch in a transaction: the caller rolls back after the second statement fails.
+        {"failing batch", QStringLiteral("BEGIN TRANSACTION \r\nINSERT INTO TA_MONEDAS (Codigo) VALUES ('   7')\r\n"
+                                         "INSERT INTO TA_MONEDAS (Codigo) VALUES ('   1')"),
+         2627},
+    };
+    for (const auto& c : cases) {
+        gDB.EjecutaConsultaSQL(c.sql);
+        ASSERT_GE(gDB.gCnn().errors().Count(), 1) << c.what;
+        EXPECT_EQ(gDB.gCnn().errors().first().nativeError, c.native) << c.what;
+    }
+    gDB.EjecutaConsultaSQL(QStringLiteral("ROLLBACK TRANSACTION"));
+    EXPECT_EQ(gDB.gCnn().errors().Count(), 0);
+    EXPECT_EQ(count(QStringLiteral("TA_MONEDAS")), 3);
+
+    // A database another program holds locked: a time-out, and the row is not there.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath(QStringLiteral("empresa")).toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    gDB.gCnn().setCommandTimeout(1);
+    gDB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_MONEDAS (Codigo) VALUES ('   7')"));
+    ASSERT_EQ(gDB.gCnn().errors().Count(), 1);
+    EXPECT_EQ(gDB.gCnn().errors().first().nativeError, 1222);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(count(QStringLiteral("TA_MONEDAS")), 3);
+
+    // An unknown provider in a ready connection string.
+    DB_Dll db;
+    db.OpenServerADODB(false, 3, QStringLiteral("Provider=NoExiste.1;Data Source=x;"), false, false);
+    EXPECT_FALSE(db.gOpenFlag);
+    EXPECT_EQ(db.gCnn().errors().first().number, 3706);
 }
 
 // ---------------------------------------------------------------- statements

@@ -61,6 +61,11 @@ void Connection::Open(const QString& connString, const QString& user, const QStr
                                                       "no se puede abrir \"") +
                                            target.database + QLatin1Char('"'),
                                        QStringLiteral("3024"), QStringLiteral("Microsoft JET Database Engine")}}};
+        case ConnectionTarget::Kind::Unknown:
+            throw DbFailure{{ErrorItem{3706, 0,
+                                       QStringLiteral("No se encuentra el proveedor \"") + target.provider +
+                                           QStringLiteral("\". Puede que no esté instalado correctamente."),
+                                       QString(), QStringLiteral("ADODB.Connection")}}};
         case ConnectionTarget::Kind::Oracle:
             throw DbFailure{{ErrorItem{code::GeneralFailure, 0,
                                        QStringLiteral("No hay un controlador de Oracle instalado en este equipo: no se "

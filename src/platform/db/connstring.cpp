@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+#include <iterator>
+
 namespace platform::db {
 
 QList<QPair<QString, QString>> parseConnectionString(const QString& text) {
@@ -90,6 +93,11 @@ ConnectionTarget targetFor(const QString& connString, const QString& user, const
         return t;
     }
     t.kind = ConnectionTarget::Kind::SqlServer;
+    static const char* known[] = {"SQLOLEDB", "SQLNCLI", "MSOLEDBSQL", "MSDASQL"};
+    if (!t.provider.isEmpty() && std::none_of(std::begin(known), std::end(known), [&](const char* k) {
+            return t.provider.startsWith(QLatin1String(k), Qt::CaseInsensitive);
+        }))
+        t.kind = ConnectionTarget::Kind::Unknown;
     return t;
 }
 

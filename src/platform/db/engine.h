@@ -26,7 +26,7 @@ constexpr int Input = 1, Output = 2, InputOutput = 3, ReturnValue = 4;
 
 // Where a connection goes, read from its connection string.
 struct ConnectionTarget {
-    enum class Kind { SQLite, SqlServer, Oracle, Access };
+    enum class Kind { SQLite, SqlServer, Oracle, Access, Unknown };
     Kind kind = Kind::SqlServer;
     QString server;   // SQL Server host text, or the SQLite folder
     QString database; // database name, or a file path for Access / SQLite files
