@@ -441,25 +441,35 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Connection* 
     }
 }
 
-void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, Recordset* LRCS) {
-    short counter = 0;
-    const bool trans = containsNoCase(SentenciaSQL, "TRANS");
+// Only a text that creates and drops (and neither deletes nor names the administration
+// database) passes through the restricted views; every other text just loses "@Admin_".
+void DB_Dll::prepararSentencia(QString& SentenciaSQL) {
     if (containsNoCase(SentenciaSQL, "CREATE") && containsNoCase(SentenciaSQL, "DROP") &&
         !containsNoCase(SentenciaSQL, "DELETE") && !containsNoCase(SentenciaSQL, "@Admin_"))
         SentenciaSQL = SS_TSinonimos(SentenciaSQL);
     else
         SentenciaSQL = removeAdmin(SentenciaSQL);
+}
+
+void DB_Dll::ejecutarSentencia(QString& SentenciaSQL, long* RecordsAffected, Recordset* LRCS) {
+    if (isOracleConnection()) {
+        runOracleBatch(gCnn(), SentenciaSQL, RecordsAffected);
+        return;
+    }
+    long affected = 0;
+    gCnn().errors().Clear();
+    Recordset rs = gCnn().Execute(SentenciaSQL, &affected, -1);
+    if (RecordsAffected) *RecordsAffected = affected;
+    if (LRCS) *LRCS = std::move(rs);
+}
+
+void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, Recordset* LRCS) {
+    short counter = 0;
+    const bool trans = containsNoCase(SentenciaSQL, "TRANS");
+    prepararSentencia(SentenciaSQL);
     for (;;) {
         try {
-            if (isOracleConnection()) {
-                runOracleBatch(gCnn(), SentenciaSQL, RecordsAffected);
-                return;
-            }
-            long affected = 0;
-            gCnn().errors().Clear();
-            Recordset rs = gCnn().Execute(SentenciaSQL, &affected, -1);
-            if (RecordsAffected) *RecordsAffected = affected;
-            if (LRCS) *LRCS = std::move(rs);
+            ejecutarSentencia(SentenciaSQL, RecordsAffected, LRCS);
             // A truncation stays on the list: the statement wrote nothing and the caller must see it.
             return;
         } catch (const Error&) {
@@ -480,21 +490,9 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, Re
 
 void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected, Recordset* LRCS) {
     const bool trans = containsNoCase(SentenciaSQL, "TRANS");
-    if (containsNoCase(SentenciaSQL, "CREATE") && containsNoCase(SentenciaSQL, "DROP") &&
-        !containsNoCase(SentenciaSQL, "DELETE") && !containsNoCase(SentenciaSQL, "@Admin_"))
-        SentenciaSQL = SS_TSinonimos(SentenciaSQL);
-    else
-        SentenciaSQL = removeAdmin(SentenciaSQL);
+    prepararSentencia(SentenciaSQL);
     try {
-        if (isOracleConnection()) {
-            runOracleBatch(gCnn(), SentenciaSQL, RecordsAffected);
-            return;
-        }
-        long affected = 0;
-        gCnn().errors().Clear();
-        Recordset rs = gCnn().Execute(SentenciaSQL, &affected, -1);
-        if (RecordsAffected) *RecordsAffected = affected;
-        if (LRCS) *LRCS = std::move(rs);
+        ejecutarSentencia(SentenciaSQL, RecordsAffected, LRCS);
     } catch (const Error& e) {
         const int n = e.number();
         if (n == code::GeneralFailure || n == code::IntegrityViolation || n == code::TableNotFound ||

@@ -1,5 +1,6 @@
 #include "errorlog.h"
 
+#include "platform/blanks.h"
 #include "platform/cp1252.h"
 #include "platform/operator.h"
 
@@ -25,13 +26,8 @@ QString messageText(const platform::Error& error) {
            error.description().trimmed();
 }
 
-static QString trimRight(QString s) {
-    while (!s.isEmpty() && s.back() == QLatin1Char(' ')) s.chop(1);
-    return s;
-}
-
 QString line(const QDateTime& when, const QString& routine, const platform::Error& error, int answer) {
-    const QString routinePart = routine.isEmpty() ? QString() : QStringLiteral("- ") + trimRight(routine);
+    const QString routinePart = routine.isEmpty() ? QString() : QStringLiteral("- ") + platform::trimRightBlanks(routine);
     return when.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char(' ') + when.toString(QStringLiteral("HH:mm:ss")) +
            QStringLiteral(" Rutina: ") + routinePart + QStringLiteral(" Mensaje ") + messageText(error) +
            QStringLiteral(" Respondió : ") + answerWord(answer);

@@ -1,5 +1,7 @@
 // Formatting, time and file helpers of the global module.
 #include "db_dll.h"
+
+#include "platform/blanks.h"
 #include "modglobal.h"
 
 #include "platform/currency.h"
@@ -25,15 +27,8 @@ QList<ParCampoValor> gTotalizador;
 
 namespace {
 
-// Blanks only, as the original's Trim: tabs and line ends stay.
-QString trimBlanks(const QString& text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
+using platform::trimBlanks;
+
 
 double leadingNumber(const QString& text) {
     return DB_Dll::leadingNumber(text);

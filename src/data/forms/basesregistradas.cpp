@@ -1,5 +1,7 @@
 #include "basesregistradas.h"
 
+#include "platform/blanks.h"
+
 #include "platform/cp1252.h"
 #include "platform/environment.h"
 #include "platform/error.h"
@@ -12,6 +14,8 @@ namespace BasesRegistradas {
 
 namespace {
 
+using platform::trimBlanks;
+
 bool isBlank(QChar c) {
     return c == QLatin1Char(' ') || c == QLatin1Char('\t');
 }
@@ -19,14 +23,6 @@ bool isLineEnd(QChar c) {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
 }
 
-QString trimBlanks(const QString& text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
 
 ConexionRegistrada fromFields(const QStringList& f) {
     ConexionRegistrada c;

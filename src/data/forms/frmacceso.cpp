@@ -1,5 +1,7 @@
 #include "frmacceso.h"
 
+#include "platform/blanks.h"
+
 #include "platform/archivoini.h"
 
 #include "accesodirecto.h"
@@ -41,14 +43,8 @@ using platform::Error;
 
 namespace {
 
-QString trimBlanks(const QString& text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
+using platform::trimBlanks;
+
 
 // Errors the registration steps over, as the original did: closing a closed connection, and
 // service states of the server tools it once started.

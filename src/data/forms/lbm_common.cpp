@@ -1,5 +1,7 @@
 #include "lbm_common.h"
 
+#include "platform/blanks.h"
+
 #include "basesregistradas.h"
 
 #include "platform/cp1252.h"
@@ -16,14 +18,8 @@ QString gPuertoBases;
 
 namespace {
 
-QString trimBlanks(const QString& text) {
-    qsizetype start = 0, end = text.size();
-    while (start < end && text[start] == QLatin1Char(' '))
-        ++start;
-    while (end > start && text[end - 1] == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
+using platform::trimBlanks;
+
 
 [[noreturn]] void cannotWrite(const QString& path, const QString& reason) {
     throw platform::Error(platform::err::PathFileAccess,
