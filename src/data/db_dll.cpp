@@ -206,15 +206,18 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
             }
             ++step;
         } catch (const Error& e) {
-            if (!MuestraError) {
-                if (e.number() == code::ObjectOpen && !closedAfter3705) {
-                    closedAfter3705 = true;
-                    try {
-                        gCnn().Close();
-                    } catch (const Error&) {
-                    }
-                    continue;
+            // Already open: close it and run the step again, once per call.
+            const auto closeOnceAfter3705 = [&] {
+                if (e.number() != code::ObjectOpen || closedAfter3705) return false;
+                closedAfter3705 = true;
+                try {
+                    gCnn().Close();
+                } catch (const Error&) {
                 }
+                return true;
+            };
+            if (!MuestraError) {
+                if (closeOnceAfter3705()) continue;
                 gOpenFlag = false;
                 return;
             }
@@ -242,14 +245,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
                 gOpenFlag = false;
                 return;
             }
-            if (e.number() == code::ObjectOpen && !closedAfter3705) {
-                closedAfter3705 = true;
-                try {
-                    gCnn().Close();
-                } catch (const Error&) {
-                }
-                continue;
-            }
+            if (closeOnceAfter3705()) continue;
             platform::msgBox(e.description(), mb::OKOnly, QString());
             return;
         }
