@@ -160,10 +160,14 @@ QString Cfg(const QString& Clave, QString* ValorAux, const QString& Grupo) {
     if (!gDB.gOpenFlag) return QString();
     if (gTablaConfiguracion.trimmed().isEmpty()) gTablaConfiguracion = kTablaFija;
     const QString key = Clave.trimmed();
-    // Keyed by group too, "DATOS" included: a key of another group is another setting.
     QString sql = QStringLiteral("SELECT VALOR, valoraux FROM ") + gTablaConfiguracion +
-                  QStringLiteral(" with(nolock)  WHERE CLAVE = ") + quoted(key) +
-                  QStringLiteral(" AND GRUPO =") + quoted(Grupo);
+                  QStringLiteral(" with(nolock)  WHERE CLAVE = ") + quoted(key);
+    if (Grupo.compare(QLatin1String("DATOS"), Qt::CaseInsensitive) != 0)
+        sql += QStringLiteral(" AND GRUPO =") + quoted(Grupo);
+    else
+        // "DATOS" still finds a key kept in another group, but its own row comes first: a
+        // write with "DATOS" adds that row instead of moving the other group's one.
+        sql += QStringLiteral(" ORDER BY CASE WHEN GRUPO = 'DATOS' THEN 0 ELSE 1 END");
     if (isDateKey(key)) sql = sql.toUpper();
     return readSetting(gDB, sql, Clave, ValorAux, QStringLiteral("Cfg"));
 }

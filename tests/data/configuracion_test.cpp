@@ -126,7 +126,8 @@ TEST_F(ConfigStore, ReadsGiveTheStoredTextAndTheDocumentedAnswers) {
         {"THEME", "DATOS", "1", "", false},
         {"theme", "DATOS", "1", "", false},
         {"OTRO", "VENTAS", "v-ventas", "a-ventas", false},
-        {"OTRO", "DATOS", " ", "", false}, // another group's key is another setting
+        {"OTRO", "DATOS", "v-ventas", "a-ventas", false}, // "DATOS" reads every group
+        {"DOBLE", "DATOS", "d-datos", "", false},          // its own row first
         {"DOBLE", "datos", "d-datos", "", false},
         {"DOBLE", "VENTAS", "d-ventas", "", false},
         {"[fecha desde]", "DATOS", "01/01/26", "", false},
@@ -140,10 +141,12 @@ TEST_F(ConfigStore, ReadsGiveTheStoredTextAndTheDocumentedAnswers) {
     }
     EXPECT_EQ(sent.first(),
               QStringLiteral("SELECT VALOR, valoraux FROM ta_configuracion with(nolock)  WHERE CLAVE = "
-                             "'COTIZACION_AUTO' AND GRUPO ='DATOS'"));
+                             "'COTIZACION_AUTO' ORDER BY CASE WHEN GRUPO = 'DATOS' THEN 0 ELSE 1 END"));
+    EXPECT_TRUE(sent.contains(QStringLiteral("SELECT VALOR, valoraux FROM ta_configuracion with(nolock)  WHERE "
+                                             "CLAVE = 'OTRO' AND GRUPO ='VENTAS'")));
     EXPECT_EQ(sent.last(),
               QStringLiteral("SELECT VALOR, VALORAUX FROM TA_CONFIGURACION WITH(NOLOCK)  WHERE CLAVE = "
-                             "'[FECHA DESDE]' AND GRUPO ='DATOS'"));
+                             "'[FECHA DESDE]' ORDER BY CASE WHEN GRUPO = 'DATOS' THEN 0 ELSE 1 END"));
 }
 
 TEST_F(ConfigStore, ABlankTableNameBecomesTheDefaultAndAClosedConnectionAnswersEmpty) {
