@@ -188,6 +188,7 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
         try {
             if (step == 4) {
                 gCnn().setCursorLocation(lCursor);
+                gCnn().errors().Clear();
                 gCnn().Open(gConnString, QString(), QString(), -1);
             } else if (!ValidaAdmin) {
                 gEsAdmin = true;
@@ -459,6 +460,13 @@ void DB_Dll::ejecutarSentencia(QString& SentenciaSQL, long* RecordsAffected, Rec
     if (LRCS) *LRCS = std::move(rs);
 }
 
+// An error raised before the provider saw the statement (a closed connection) leaves the list
+// empty; callers read the list to know whether a statement failed, so it goes there too.
+void DB_Dll::recordOnList(const Error& e) {
+    if (gCnn().errors().isEmpty())
+        gCnn().errors().add(ErrorItem{e.number(), 0, e.description(), QString(), e.source()});
+}
+
 void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, Recordset* LRCS) {
     short counter = 0;
     const bool trans = containsNoCase(SentenciaSQL, "TRANS");
@@ -468,7 +476,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, Re
             ejecutarSentencia(SentenciaSQL, RecordsAffected, LRCS);
             // A truncation stays on the list: the statement wrote nothing and the caller must see it.
             return;
-        } catch (const Error&) {
+        } catch (const Error& e) {
             if (isLostConnection() && !trans) {
                 ReintentaConectar();
                 if (gOpenFlag) {
@@ -479,6 +487,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, Re
                 if (!reconnectLoop(counter, true)) return;
                 continue;
             }
+            recordOnList(e);
             return; // the provider's errors stay in the list for the caller
         }
     }
@@ -490,9 +499,12 @@ void DB_Dll::EjecutaConsultaRSQL(QString& SentenciaSQL, long* RecordsAffected, R
     try {
         ejecutarSentencia(SentenciaSQL, RecordsAffected, LRCS);
     } catch (const Error& e) {
+        recordOnList(e);
         const int n = e.number();
+        // A truncation stays on the list, silently, as the other statement runner keeps it.
+        const bool truncated = gCnn().errors().first().nativeError == code::NativeTruncation;
         if (n == code::GeneralFailure || n == code::IntegrityViolation || n == code::TableNotFound ||
-            n == code::CommandTextError || trans)
+            n == code::CommandTextError || trans || truncated)
             return;
         platform::msgBox(e.description(), mb::OKOnly | mb::Critical, QStringLiteral("Aviso al operador!!!"));
     }
@@ -704,8 +716,9 @@ bool DB_Dll::ExisteEnTablaST(const QString& Tabla, const QString& ValorBuscado, 
                (tipo == 8 ? QStringLiteral(" =") : QStringLiteral(" = ")) + valorBuscado(ValorBuscado, tipo) +
                (tipo == 7 ? QStringLiteral(" ") : QString());
     };
-    // Always on the main connection, without the restricted views or the Oracle rewrite.
-    return existeConsulta(armaSql, ModGlobal::gDB.gCnn(), LRCS, SoloLectura, false, true);
+    // Always on the main connection, without the restricted views or the Oracle rewrite; so a
+    // lost connection is the main instance's to notice and mend.
+    return ModGlobal::gDB.existeConsulta(armaSql, ModGlobal::gDB.gCnn(), LRCS, SoloLectura, false, true);
 }
 
 QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, const QString& CampoDevuelto,
@@ -740,7 +753,12 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
                 if (!gOpenFlag) return QVariant();
                 break;
             case 3:
-                if (rs.State() == 0 || rs.Bof()) result = QString();
+                // An opening the operator gave up leaves the recordset closed: reading it fails here.
+                if (rs.State() == 0)
+                    throw Error(code::ObjectClosed,
+                                QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."),
+                                QStringLiteral("ADODB.Recordset"));
+                if (rs.Bof()) result = QString();
                 else result = fieldText(Utiles().ValorCampo(rs.Fields(CampoDevuelto).Value()));
                 break;
             case 4: CierraRecordset(rs); break;
@@ -861,7 +879,7 @@ bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
 
 void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
                       const QVariant& ValorDefault) {
-    try {
+    for (;;) try {
         const QString nulls = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
         QString def;
         if (ValorDefault.isValid())
@@ -871,8 +889,9 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
                       Tipo + nulls + def;
         long affected = 0;
         EjecutaConsultaSQL(sql, &affected, nullptr);
+        return;
     } catch (const Error& e) {
-        ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("errAddField"));
+        if (ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("errAddField")) != answer::Retry) return;
     }
 }
 

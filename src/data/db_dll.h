@@ -157,6 +157,7 @@ public:
 private:
     bool pideDatosConexion();
     void prepararSentencia(QString& SentenciaSQL);
+    void recordOnList(const platform::Error& e);
     void ejecutarSentencia(QString& SentenciaSQL, long* RecordsAffected, Recordset* LRCS);
     // The lost-connection loop once a first reconnection failed. Returns true when the failed
     // step should run again; false when the program was told to end.

@@ -9,6 +9,7 @@
 
 #include <sodium.h>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,7 +41,7 @@ std::optional<QByteArray> loadKey(bool create) {
     // Created with 0600 from the start so it is never readable by others, not even briefly.
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_EXCL, S_IRUSR | S_IWUSR);
-    if (fd < 0) return std::nullopt;
+    if (fd < 0) return errno == EEXIST ? loadKey(false) : std::nullopt; // another process made it first
     const bool written = ::write(fd, key.constData(), size_t(key.size())) == key.size();
     ::close(fd);
     if (!written) {

@@ -70,7 +70,8 @@ QString Utiles::AjustaLargo(const QString& text, int width) const {
 
 QString Utiles::FormatoAncho(const QString& text, int width) const {
     width = std::clamp(width, 1, 25);
-    return text.size() >= width ? text.left(width) : text.rightJustified(width, QLatin1Char(' '));
+    // A longer text comes back whole: a cut amount would read as another amount.
+    return text.size() >= width ? text : text.rightJustified(width, QLatin1Char(' '));
 }
 
 QString Utiles::QuitaCaracteres(const QString& text, const QString& c1, const QString& c2, const QString& c3) const {

@@ -24,7 +24,8 @@ public:
     QString AlineaDerecha(const QString& text, int width = 4) const;
     // Exactly `width` characters: cut, or filled with blanks on the right.
     QString AjustaLargo(const QString& text, int width) const;
-    // A field of `width` (1 to 25) characters with the text on its right.
+    // A field of `width` (1 to 25) characters with the text on its right; a longer text comes
+    // back whole.
     QString FormatoAncho(const QString& text, int width) const;
     // Removes every occurrence of each given character (empty ones are ignored).
     QString QuitaCaracteres(const QString& text, const QString& c1, const QString& c2 = QString(),

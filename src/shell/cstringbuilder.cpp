@@ -66,7 +66,9 @@ void cStringBuilder::Remove(int iIndex, int lLen) {
 
 int cStringBuilder::Find(const QString& sToFind, int lStartIndex, int compare) const {
     const int from = lStartIndex <= 0 ? 0 : lStartIndex - 1;
-    if (from >= length_ || sToFind.isEmpty()) return 0;
+    if (from > length_) return 0;
+    if (sToFind.isEmpty()) return from + 1; // as InStr: an empty text is found where the search starts
+    if (from >= length_) return 0;
     const auto cs = compare == 0 ? Qt::CaseSensitive : Qt::CaseInsensitive;
     const auto pos = QStringView(buffer_).left(length_).indexOf(sToFind, from, cs);
     return pos < 0 ? 0 : int(pos) + 1;

@@ -2,6 +2,7 @@
 #include "data/modglobal.h"
 
 #include "platform/db/connstring.h"
+#include "platform/db/engine.h"
 #include "platform/operator.h"
 
 #include "support/dbsandbox.h"
@@ -80,6 +81,27 @@ TEST_F(DbDll, AValueCannotAddAKeyToTheConnectionString) {
     EXPECT_TRUE(
         platform::db::odbcConnectionString(target).contains(QStringLiteral("SERVER={host;Database=otra};")));
     EXPECT_TRUE(platform::db::odbcConnectionString(target).contains(QStringLiteral("PWD={p;UId=sa};")));
+}
+
+TEST(OdbcErrors, DiagnosticsMapOntoTheProvidersNumbers) {
+    const struct {
+        const char* state;
+        int native;
+        int number;
+        int nativeOut;
+    } cases[] = {
+        {"23000", 2627, -2147217873, 2627}, {"23000", 547, -2147217873, 547},
+        {"22001", 8152, -2147217833, 8152}, {"42S02", 208, -2147217865, 208},
+        {"42000", 102, -2147217900, 102},   {"42S22", 207, -2147217900, 207},
+        {"22018", 245, -2147217913, 245},   {"HYT00", 0, -2147217871, 0},
+        {"08S01", 20006, -2147467259, 11},  {"08S01", 0, -2147467259, 11},
+        {"08001", 20009, -2147467259, 17},  {"HY000", 3621, -2147467259, 3621},
+    };
+    for (const auto& c : cases) {
+        const auto it = platform::db::odbcErrorItem(QLatin1String(c.state), c.native, QStringLiteral("m"));
+        EXPECT_EQ(it.number, c.number) << c.state << "/" << c.native;
+        EXPECT_EQ(it.nativeError, c.nativeOut) << c.state << "/" << c.native;
+    }
 }
 
 TEST_F(DbDll, FailedOpeningsSayWhatHappenedAndCreateNothing) {
@@ -251,11 +273,16 @@ TEST_F(DbDll, TheTwinRunnerShowsConversionErrorsButNotIntegrityOnes) {
     QString dup = QStringLiteral("INSERT INTO TA_MONEDAS (Codigo) VALUES ('   1')");
     gDB.EjecutaConsultaRSQL(dup);
     EXPECT_TRUE(op.shown.empty());
-    op.expectMsgBox(QStringLiteral("truncated"), answer::OK);
     QString longer = QStringLiteral("INSERT INTO TA_MONEDAS (Codigo) VALUES ('123456')");
-    gDB.EjecutaConsultaRSQL(longer);
+    gDB.EjecutaConsultaRSQL(longer); // a truncation is kept on the list, silently
+    EXPECT_TRUE(op.shown.empty());
+    EXPECT_EQ(gDB.gCnn().errors().first().nativeError, 8152);
+    op.expectMsgBox(QStringLiteral("Conversion failed"), answer::OK);
+    QString conversion = QStringLiteral("UPDATE TA_MONEDAS SET Cotizacion = CONVERT(int, 'abc')");
+    gDB.EjecutaConsultaRSQL(conversion);
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(op.shown[0].title, QStringLiteral("Aviso al operador!!!"));
+    EXPECT_EQ(gDB.gCnn().errors().first().nativeError, 245);
 }
 
 TEST_F(DbDll, RecordsetsMoveAndReadFieldsByNameAndIndex) {

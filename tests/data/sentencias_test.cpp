@@ -188,6 +188,15 @@ TEST_F(Builders, AScriptThatSucceedsIsCommittedWhole) {
     EXPECT_EQ(count(QStringLiteral("AUX_ERR")), 0);
 }
 
+TEST_F(Builders, AScriptOnAClosedConnectionIsAFailureNotASuccess) {
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("cerrada"), answer::OK);
+    gDB.gCnn().Close();
+    run({QStringLiteral("INSERT INTO CLIENTES (Codigo, Nombre) VALUES (10, 'a')")});
+    EXPECT_TRUE(hadErrors);
+    EXPECT_EQ(count(QStringLiteral("CLIENTES")), 2);
+}
+
 TEST_F(Builders, AnEmptyScriptSendsNothing) {
     run({QString(), QStringLiteral("  ")});
     EXPECT_FALSE(hadErrors);

@@ -504,8 +504,13 @@ void frmAcceso::CmdRegistrar_Click() {
                     return;
                 }
                 break;
-            case 3:
-                break; // the port box takes no part in the test or in the line
+            case 3: {
+                // Kept for a later choice of a server without its own port; it takes no part in
+                // the test or in the line.
+                const qint64 port = Utiles().TextoAMoneda(TxtPuerto->text()).raw() / platform::Currency::Scale;
+                puerto_ = QString::number(port == 0 ? 1433 : port);
+                break;
+            }
             case 4:
                 for (QLineEdit* box : {TxtServidor, TxtUserId, TxtUserPassword, TxtDbName})
                     box->setText(trimBlanks(box->text()));

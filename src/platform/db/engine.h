@@ -58,6 +58,8 @@ public:
 };
 
 std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target);
+// An ODBC diagnostic (SQL state, native error, text) as the provider's error entry.
+ErrorItem odbcErrorItem(const QString& state, int native, const QString& message);
 std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target);
 
 } // namespace platform::db

@@ -7,7 +7,6 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -15,39 +14,86 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sql.h>
+#include <sqlext.h>
 
 namespace platform::db {
 
-namespace {
-
-// The ODBC driver reports "[state] message" texts; its native code is the server's error.
-ErrorItem mapOdbcError(const QSqlError& e) {
+// The provider's error number for an ODBC diagnostic, by its SQL state and native error, as
+// the OLE DB provider for SQL Server reports them.
+ErrorItem odbcErrorItem(const QString& state, int native, const QString& message) {
+    using namespace code;
     ErrorItem it;
     it.source = QString::fromLatin1(kProviderSource);
-    it.description = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    bool ok = false;
-    it.nativeError = e.nativeErrorCode().toInt(&ok);
-    static const QRegularExpression stateRe(QStringLiteral("\\b([0-9A-Z]{2}[0-9A-Z]{3})\\b"));
-    if (const auto m = stateRe.match(e.driverText() + QLatin1Char(' ') + e.databaseText()); m.hasMatch())
-        it.sqlState = m.captured(1);
-    using namespace code;
-    if (it.sqlState.startsWith(QLatin1String("08"))) {
+    it.description = message;
+    it.sqlState = state;
+    it.nativeError = native;
+    // FreeTDS's own numbers for a link that broke under a statement.
+    const bool linkLost = state == QLatin1String("08S01") || state == QLatin1String("08003") || native == 20004 ||
+                          native == 20006 || native == 20047;
+    if (linkLost) {
         it.number = GeneralFailure;
-        if (!ok || it.nativeError == 0) it.nativeError = it.sqlState == QLatin1String("08S01") ? NativeLostConnection
-                                                                                              : NativeServerNotFound;
-    } else if (it.nativeError == NativeDuplicateKey || it.nativeError == NativeForeignKey ||
-               it.nativeError == NativeNotNull || it.sqlState == QLatin1String("23000")) {
+        it.nativeError = NativeLostConnection;
+    } else if (state.startsWith(QLatin1String("08"))) {
+        it.number = GeneralFailure;
+        if (native == 0 || native >= 20000) it.nativeError = NativeServerNotFound;
+    } else if (state == QLatin1String("23000") || native == NativeDuplicateKey || native == NativeForeignKey ||
+               native == NativeNotNull) {
         it.number = IntegrityViolation;
-    } else if (it.nativeError == NativeTruncation) {
+    } else if (state == QLatin1String("22001") || native == NativeTruncation) {
         it.number = DataOverflow;
-    } else if (it.nativeError == NativeInvalidObject) {
+    } else if (state == QLatin1String("42S02") || native == NativeInvalidObject) {
         it.number = TableNotFound;
-    } else if (it.sqlState.startsWith(QLatin1String("42"))) {
+    } else if (state.startsWith(QLatin1String("42")) || state.startsWith(QLatin1String("37"))) {
         it.number = CommandTextError;
+    } else if (state.startsWith(QLatin1String("22"))) {
+        it.number = -2147217913; // 80040E07: a value of the wrong type
+    } else if (state == QLatin1String("HYT00") || state == QLatin1String("HYT01")) {
+        it.number = Timeout;
     } else {
         it.number = GeneralFailure;
     }
     return it;
+}
+
+
+namespace {
+
+// Every diagnostic record of an ODBC handle, in order: the first is the one that counts, as in
+// the provider's error collection ("The statement has been terminated." comes after 2627).
+QList<ErrorItem> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
+    QList<ErrorItem> out;
+    if (!handle) return out;
+    for (SQLSMALLINT i = 1; i < 50; ++i) {
+        SQLCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLCHAR message[2048] = {};
+        SQLSMALLINT length = 0;
+        const SQLRETURN r = SQLGetDiagRec(type, handle, i, state, &native, message, SQLSMALLINT(sizeof message), &length);
+        if (!SQL_SUCCEEDED(r)) break;
+        out << odbcErrorItem(QString::fromLatin1(reinterpret_cast<const char*>(state), 5), int(native),
+                       QString::fromUtf8(reinterpret_cast<const char*>(message)));
+    }
+    return out;
+}
+
+SQLHANDLE statementHandle(const QSqlQuery& q) {
+    const QSqlResult* r = q.result();
+    if (!r) return nullptr;
+    const QVariant h = r->handle();
+    return h.isValid() ? *static_cast<SQLHANDLE const*>(h.constData()) : nullptr;
+}
+
+// The failure of a query: the statement's own diagnostics, else what Qt reported.
+DbFailure failureOf(const QSqlQuery& q) {
+    QList<ErrorItem> items = diagnostics(SQL_HANDLE_STMT, statementHandle(q));
+    if (items.isEmpty()) {
+        const QSqlError e = q.lastError();
+        items << odbcErrorItem(QString(), e.nativeErrorCode().toInt(), e.databaseText().isEmpty() ? e.text() : e.databaseText());
+    }
+    return DbFailure{items};
 }
 
 int typeFromMeta(QMetaType::Type t) {
@@ -113,10 +159,9 @@ public:
         db.setDatabaseName(odbcConnectionString(target));
         db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
         if (!db.open()) {
-            ErrorItem it = mapOdbcError(db.lastError());
-            it.number = code::GeneralFailure;
-            // The client library's own numbers (20000 and up) say the server was never reached.
-            if (it.nativeError == 0 || it.nativeError >= 20000) it.nativeError = code::NativeServerNotFound;
+            const QSqlError e = db.lastError();
+            ErrorItem it = odbcErrorItem(QStringLiteral("08001"), e.nativeErrorCode().toInt(),
+                                   e.databaseText().isEmpty() ? e.text() : e.databaseText());
             it.description = QStringLiteral("No se pudo conectar con el servidor \"") + target.server +
                              QStringLiteral("\": ") + it.description;
             db = QSqlDatabase();
@@ -137,7 +182,7 @@ public:
     void execute(const QString& text, std::optional<ResultSet>* rows, long* affected) override {
         QSqlQuery q(db());
         q.setForwardOnly(true);
-        if (!q.exec(text)) throw DbFailure{{mapOdbcError(q.lastError())}};
+        if (!q.exec(text)) throw failureOf(q);
         long total = 0;
         do {
             if (q.isSelect()) {
@@ -147,13 +192,15 @@ public:
             }
         } while (q.nextResult());
         if (affected) *affected = total;
+        // A later statement of the batch that failed shows only here.
+        if (q.lastError().isValid()) throw failureOf(q);
     }
 
     long executeBound(const QString& sql, const QVariantList& values) override {
         QSqlQuery q(db());
-        if (!q.prepare(sql)) throw DbFailure{{mapOdbcError(q.lastError())}};
+        if (!q.prepare(sql)) throw failureOf(q);
         for (const auto& v : values) q.addBindValue(odbcBindable(v));
-        if (!q.exec()) throw DbFailure{{mapOdbcError(q.lastError())}};
+        if (!q.exec()) throw failureOf(q);
         return q.numRowsAffected();
     }
 
@@ -167,7 +214,7 @@ public:
         const QString call = QStringLiteral("{") + (hasReturn ? QStringLiteral("? = ") : QString()) +
                              QStringLiteral("CALL ") + name + QLatin1Char('(') + marks.join(QLatin1Char(',')) +
                              QStringLiteral(")}");
-        if (!q.prepare(call)) throw DbFailure{{mapOdbcError(q.lastError())}};
+        if (!q.prepare(call)) throw failureOf(q);
         int index = 0;
         for (const auto& p : params) {
             const QSql::ParamType type = p.Direction == direction::Input         ? QSql::In
@@ -178,7 +225,7 @@ public:
                              : QVariant(QMetaType(QMetaType::Double));
             q.bindValue(index++, v, type);
         }
-        if (!q.exec()) throw DbFailure{{mapOdbcError(q.lastError())}};
+        if (!q.exec()) throw failureOf(q);
         if (q.isSelect() && rows) *rows = collect(q);
         index = 0;
         for (auto& p : params) {

@@ -82,6 +82,8 @@ ErrorItem mapSqliteError(int extended, const QString& message) {
         return item(GeneralFailure, 0, message, QStringLiteral("HY000"));
     default: break;
     }
+    if (message.startsWith(QLatin1String("Conversion failed")))
+        return item(-2147217913, message.contains(QLatin1String("date")) ? 241 : 245, message, QStringLiteral("22018"));
     if (message.startsWith(QLatin1String("Cannot add a NOT NULL column")))
         return item(CommandTextError, 4901,
                     QStringLiteral("ALTER TABLE only allows columns to be added that can contain nulls, or have a "
