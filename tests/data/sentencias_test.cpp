@@ -190,7 +190,8 @@ TEST_F(Builders, AScriptThatSucceedsIsCommittedWhole) {
 
 TEST_F(Builders, AScriptOnAClosedConnectionIsAFailureNotASuccess) {
     ScriptedOperator op;
-    op.expectMsgBox(QStringLiteral("cerrada"), answer::OK);
+    // The error log's own opening fails too, then the script's message.
+    op.expectMsgBox(QStringLiteral("(3709)"), answer::Abort).expectMsgBox(QStringLiteral("cerrada"), answer::OK);
     gDB.gCnn().Close();
     run({QStringLiteral("INSERT INTO CLIENTES (Codigo, Nombre) VALUES (10, 'a')")});
     EXPECT_TRUE(hadErrors);
