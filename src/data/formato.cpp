@@ -38,10 +38,9 @@ qint64 roundHalfEven(double value) {
     return static_cast<qint64>(std::nearbyint(value));
 }
 
-// The decimals of the workstation's currency format. The regional settings we keep carry
-// no such item; two is what the Argentine and nearly every other locale use.
+// The decimals of the workstation's currency format.
 int currencyDigits() {
-    return 2;
+    return platform::regional().currencyDigits;
 }
 
 int decimalsArgument(const QVariant& value) {

@@ -41,6 +41,12 @@ RegionalSettings RegionalSettings::fromSystem() {
             break;
         }
     }
+    // The locale's currency format tells how many decimals its amounts carry.
+    const QString money = loc.toCurrencyString(1.0);
+    const auto point = money.lastIndexOf(s.decimalSymbol);
+    int digits = 0;
+    for (qsizetype i = point + 1; point >= 0 && i < money.size() && money[i].isDigit(); ++i) ++digits;
+    s.currencyDigits = digits;
     return s;
 }
 

@@ -18,6 +18,7 @@ struct RegionalSettings {
     QChar thousandsSeparator = QLatin1Char('.');
     DateOrder dateOrder = DateOrder::DayMonthYear;
     QChar dateSeparator = QLatin1Char('/');
+    int currencyDigits = 2; // decimals of the local currency format
 
     static RegionalSettings argentina(); // decimal comma, day/month/year
     static RegionalSettings c();         // decimal point, month/day/year

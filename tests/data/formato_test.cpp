@@ -107,6 +107,16 @@ TEST_F(Formato, FmtMonedaWidthAndBadDecimals) {
     EXPECT_EQ(width, 8);
     width = -1;
     EXPECT_EQ(ModGlobal::FmtMoneda(QStringLiteral("12,5"), 2, false, width), QStringLiteral("12,50"));
+    // An amount wider than the field comes back whole, never cut into another amount.
+    width = 8;
+    EXPECT_EQ(ModGlobal::FmtMoneda(QStringLiteral("1234567,89"), 2, true, width), QStringLiteral("1.234.567,89"));
+    // Zero decimals take the locale's currency decimals.
+    auto noCents = platform::RegionalSettings::argentina();
+    noCents.currencyDigits = 0;
+    platform::setRegional(noCents);
+    EXPECT_EQ(ModGlobal::FmtMoneda(QStringLiteral("12,5"), 0), QStringLiteral("12"));
+    platform::setRegional(platform::RegionalSettings::argentina());
+    EXPECT_EQ(ModGlobal::FmtMoneda(QStringLiteral("12,5"), 0), QStringLiteral("12,50"));
 
     const std::pair<QVariant, int> bad[] = {
         {QStringLiteral("dos"), platform::err::TypeMismatch},
