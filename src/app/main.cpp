@@ -1,4 +1,5 @@
 #include "data/forms/frmaccesodialogo.h"
+#include "shell/forms/dll_display.h"
 #include "platform/widgets/qtoperator.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     platform::QtOperator qtOperator;
     platform::setOperator(&qtOperator);
     registrarFrmAcceso();
+    registrarDisplayVentana();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Tabla diaria de Cotización"));

@@ -24,25 +24,8 @@ QString quoted(const QString& text) {
     return DB_Dll::SQLValue(text, QStringLiteral("'"));
 }
 
-// VB's text of a value, as a setting stores it: regional numbers and dates.
-QString valueText(const QVariant& v) {
-    const QVariant value = Utiles().ValorCampo(v);
-    if (value.typeId() == qMetaTypeId<platform::Currency>())
-        return value.value<platform::Currency>().toString();
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return platform::formatNumber(value.toDouble());
-    case QMetaType::QDateTime:
-        return platform::formatDateTime(value.toDateTime());
-    case QMetaType::QDate:
-        return platform::formatDate(value.toDate());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-    default:
-        return value.toString();
-    }
-}
+// A setting is stored as the value's standard text.
+QString valueText(const QVariant& v) { return platform::standardText(v); }
 
 bool isDateKey(const QString& trimmedKey) {
     return trimmedKey.compare(QLatin1String("[FECHA HASTA]"), Qt::CaseInsensitive) == 0 ||

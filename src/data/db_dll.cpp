@@ -79,18 +79,7 @@ void runOracleBatch(Connection& c, QString& batch, long* recordsAffected) {
 
 QString removeAdmin(QString text) { return text.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive); }
 
-// The text of a field value as the workstation shows it: regional numbers and dates.
-QString fieldText(const QVariant& v) {
-    if (v.isNull()) return QString();
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: return platform::formatNumber(v.toDouble());
-    case QMetaType::QDateTime: return platform::formatDateTime(v.toDateTime());
-    case QMetaType::QDate: return platform::formatDate(v.toDate());
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
-    default: return v.toString();
-    }
-}
+QString fieldText(const QVariant& v) { return platform::standardText(v); }
 
 // A greatest or smallest value as a number. Numbers are taken as they are: reading their
 // regional text ("1050,5") as a leading number would drop the decimals.

@@ -1,5 +1,7 @@
 #include "regional.h"
 
+#include "currency.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -82,6 +84,19 @@ QString formatDateTime(const QDateTime& dt) {
     QString text = formatDate(dt.date());
     if (dt.time() != QTime(0, 0)) text += QLatin1Char(' ') + dt.time().toString(QStringLiteral("HH:mm:ss"));
     return text;
+}
+
+QString standardText(const QVariant& v) {
+    if (v.isNull()) return QString();
+    if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>().toString();
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: return formatNumber(v.toDouble());
+    case QMetaType::QDateTime: return formatDateTime(v.toDateTime());
+    case QMetaType::QDate: return formatDate(v.toDate());
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    default: return v.toString();
+    }
 }
 
 std::optional<DecimalText> parseDecimal(const QString& input) {

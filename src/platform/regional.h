@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -35,6 +36,9 @@ void setRegional(const RegionalSettings& settings);
 QString formatNumber(double value);          // regional decimal symbol, no thousands, up to 15 digits
 QString formatDate(const QDate& date);       // regional short date
 QString formatDateTime(const QDateTime& dt); // short date, then the time when it is not midnight
+// Any value's standard text, as the workstation shows it: regional numbers and dates, amounts
+// without thousands, "Verdadero"/"Falso", Null as the empty text.
+QString standardText(const QVariant& value);
 
 // Regional number text: optional sign, digits with thousands separators, decimal symbol.
 // Surrounding blanks are allowed. Anything else gives nothing.

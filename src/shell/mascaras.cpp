@@ -1,0 +1,61 @@
+// The default lookup definitions file, written on a workstation's first start.
+#include "mascaras.h"
+
+#include "lookup/lib_clscons3.h"
+#include "lookup/regconsulta.h"
+
+#include "platform/blanks.h"
+#include "platform/error.h"
+
+#include <QFile>
+
+namespace ModGlobal {
+
+namespace {
+
+struct Definicion {
+    const char* titulo;
+    const char* tabla;
+    const char* campos;
+};
+
+// Tables are written as given, blanks included; titles and field lists trimmed.
+constexpr Definicion kDefiniciones[] = {
+    {"ARTICULOS", "V_MA_ARTICULOS", "|DESCRIPCION|IDARTICULO|"},
+    {"CLIENTES", "VT_CLIENTES", "|RAZON_SOCIAL|CODIGO|CONTACTO|"},
+    {"PROVEEDORES", "VT_PROVEEDORES", "|RAZON_SOCIAL|CODIGO|"},
+    {"CONTACTOS", "MA_CONTACTOS", "|Nombre_y_Apellido|Domicilio|Localidad|Telefono|"},
+    {"VENDEDORES", "V_TA_VENDEDORES", "|NOMBRE|IDVENDEDOR|"},
+    {"TECNICOS", "V_TA_TECNICOS", "|NOMBRE|IDTECNICO|"},
+    {"MANTENIMIENTOS", "V_MA_MANTENIMIENTOS", "|DESCRIPCION|CODIGO|"},
+    {"CUENTAS", "MA_CUENTAS", "|DESCRIPCION|CODIGO|"},
+    {"TAREAS", "V_TA_Tareas  ", "|Descripcion|IdTarea| "},
+    {"UnidadNegocio", "V_TA_UnidadNegocio", "|Descripcion|Codigo|"},
+    {"DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"},
+};
+
+platform::Error errorDeArchivo(const QFile& file) {
+    return platform::Error(platform::err::PathFileAccess,
+                           QStringLiteral("Error de acceso a la ruta o el archivo ") + file.fileName() +
+                               QStringLiteral(": ") + file.errorString());
+}
+
+} // namespace
+
+void CrearMascaraConsultas() {
+    QFile file(gConsultas().gRutaMascaraConsultas);
+    if (!file.open(QIODevice::ReadWrite)) throw errorDeArchivo(file);
+    for (const Definicion& d : kDefiniciones) {
+        RegConsulta reg;
+        reg.Titulo = platform::trimBlanks(QString::fromLatin1(d.titulo));
+        reg.Tabla = QString::fromLatin1(d.tabla);
+        reg.Campos = platform::trimBlanks(QString::fromLatin1(d.campos));
+        const QByteArray bytes = reg.aBytes();
+        // After the last whole record: a shorter piece at the end is written over.
+        const qint64 at = file.size() / RegConsulta::Largo * RegConsulta::Largo;
+        if (!file.seek(at) || file.write(bytes) != bytes.size() || !file.flush()) throw errorDeArchivo(file);
+    }
+    file.close();
+}
+
+} // namespace ModGlobal
