@@ -1,9 +1,9 @@
 #include "data/forms/frmaccesodialogo.h"
-#include "shell/forms/dll_display.h"
 #include "platform/widgets/qtoperator.h"
+#include "rates/forms/frmtacotizacion.h"
+#include "shell/forms/dll_display.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -13,9 +13,9 @@ int main(int argc, char** argv) {
     registrarFrmAcceso();
     registrarDisplayVentana();
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Tabla diaria de Cotización"));
-    window.resize(800, 600);
-    window.show();
+    // The rate table is the program: its load starts the session, closing it ends the run.
+    FrmTaCotizacion form;
+    form.Form_Load();
+    form.show();
     return QApplication::exec();
 }

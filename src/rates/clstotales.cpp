@@ -1,0 +1,245 @@
+#include "clstotales.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+#include "platform/clock.h"
+#include "platform/db/dberrors.h"
+#include "platform/db/recordset.h"
+#include "platform/environment.h"
+#include "platform/error.h"
+#include "platform/operator.h"
+#include "platform/regional.h"
+#include "platform/utiles.h"
+
+#include <QDateTime>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
+using platform::Currency;
+using platform::db::Recordset;
+
+namespace {
+
+bool esSi(const QString& clave) {
+    return ModGlobal::Cfg(clave).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+}
+
+double tasa(const QString& clave) {
+    return Utiles().TextoAMoneda(ModGlobal::Cfg(clave)).toDouble();
+}
+
+// Wide enough for the product of two amounts' counts of ten-thousandths.
+__extension__ typedef __int128 Entero128;
+
+bool esUnoDe(std::initializer_list<const char*> nombres) {
+    const QString exe = platform::environment::executableName();
+    for (const char* n : nombres)
+        if (exe.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+clsTotales::clsTotales() {
+    const double clase = DB_Dll::leadingNumber(ModGlobal::Cfg(QStringLiteral("ClasePrecioOferta")));
+    // A class far out of range is no class a price column could have.
+    mClasePrecioOferta = std::fabs(clase) < 32767 ? qint16(std::nearbyint(clase)) : qint16(0);
+    mOfertaCantidadPrecioUnitario = esSi(QStringLiteral("OfertaCantidadPrecioUnitario"));
+    mOfertaPorDescuento = esSi(QStringLiteral("OfertaPorDescuento"));
+
+    VerAlicIVA();
+
+    mUsaMultiplesDescuentosCompras = esSi(QStringLiteral("UsaMultiplesDescuentosCompras"));
+    mClase2ConIVA = esSi(QStringLiteral("Clase2ConIVA"));
+    mMaestroArticuloConIVA = esSi(QStringLiteral("MaestroArticuloConIVA"));
+    mCompraSoloLoDeLista = esSi(QStringLiteral("CompraSoloLoDeLista"));
+    mPreciosFinales = esSi(QStringLiteral("PreciosFinales"));
+    mPreciosFinalesPerc = esSi(QStringLiteral("PreciosFinalesPerc"));
+    mPreciosFinalesNeto = esSi(QStringLiteral("PreciosFinalesNeto"));
+
+    // Purchases never work with final prices; the points of sale always do.
+    if (esProgramaCompras())
+        mPreciosFinales = false;
+    else if (esProgramaPuntoDeVenta())
+        mPreciosFinales = true;
+
+    mCompraImporteListaBruto = esSi(QStringLiteral("CompraImporteListaBruto"));
+    MpNombreEfectivo.clear();
+    MpNombreTarjeta.clear();
+}
+
+void clsTotales::VerAlicIVA() {
+    const Utiles u;
+    const QString unidad = mUnegocio.trimmed();
+    QString condicion;
+    if (!unidad.isEmpty()) {
+        Recordset rs;
+        bool propia = false;
+        if (ModGlobal::gDB.ExisteEnTabla(QStringLiteral("v_ta_unidadNegocio"), u.AlineaDerecha(unidad, 4),
+                                         QStringLiteral("codigo"), &rs, 8, QString(), true))
+            propia = !u.ValorCampo(rs.value(QStringLiteral("Cuit"))).toString().trimmed().isEmpty();
+        ModGlobal::gDB.CierraRecordset(rs);
+        // A unit without a CUIT of its own is the company for tax purposes.
+        condicion = propia ? ModGlobal::Cfg(QStringLiteral("CONDICIONIVA_UN_") + unidad).trimmed()
+                           : ModGlobal::Cfg(QStringLiteral("CONDIVAEMPRESA"));
+    } else {
+        condicion = ModGlobal::Cfg(QStringLiteral("CONDIVAEMPRESA"));
+    }
+    mCondicionIvaEmpresa = condicion;
+
+    gAlicIVA = tasa(QStringLiteral("PIVA"));
+    gAlicIvaRec = tasa(QStringLiteral("PIVARec"));
+
+    // Conditions 5 and 7 sell without VAT but buy with it.
+    const double numero = DB_Dll::leadingNumber(condicion);
+    if (numero == 5 || numero == 7) {
+        gAlicIVA = 0;
+        gAlicIvaRec = 0;
+        if (esProgramaCompras() || mEsProveedores) {
+            gAlicIVA = tasa(QStringLiteral("PIVA"));
+            gAlicIvaRec = tasa(QStringLiteral("PIVARec"));
+        }
+    }
+}
+
+void clsTotales::Inicializa() {
+    VerAlicIVA();
+    mDescuento = mDescuento1 = mDescuento2 = mDescuento3 = 0;
+    for (Currency* c : {&mImporteFCAnticipo,
+                        &mImporteDescuento,
+                        &mImporteDescuento1,
+                        &mImporteDescuento2,
+                        &mImporteDescuento3,
+                        &mSubtotal,
+                        &mImporteIVA,
+                        &mImporteIVARec,
+                        &mImporteIVA2,
+                        &mImporteIVA3,
+                        &mImporteNetoDelIVA,
+                        &mImporteNetoDelIVA1,
+                        &mImporteNetoDelIVA2,
+                        &mImporteNetoDelIVA3,
+                        &mImporteIVAInsumos,
+                        &mImporteIVAOtros,
+                        &mPercepcionIVA,
+                        &mPercepcionOTRAS,
+                        &mPercepcionIBrutos,
+                        &mPercepcionGanancias,
+                        &mRetencionGanancias,
+                        &mImpuestoInterno,
+                        &mImpuestoITC,
+                        &mNetoGravado,
+                        &mNetoNoGravado,
+                        &mNetoNOGravadoInsumos,
+                        &mTotal,
+                        &mServiciosSinIVA,
+                        &mRepuestosSinIVA,
+                        &mOtrosSinIVA,
+                        &mTotalM3,
+                        &mTotalBL,
+                        &mTotalKG})
+        *c = Currency();
+    mCtaPercepcionesOTRAS.clear();
+}
+
+// ---- amount methods
+
+Currency clsTotales::ImporteConIva(Currency Importe, double Alic) const {
+    return Importe + Currency::fromDouble(Importe.toDouble() * Alic / 100);
+}
+
+Currency clsTotales::ImporteSinAlicIva(Currency Importe, double Alic) const {
+    return Currency::fromDouble(Importe.toDouble() / (Alic / 100 + 1));
+}
+
+Currency clsTotales::ImportePorcentajeDto(Currency Importe, double PorcDto) const {
+    if (PorcDto == 0 || Importe == Currency()) return Currency();
+    return Currency::fromDouble(Importe.toDouble() * PorcDto / 100);
+}
+
+Currency clsTotales::ImporteMenosPorcDto(Currency Importe, double PorcDto) const {
+    if (PorcDto == 0 || Importe == Currency()) return Importe;
+    return Importe - Currency::fromDouble(Importe.toDouble() * PorcDto / 100);
+}
+
+Currency clsTotales::ImporteMoneda(Currency Importe, bool& lHayError, const QString& Moneda,
+                                   Currency* Cotizacion, qint32* IdCotizacion, QString* fecha) {
+    Currency cotizacionLocal = Currency::fromInteger(-1);
+    qint32 idLocal = 0;
+    QString fechaLocal;
+    Currency& cotizacion = Cotizacion ? *Cotizacion : cotizacionLocal;
+    qint32& id = IdCotizacion ? *IdCotizacion : idLocal;
+    QString& dia = fecha ? *fecha : fechaLocal;
+    const Utiles u;
+
+    // The rates are kept one row per day at midnight: the server's day, not its time of day,
+    // is what finds today's row.
+    if (dia.trimmed().isEmpty()) {
+        QDateTime ahora = ModGlobal::FechaServidor();
+        if (!ahora.isValid()) ahora = platform::clock::now();
+        dia = platform::formatDate(ahora.date());
+    }
+    // The code names a column of the rate table, so its alignment blanks go.
+    const QString codigo = Moneda.trimmed();
+    if (codigo == QLatin1String("1")) cotizacion = Currency::fromInteger(1);
+    if (cotizacion != Currency::fromInteger(-1) || codigo == QLatin1String("1"))
+        return producto(Importe, cotizacion);
+
+    Recordset rs;
+    ModGlobal::gDB.AbrirRecordset(
+        QStringLiteral("SELECT * FROM TA_COTIZACION  with(nolock)  WHERE FECHA_HORA = ") +
+            DB_Dll::SQLValue(dia, QStringLiteral("'")) + QLatin1Char(' '),
+        rs, nullptr, platform::db::cursor::ForwardOnly, platform::db::lock::ReadOnly);
+    if (sinFilas(rs)) {
+        ModGlobal::gDB.CierraRecordset(rs);
+        id = 0;
+        const QString descripcion =
+            ModGlobal::gDB
+                .DatosTabla(QStringLiteral("TA_MONEDAS"), codigo, QStringLiteral("DESCRIPCION"),
+                            QStringLiteral("CODIGO"), 8, QString(), true)
+                .toString();
+        platform::msgBox(QStringLiteral("No se ha informado la cotización de ") + descripcion +
+                             QStringLiteral(", para el dia ") + dia +
+                             QStringLiteral(" por favor carguelo y vuelvalo a intentar!!!"),
+                         platform::mb::Critical, QStringLiteral("Aviso al operador!!!"));
+        lHayError = true;
+        return Currency();
+    }
+    // A rate never stored (Null) reads as 0 and leaves the amount as it is, like a rate of 0.
+    cotizacion = u.TextoAMoneda(u.ValorCampo(rs.value(QStringLiteral("MONEDA") + codigo)));
+    if (cotizacion == Currency()) cotizacion = Currency::fromInteger(1);
+    id = qint32(u.TextoAEntero(rs.value(QStringLiteral("id"))));
+    ModGlobal::gDB.CierraRecordset(rs);
+    return producto(Importe, cotizacion);
+}
+
+Currency clsTotales::producto(Currency a, Currency b) {
+    const Entero128 p = static_cast<Entero128>(a.raw()) * b.raw();
+    Entero128 q = p / Currency::Scale;
+    const Entero128 r = p % Currency::Scale;
+    const Entero128 dos = (r < 0 ? -r : r) * 2;
+    if (dos > Currency::Scale || (dos == Currency::Scale && (q % 2 != 0))) q += (p < 0 ? -1 : 1);
+    if (q > std::numeric_limits<qint64>::max() || q < std::numeric_limits<qint64>::min())
+        throw platform::Error(platform::err::Overflow, QStringLiteral("Desbordamiento"));
+    return Currency::fromRaw(qint64(q));
+}
+
+bool clsTotales::sinFilas(Recordset& rs) {
+    if (rs.State() == 0)
+        throw platform::Error(
+            platform::db::code::ObjectClosed,
+            QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
+    return rs.Bof();
+}
+
+bool clsTotales::esProgramaCompras() {
+    return esUnoDe({"COMPRAS"});
+}
+bool clsTotales::esProgramaPuntoDeVenta() {
+    return esUnoDe({"PUNTOVENTA", "PUNTOVENTA2"});
+}
+bool clsTotales::esProgramaDeArticulos() {
+    return esUnoDe({"ARTICULOS", "ARTICULOS2", "FICHAARTICULO", "FICHAARTICULO2"});
+}

@@ -1,0 +1,166 @@
+#include "rates/forms/frmconfirmacotizar.h"
+
+#include "rates/forms/frmtacotizacion.h"
+#include "rates/rt_articulos.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+#include "shell/globales.h"
+
+#include "support/dbsandbox.h"
+#include "support/scriptedoperator.h"
+
+#include <QHeaderView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ScriptedOperator;
+
+const QString kEmpresa = QStringLiteral("EMPRESA");
+
+// The demo articles with today's rates stored (dollar 1062.5, euro 1248.75, real 196.4).
+class ConfirmaCotizar : public testsupport::DbSandbox {
+protected:
+    void SetUp() override {
+        DbSandbox::SetUp();
+        ModGlobal::gUsaMultiplesMonedas = true;
+    }
+    void TearDown() override {
+        RT_ARTICULOS::LiberarTotales();
+        RT_ARTICULOS::gMonedaActualizada.clear();
+        ModGlobal::gUsaMultiplesMonedas = false;
+        DbSandbox::TearDown();
+    }
+    void preparar(const QString& extra = QString()) {
+        const auto leer = [](const char* f) {
+            return QString::fromUtf8(
+                testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(f)));
+        };
+        createDb(kEmpresa,
+                 {leer("company.sql"), leer("demo.sql"),
+                  QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, "
+                                 "Moneda5) VALUES ('2026-12-14 00:00:00', 1, 1062.5, 1248.75, 196.4, 0);") +
+                      extra});
+        openMain(kEmpresa);
+    }
+    double costo(const char* articulo) {
+        return scalar(kEmpresa, QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                                    .arg(QString::fromLatin1(articulo).rightJustified(25, QLatin1Char(' '))))
+            .toDouble();
+    }
+    // How the rate forms open the dialog.
+    static void abrir(QWidget* padre = nullptr) {
+        FrmConfirmaCotizar f(padre);
+        if (f.HayRegistros) platform::showModal(&f);
+    }
+    static QStringList codigos(const FrmConfirmaCotizar& f) {
+        QStringList r;
+        for (int i = 0; i < f.LvwActualizar->topLevelItemCount(); ++i)
+            r << f.LvwActualizar->topLevelItem(i)->text(1).trimmed();
+        r.sort();
+        return r;
+    }
+};
+
+TEST_F(ConfirmaCotizar, ListaCadaArticuloConInsumosEnLaMonedaUnaVez) {
+    preparar();
+    struct Caso {
+        const char* moneda;
+        QStringList articulos;
+    };
+    const Caso casos[] = {
+        // 2001 has two dollar inputs; 2005 is held in dollars but listed; 2004 has no cost update.
+        {"2", {QStringLiteral("2001"), QStringLiteral("2002"), QStringLiteral("2005")}},
+        {"   4", {QStringLiteral("2003")}},
+        {"5", {}},
+    };
+    ScriptedOperator op;
+    for (const Caso& c : casos) {
+        RT_ARTICULOS::gMonedaActualizada = QLatin1String(c.moneda);
+        FrmConfirmaCotizar f;
+        EXPECT_EQ(f.HayRegistros, !c.articulos.isEmpty()) << c.moneda;
+        EXPECT_EQ(codigos(f), c.articulos) << c.moneda;
+    }
+    RT_ARTICULOS::gMonedaActualizada = QStringLiteral("2");
+    FrmConfirmaCotizar f;
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Confirmar"));
+    EXPECT_EQ(f.LvwActualizar->headerItem()->text(1), QStringLiteral("Código"));
+    EXPECT_EQ(f.LvwActualizar->headerItem()->text(2), QStringLiteral("Descripción"));
+    EXPECT_TRUE(f.LvwActualizar->isColumnHidden(0));
+    // The code as stored, right-aligned in 25.
+    EXPECT_EQ(f.LvwActualizar->topLevelItem(0)->text(1).size(), 25);
+    EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+TEST_F(ConfirmaCotizar, AutorizarRecalculaYAvisa) {
+    preparar();
+    RT_ARTICULOS::gMonedaActualizada = QStringLiteral("2");
+    ScriptedOperator op;
+    int progreso = -1;
+    op.onModal(QStringLiteral("FrmConfirmaCotizar"), [&](QObject* o) {
+        auto* f = static_cast<FrmConfirmaCotizar*>(o);
+        f->cmdAutorizar->click();
+        progreso = f->PBActualizando->value();
+        return f->result();
+    });
+    op.expectMsgBox(QStringLiteral("Actualización finalizada!!!"), platform::answer::OK);
+    abrir();
+    ASSERT_EQ(op.modalsShown.size(), 1);
+    EXPECT_EQ(progreso, 100);
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].title, QStringLiteral("Aviso al usuario"));
+    EXPECT_EQ(op.shown[0].buttons, platform::mb::Information);
+    EXPECT_NEAR(costo("2001"), 20971.515, 1e-9);
+    EXPECT_EQ(costo("2005"), 25); // listed, but held in dollars
+}
+
+TEST_F(ConfirmaCotizar, SinArticulosNoSeMuestra) {
+    preparar();
+    RT_ARTICULOS::gMonedaActualizada = QStringLiteral("5");
+    ScriptedOperator op;
+    abrir();
+    EXPECT_TRUE(op.modalsShown.isEmpty());
+}
+
+TEST_F(ConfirmaCotizar, CancelarNoEscribeYDesautoriza) {
+    preparar();
+    RT_ARTICULOS::gMonedaActualizada = QStringLiteral("2");
+    FrmTaCotizacion principal;
+    ASSERT_TRUE(principal.Autoriza);
+    ScriptedOperator op;
+    op.onModal(QStringLiteral("FrmConfirmaCotizar"), [](QObject* o) {
+        auto* f = static_cast<FrmConfirmaCotizar*>(o);
+        f->cmdCancelar->click();
+        return f->result();
+    });
+    abrir(&principal);
+    EXPECT_FALSE(principal.Autoriza);
+    EXPECT_EQ(costo("2001"), 18500);
+    EXPECT_TRUE(op.shown.empty());
+}
+
+// An article that could not be recalculated is not followed by a report of success.
+TEST_F(ConfirmaCotizar, UnaActualizacionIncompletaNoSeDaPorFinalizada) {
+    preparar(QStringLiteral(
+        "UPDATE V_MA_INSUMOS SET Cantidad = NULL WHERE IDARTICULO = '                     2002' "
+        "AND IdArticuloInsumo = '                     1001';"));
+    RT_ARTICULOS::gMonedaActualizada = QStringLiteral("2");
+    ScriptedOperator op;
+    op.onModal(QStringLiteral("FrmConfirmaCotizar"), [](QObject* o) {
+        auto* f = static_cast<FrmConfirmaCotizar*>(o);
+        f->cmdAutorizar->click();
+        return f->result();
+    });
+    op.expectMsgBox(QStringLiteral("Cantidad"), platform::answer::Ignore)
+        .expectMsgBox(QStringLiteral("con errores"), platform::answer::OK);
+    abrir();
+    EXPECT_EQ(costo("2002"), 9800);
+    EXPECT_NEAR(costo("2001"), 20971.515, 1e-9);
+}
+
+} // namespace

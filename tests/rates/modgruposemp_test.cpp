@@ -1,0 +1,301 @@
+#include "rates/modgruposemp.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+
+#include "platform/operator.h"
+
+#include "support/dbsandbox.h"
+#include "support/scriptedoperator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ModGruposEmp::ActualizaGEmpresas;
+using ModGruposEmp::gDBGrupo;
+using testsupport::ScriptedOperator;
+namespace answer = platform::answer;
+
+QString leer(const char* archivo) {
+    return QString::fromUtf8(
+        testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(archivo)));
+}
+
+// A point of sale keeps the currencies; TA_USUARIOS is read when the connection opens.
+const QString kPuntoDeVenta = QStringLiteral(R"(
+CREATE TABLE TA_MONEDAS (
+    CODIGO      VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    DESCRIPCION VARCHAR(50) COLLATE MSSQL NULL,
+    CONSTRAINT PK_TA_MONEDAS PRIMARY KEY (CODIGO)
+);
+CREATE TABLE TA_USUARIOS (NOMBRE VARCHAR(50) COLLATE MSSQL NOT NULL, Administrador SMALLINT NULL);
+)");
+
+// The demo company with its group database and terminals on the sandbox's server, and the
+// rates of today (14/12/2026) just saved by the day view.
+class Replicacion : public testsupport::DbSandbox {
+protected:
+    void SetUp() override {
+        DbSandbox::SetUp();
+        gDBGrupo() = DB_Dll();
+        ModGlobal::gParametroAdicional.clear();
+        createDb(QStringLiteral("EMPRESA"),
+                 {leer("company.sql"), leer("demo.sql"),
+                  QStringLiteral(
+                      "UPDATE TA_CONFIGURACION SET VALOR = '%1' WHERE CLAVE = 'GRP_SERVER';"
+                      "UPDATE V_TA_TPV SET Server = '%1';"
+                      "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5) "
+                      "VALUES ('2026-12-14 00:00:00', 1, 950.25, 130.5, 190.25, 0);")
+                      .arg(server())});
+        openMain(QStringLiteral("EMPRESA"));
+    }
+    void TearDown() override {
+        gDBGrupo() = DB_Dll();
+        DbSandbox::TearDown();
+    }
+
+    void grupo(const QString& extra = QString()) {
+        gDBGrupo() = DB_Dll();
+        createDb(QStringLiteral("GRUPO"), {leer("group.sql"), extra});
+    }
+    // Statements sent to the targets from now on.
+    void observar() {
+        gDBGrupo().gCnn().setObserver([this](const QString& t) {
+            if (!t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) enviadas << t;
+        });
+    }
+    void empresa(const QString& sql) {
+        QString t = sql;
+        ModGlobal::gDB.EjecutaConsultaSQL(t);
+        ASSERT_TRUE(ModGlobal::gDB.gCnn().errors().isEmpty()) << sql.toStdString();
+    }
+    void ajuste(const char* clave, const QString& valor, const QString& aux = QString()) {
+        empresa(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '%1', ValorAux = '%2' WHERE CLAVE = '%3'")
+                    .arg(valor, aux, QLatin1String(clave)));
+    }
+    static void tasaDeHoy() {
+        ActualizaGEmpresas(QStringLiteral("TA_COTIZACION"), 2, QStringLiteral("'14/12/2026'"));
+    }
+    QVariant enGrupo(const char* sql) { return scalar(QStringLiteral("GRUPO"), QLatin1String(sql)); }
+    QVariant enEmpresa(const char* sql) { return scalar(QStringLiteral("EMPRESA"), QLatin1String(sql)); }
+
+    QStringList enviadas;
+};
+
+TEST_F(Replicacion, ARateRowReachesTheGroupOnlyWhenTheGroupSettingsListIt) {
+    struct Caso {
+        const char* deshabilitado;
+        const char* tablas;
+        bool llega;
+    } casos[] = {
+        {"0", "|TA_COTIZACION|", true},   {"0", "ta_cotizacion|", true}, {"0", "TA_COTIZACION", false},
+        {" 0", "|TA_COTIZACION|", false}, {"0", "|TA_MONEDAS|", false},  {"0", "", false},
+    };
+    for (const Caso& c : casos) {
+        grupo();
+        ajuste("GRP_DESHABILITADO", QLatin1String(c.deshabilitado));
+        ajuste("GRP_TABLAS", QString(), QLatin1String(c.tablas));
+        ScriptedOperator op;
+        tasaDeHoy();
+        EXPECT_EQ(enGrupo("SELECT COUNT(*) FROM TA_COTIZACION").toInt(), c.llega ? 1 : 0) << c.tablas;
+        if (c.llega) {
+            EXPECT_DOUBLE_EQ(
+                enGrupo("SELECT Moneda2 FROM TA_COTIZACION WHERE FECHA_HORA = '2026-12-14 00:00:00'")
+                    .toDouble(),
+                950.25);
+        }
+        // A rate row never goes to a point of sale: the terminal was not even tried.
+        EXPECT_EQ(enEmpresa("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'").toInt(), 1);
+        EXPECT_TRUE(op.shown.empty());
+    }
+}
+
+TEST_F(Replicacion, AnExistingRowGetsOnlyItsChangedColumnsAndAnEqualRowNothing) {
+    grupo(
+        QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5) "
+                       "VALUES ('2026-12-14 00:00:00', 1, 940, 129, 190.25, 0);"));
+    ScriptedOperator op;
+    observar();
+    tasaDeHoy();
+    ASSERT_EQ(enviadas.size(), 1);
+    EXPECT_EQ(enviadas[0],
+              QStringLiteral("UPDATE TA_COTIZACION SET Moneda2=950.25  , Moneda3=130.5   WHERE FECHA_HORA "
+                             "= '14/12/2026'"));
+    EXPECT_DOUBLE_EQ(enGrupo("SELECT Moneda3 FROM TA_COTIZACION").toDouble(), 130.5);
+
+    enviadas.clear();
+    tasaDeHoy();
+    EXPECT_TRUE(enviadas.isEmpty());
+    EXPECT_TRUE(op.shown.empty());
+}
+
+// Currencies are a master table: they reach every active terminal that does not except the
+// code tables (a Null flag excepts nothing), and not the group, which does not list them.
+TEST_F(Replicacion, AMasterTableReachesThePointsOfSale) {
+    grupo();
+    for (const char* base : {"SUCURSAL1", "SUCURSAL2", "SUCURSAL3"})
+        createDb(QLatin1String(base), {kPuntoDeVenta});
+    empresa(QStringLiteral(
+                "INSERT INTO V_TA_TPV (CODIGO, Descripcion, Server, Dbname, Usuario, INTERNET, BAJA, "
+                "OL_ExceptoTablas) VALUES ('   3', 'CAJA DEPOSITO', '%1', 'SUCURSAL3', 'SUCURSAL3', 0, 0, 1)")
+                .arg(server()));
+    const auto enCaja = [this](const char* base) {
+        return scalar(QLatin1String(base),
+                      QStringLiteral(
+                          "SELECT COALESCE(MAX(DESCRIPCION), '-') FROM TA_MONEDAS WHERE CODIGO = '   5'"))
+            .toString();
+    };
+    ScriptedOperator op;
+
+    // An apostrophe is kept, on the way in and on the update; so is a change of case alone.
+    for (const char* descripcion : {"LIBRA D'ESCOCIA", "LIBRA DE O'HIGGINS", "Libra De O'Higgins"}) {
+        empresa(QStringLiteral("DELETE FROM TA_MONEDAS WHERE CODIGO = '   5'"));
+        empresa(QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION) VALUES ('   5', %1)")
+                    .arg(DB_Dll::SQLValue(QString::fromUtf8(descripcion))));
+        ActualizaGEmpresas(QStringLiteral("@admin_ta_monedas"), 1, QStringLiteral("'   5'"));
+        EXPECT_EQ(enCaja("SUCURSAL1"), QString::fromUtf8(descripcion));
+    }
+    EXPECT_EQ(enCaja("SUCURSAL2"), QStringLiteral("-")); // closed
+    EXPECT_EQ(enCaja("SUCURSAL3"), QStringLiteral("-")); // excepts the code tables
+    EXPECT_EQ(enGrupo("SELECT COUNT(*) FROM TA_MONEDAS").toInt(), 0);
+    EXPECT_EQ(enEmpresa("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'").toInt(), 1);
+
+    // A delete removes the terminal's row.
+    ActualizaGEmpresas(QStringLiteral("TA_MONEDAS"), 3, QStringLiteral("'   5'"));
+    EXPECT_EQ(enCaja("SUCURSAL1"), QStringLiteral("-"));
+    EXPECT_TRUE(op.shown.empty());
+}
+
+TEST_F(Replicacion, AGroupDatabaseThatCannotBeOpenedIsRecordedAndTheCompanyKeepsItsRow) {
+    ajuste("GRP_BASE", QStringLiteral("NOEXISTE"));
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("Desea Intentarlo Nuevamente"), answer::No);
+    tasaDeHoy();
+    EXPECT_EQ(
+        enEmpresa("SELECT Moneda2 FROM TA_COTIZACION WHERE FECHA_HORA = '2026-12-14 00:00:00'").toDouble(),
+        950.25);
+    EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
+    EXPECT_EQ(enEmpresa("SELECT sql FROM AUX_ERR").toString(),
+              QStringLiteral("TA_COTIZACION WHERE FECHA_HORA = '14/12/2026'"));
+    EXPECT_EQ(enEmpresa("SELECT Error FROM AUX_ERR").toInt(), 4060);
+}
+
+// A terminal that does not answer is told and recorded; the group is still written.
+TEST_F(Replicacion, AnUnreachablePointOfSaleIsRecordedAndTheGroupStillGetsTheChange) {
+    grupo();
+    ajuste("GRP_TABLAS", QString(), QStringLiteral("|TA_COTIZACION|TA_CONFIGURACION|"));
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("No se pudo conectar al Punto de ventas CAJA SUCURSAL NORTE"), answer::OK);
+    ActualizaGEmpresas(QStringLiteral("TA_CONFIGURACION"), 2, QStringLiteral("'GRP_TIPOS'"));
+    EXPECT_EQ(enEmpresa("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'").toInt(), 0);
+    EXPECT_EQ(enEmpresa("SELECT sql FROM AUX_ERR").toString(),
+              QStringLiteral("TA_CONFIGURACION WHERE Clave = 'GRP_TIPOS'"));
+    EXPECT_EQ(enGrupo("SELECT VALOR FROM TA_CONFIGURACION WHERE CLAVE = 'GRP_TIPOS'").toString(),
+              QStringLiteral("111"));
+}
+
+// Several rows of one change reach the target together or not at all; each source row goes
+// to the target row of its own key.
+TEST_F(Replicacion, SeveralRowsAreCopiedWholeOrNotAtAll) {
+    struct Caso {
+        const char* destino; // rows already in the group database
+        const char* monedas; // its currencies after the copy
+        int errores;
+    } casos[] = {
+        {"", "DOLAR|EURO|REAL", 0},
+        {"INSERT INTO TA_MONEDAS VALUES ('   2', 'DOLAR VIEJO'), ('   3', 'EURO');", "DOLAR|EURO|REAL", 0},
+        {"CREATE UNIQUE INDEX UQ_DESC ON TA_MONEDAS (DESCRIPCION);"
+         "INSERT INTO TA_MONEDAS VALUES ('   9', 'EURO');",
+         "EURO", 1},
+    };
+    empresa(QStringLiteral("UPDATE V_TA_TPV SET OL_ExceptoTablas = 1"));
+    ajuste("GRP_TABLAS", QString(), QStringLiteral("|TA_MONEDAS|"));
+    for (const Caso& c : casos) {
+        grupo(QLatin1String(c.destino));
+        empresa(QStringLiteral("DELETE FROM AUX_ERR"));
+        ScriptedOperator op;
+        if (c.errores) op.expectMsgBox(QStringLiteral("Error en base de datos"), answer::OK);
+        ActualizaGEmpresas(QStringLiteral("TA_MONEDAS"), 1, QString(), QString(), QString(), QString(),
+                           QString(), QString(), QStringLiteral("CODIGO > '   1'"));
+        EXPECT_EQ(enGrupo("SELECT GROUP_CONCAT(DESCRIPCION, '|') FROM (SELECT DESCRIPCION FROM TA_MONEDAS "
+                          "ORDER BY CODIGO)")
+                      .toString(),
+                  QLatin1String(c.monedas))
+            << c.destino;
+        EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), c.errores);
+    }
+}
+
+// A change that does not say which rows, or whose key is not a plain value, is refused before
+// any target sees it.
+TEST_F(Replicacion, AChangeWithoutASoundKeyIsRefused) {
+    struct Caso {
+        const char* valor1;
+        const char* valor2;
+        const char* mensaje;
+    } casos[] = {
+        {"", "", "No se indic"},
+        {"'14/12/2026' OR 1=1", "", "no es un valor SQL"},
+        {"'14/12/2026'", "'x'", "no tiene columna clave para el valor 2"},
+    };
+    grupo(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA) VALUES ('2026-12-11 00:00:00');"));
+    for (const Caso& c : casos) {
+        empresa(QStringLiteral("DELETE FROM AUX_ERR"));
+        ScriptedOperator op;
+        op.expectMsgBox(QLatin1String(c.mensaje), answer::OK);
+        gDBGrupo() = DB_Dll();
+        observar();
+        ActualizaGEmpresas(QStringLiteral("TA_COTIZACION"), 3, QLatin1String(c.valor1),
+                           QLatin1String(c.valor2));
+        EXPECT_TRUE(enviadas.isEmpty()) << c.mensaje;
+        EXPECT_FALSE(gDBGrupo().gOpenFlag);
+        EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
+    }
+    EXPECT_EQ(enGrupo("SELECT COUNT(*) FROM TA_COTIZACION").toInt(), 1);
+}
+
+TEST_F(Replicacion, GroupRulesReadTheSettings) {
+    struct Caso {
+        const char* tabla;
+        const char* lista;
+        const char* checks;
+        const char* parametro;
+        bool replica;
+    } casos[] = {
+        {"V_MV_CPTEINSUMOS", "|TA_COTIZACION|", "", "", true},
+        {"V_MV_CPTEINSUMOS", "", "", "", false},
+        {"ma_contactos_cuentas", "", "", "", true},
+        {"MA_CUENTAS", "|MA_CUENTAS|", "0|1", "1", false},
+        {"MA_CUENTAS", "|MA_CUENTAS|", "0|1", "", true},
+        {"MA_CUENTAS", "|MA_CUENTAS|", "1|0", "", false},
+        {"MA_CUENTAS", "|MA_CUENTAS|", "1", "", true},
+        {"@ADMIN_TA_COTIZACION", "TA_COTIZACION|", "", "", true},
+    };
+    empresa(QStringLiteral(
+        "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('GRP_CHECKS', 'DATOS', '')"));
+    for (const Caso& c : casos) {
+        ajuste("GRP_TABLAS", QString(), QLatin1String(c.lista));
+        ajuste("GRP_CHECKS", QLatin1String(c.checks));
+        ModGlobal::gParametroAdicional = QLatin1String(c.parametro);
+        EXPECT_EQ(ModGruposEmp::TablaSeReplicaAlGrupo(QLatin1String(c.tabla)), c.replica)
+            << c.tabla << " " << c.lista << " " << c.checks;
+    }
+}
+
+TEST_F(Replicacion, TheColumnListComesFromTheSchemaWithoutTheExcludedNames) {
+    QString tipos;
+    const auto campos = [&](const QString& tabla, bool corchetes) {
+        return ModGruposEmp::VerificaCampos(tabla, ModGlobal::gDB, QStringLiteral("id"), QString(),
+                                            QStringLiteral("IMAGEN"), QString(), corchetes, tipos,
+                                            QStringLiteral("Moneda5"));
+    };
+    EXPECT_EQ(campos(QStringLiteral("TA_COTIZACION"), false),
+              QStringLiteral("FECHA_HORA,Moneda1,Moneda2,Moneda3,Moneda4"));
+    EXPECT_EQ(tipos.count(QLatin1Char(',')), 4);
+    EXPECT_EQ(campos(QStringLiteral("ta_monedas"), true), QStringLiteral("[CODIGO],[DESCRIPCION]"));
+    EXPECT_EQ(campos(QStringLiteral("NO_EXISTE"), false), QString());
+    EXPECT_TRUE(tipos.isEmpty());
+}
+
+} // namespace

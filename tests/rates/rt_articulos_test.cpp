@@ -1,0 +1,138 @@
+#include "rates/rt_articulos.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+#include "shell/globales.h"
+
+#include "support/dbsandbox.h"
+#include "support/scriptedoperator.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Currency;
+using testsupport::ScriptedOperator;
+
+const QString kEmpresa = QStringLiteral("EMPRESA");
+
+// The demo articles with today's rates stored: dollar 1062.5, euro 1248.75, real 196.4.
+class CostosArticulos : public testsupport::DbSandbox {
+protected:
+    void SetUp() override {
+        DbSandbox::SetUp();
+        ModGlobal::gUsaMultiplesMonedas = true;
+        barra = new QObject(&formulario);
+        barra->setObjectName(QStringLiteral("PBActualizando"));
+    }
+    void TearDown() override {
+        RT_ARTICULOS::LiberarTotales();
+        RT_ARTICULOS::gMonedaActualizada.clear();
+        ModGlobal::gUsaMultiplesMonedas = false;
+        DbSandbox::TearDown();
+    }
+    void preparar(const QString& extra = QString()) {
+        const auto leer = [](const char* f) {
+            return QString::fromUtf8(
+                testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(f)));
+        };
+        createDb(kEmpresa,
+                 {leer("company.sql"), leer("demo.sql"),
+                  QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, "
+                                 "Moneda5) VALUES ('2026-12-14 00:00:00', 1, 1062.5, 1248.75, 196.4, 0);") +
+                      extra});
+        openMain(kEmpresa);
+    }
+    double costo(const char* articulo) {
+        return scalar(kEmpresa, QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                                    .arg(QString::fromLatin1(articulo).rightJustified(25, QLatin1Char(' '))))
+            .toDouble();
+    }
+    QObject formulario;
+    QObject* barra = nullptr;
+};
+
+// 2001: 1.8 m of fabric and 1.5 m of lining (dollars), 2 threads (pesos), 1 zip (euros); tasks
+// of 20 minutes at 4800 and 45 minutes 30 seconds at 6000 an hour (6149.64).
+// 2002: 75 cm of fabric (1 m = 100 cm), 2 zips; 30 minutes at 6000 (3000).
+// 2003: 4 buttons (reais), 1 thread. Not recalculated: 2004 (no cost update), 2005 (held in
+// dollars), 2006 (tasks but no inputs).
+TEST_F(CostosArticulos, RecalculaConLaMonedaCambiadaALaCotizacionDelDia) {
+    struct Caso {
+        const char* moneda;
+        double c2001, c2002, c2003;
+    };
+    const Caso casos[] = {
+        // The dollar inputs at 1062.5 (fabric 5100 a metre, 51 a centimetre); the zip at its
+        // stored 1.25, not converted.
+        {"2", 9180 + 4940.625 + 700 + 1.25 + 6149.64, 3825 + 2.5 + 3000, 3.6 + 350},
+        // The euro changed: the zip at 1560.9375; the dollar inputs at their stored cost.
+        {"3", 8.64 + 4.65 + 700 + 1560.9375 + 6149.64, 3.6 + 3121.875 + 3000, 3.6 + 350},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.moneda);
+        preparar();
+        ScriptedOperator op;
+        RT_ARTICULOS::gMonedaActualizada = QLatin1String(c.moneda);
+        EXPECT_TRUE(RT_ARTICULOS::ActualizaCostosArticulos(&formulario));
+        EXPECT_NEAR(costo("2001"), c.c2001, 1e-9);
+        EXPECT_NEAR(costo("2002"), c.c2002, 1e-9);
+        EXPECT_NEAR(costo("2003"), c.c2003, 1e-9);
+        EXPECT_EQ(costo("2004"), 1900);
+        EXPECT_EQ(costo("2005"), 25);
+        EXPECT_EQ(costo("2006"), 800);
+        EXPECT_EQ(barra->property("minimum").toInt(), 0);
+        EXPECT_EQ(barra->property("maximum").toInt(), 100);
+        EXPECT_EQ(barra->property("value").toInt(), 100);
+        // The next case starts from fresh databases and pricing settings.
+        ModGlobal::gDB = DB_Dll();
+        RT_ARTICULOS::LiberarTotales();
+        QFile::remove(dbPath(kEmpresa));
+    }
+}
+
+TEST_F(CostosArticulos, SinArticulosQueActualizarSoloPreparaLaBarra) {
+    preparar(QStringLiteral("UPDATE V_MA_ARTICULOS SET ActualizaCosto = 0 WHERE MONEDA = '   1';"));
+    ScriptedOperator op;
+    RT_ARTICULOS::gMonedaActualizada = QStringLiteral("2");
+    EXPECT_TRUE(RT_ARTICULOS::ActualizaCostosArticulos(&formulario));
+    EXPECT_EQ(barra->property("maximum").toInt(), 100);
+    EXPECT_FALSE(barra->property("value").isValid());
+}
+
+// An input without quantity makes its article's cost unknowable: the operator is told, and on
+// Ignore that article keeps its cost while the others are done; completion is not claimed.
+TEST_F(CostosArticulos, UnArticuloQueFallaConservaSuCosto) {
+    preparar(QStringLiteral(
+        "UPDATE V_MA_INSUMOS SET Cantidad = NULL WHERE IDARTICULO = '                     2003' "
+        "AND IdArticuloInsumo = '                     1004';"));
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("Cantidad"), platform::answer::Ignore);
+    RT_ARTICULOS::gMonedaActualizada = QStringLiteral("2");
+    EXPECT_FALSE(RT_ARTICULOS::ActualizaCostosArticulos(&formulario));
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_TRUE(op.shown[0].title.contains(QLatin1String("ActualizaCostosArticulos")));
+    EXPECT_EQ(costo("2003"), 2100);
+    EXPECT_NEAR(costo("2002"), 6827.5, 1e-9);
+    EXPECT_NEAR(costo("2001"), 20971.515, 1e-9);
+}
+
+TEST(SumaHoras, MinutosYSegundosEnHoras) {
+    struct Caso {
+        double minutos;
+        qint16 segundos;
+        double minutosDespues, horas;
+    };
+    const Caso casos[] = {
+        {90, 30, 90.5, 1.5083}, {0, 45, 0.75, 0.0125}, {20, 0, 20, 0.3333}, {0, 1, 0.0167, 0.0003}};
+    for (const Caso& c : casos) {
+        Currency minutos = Currency::fromDouble(c.minutos);
+        qint16 segundos = c.segundos;
+        EXPECT_EQ(RT_ARTICULOS::SumaHoras(minutos, segundos), Currency::fromDouble(c.horas)) << c.minutos;
+        EXPECT_EQ(minutos, Currency::fromDouble(c.minutosDespues)) << c.minutos;
+    }
+}
+
+} // namespace
