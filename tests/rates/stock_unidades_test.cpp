@@ -14,8 +14,8 @@ namespace {
 using platform::Currency;
 using testsupport::ScriptedOperator;
 
-// The demo articles, plus a sweet sold by the piece, the pack (4 pieces) and the kilogram
-// (2 pieces), one article without a base unit and a unit pair with a zero coefficient.
+// The demo articles, plus a sweet counted by the unit, the pack (4 units) and the kilogram
+// (2 units), one article without a base unit and a unit pair with a zero coefficient.
 class UnidadesEquivalentes : public testsupport::DbSandbox {
 protected:
     void SetUp() override {
