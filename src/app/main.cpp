@@ -1,4 +1,5 @@
 #include "data/forms/frmaccesodialogo.h"
+#include "lookup/forms/dialogosconsulta.h"
 #include "platform/widgets/qtoperator.h"
 #include "rates/forms/frmtacotizacion.h"
 #include "shell/forms/dll_display.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     platform::setOperator(&qtOperator);
     registrarFrmAcceso();
     registrarDisplayVentana();
+    registrarDialogosConsulta();
 
     // The rate table is the program: its load starts the session, closing it ends the run.
     FrmTaCotizacion form;

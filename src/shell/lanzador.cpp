@@ -55,7 +55,7 @@ QString textoParametros(const Items& items) {
            QLatin1Char(';');
 }
 
-// The executable a specification names. A path (with "\" or "/") follows the six-character
+// The executable a menu entry names. A path (with "\" or "/") follows the six-character
 // prefix; anything else is a name in the program folder, after the prefix when it holds
 // "SHELL". A relative path is taken from the program folder too.
 QString rutaPrograma(const QString& Programa) {

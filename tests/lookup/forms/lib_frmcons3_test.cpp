@@ -1,0 +1,457 @@
+#include "lookup/forms/lib_frmcons3.h"
+
+#include "lookup/dialogos.h"
+#include "lookup/forms/anchoscolumnas.h"
+#include "lookup/forms/dialogosconsulta.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+#include "platform/grid/grid.h"
+#include "platform/widgets/flexgrid.h"
+
+#include "support/dbsandbox.h"
+#include "support/scriptedoperator.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ScriptedOperator;
+
+const QString kEmpresa = QStringLiteral("EMPRESA");
+
+// The demo company with a customers table whose names hold an apostrophe, a percent sign and
+// an underscore.
+class FrmCons3 : public testsupport::DbSandbox {
+protected:
+    void SetUp() override {
+        DbSandbox::SetUp();
+        createDbFromFiles(kEmpresa, {QStringLiteral("company.sql"), QStringLiteral("demo.sql")});
+        openMain(kEmpresa);
+        ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
+            "CREATE TABLE VT_CLIENTES (CODIGO VARCHAR(4) COLLATE MSSQL NOT NULL PRIMARY KEY, "
+            "RAZON_SOCIAL VARCHAR(80) COLLATE MSSQL NULL, SALDO MONEY NULL, FechaAlta DATETIME NULL);"
+            "INSERT INTO VT_CLIENTES VALUES ('   1', 'O''BRIEN HNOS', 10, '2026-01-05 00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   2', 'OBRAS DEL SUR', 20, '2026-03-01 00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   3', 'DESCUENTO 50% SA', 30, '2025-12-31 00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   4', 'DESCUENTO 500 SA', 40, NULL);"
+            "INSERT INTO VT_CLIENTES VALUES ('   5', 'ACME_NORTE', 50, '2026-02-01 00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   6', 'ACMEXNORTE', 60, '2026-02-02 00:00:00');"));
+        ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
+    }
+
+    static QString consultaClientes() {
+        return QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, SALDO, FechaAlta FROM VT_CLIENTES");
+    }
+    static QStringList columna(const Lib_FrmCons3& f, int c) {
+        QStringList r;
+        for (int i = 1; i <= f.lista().cantidadFilas(); ++i)
+            r << f.lista().valor(i, c).trimmed();
+        return r;
+    }
+    static int clientes() {
+        Recordset rs;
+        ModGlobal::gDB.AbrirRecordset(QStringLiteral("SELECT COUNT(*) AS N FROM VT_CLIENTES"), rs);
+        return rs.value(0).toInt();
+    }
+    static void tecla(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier,
+                      const QString& texto = {}) {
+        QKeyEvent ev(QEvent::KeyPress, key, mods, texto);
+        QApplication::sendEvent(w, &ev);
+    }
+};
+
+TEST_F(FrmCons3, CargaColumnasYFilasDeLaConsulta) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes();
+    f.Form_Load();
+    const ListaConsulta& l = f.lista();
+    ASSERT_EQ(l.cantidadColumnas(), 4);
+    EXPECT_EQ(l.columnas[0].titulo, QStringLiteral("CODIGO"));
+    EXPECT_EQ(l.columnas[3].titulo, QStringLiteral("FechaAlta"));
+    EXPECT_EQ(l.cantidadFilas(), 6);
+    // The first column trimmed, the others right-aligned to four places.
+    EXPECT_EQ(l.valor(1, 1), QStringLiteral("1"));
+    EXPECT_EQ(l.valor(1, 2), QStringLiteral("O'BRIEN HNOS"));
+    EXPECT_EQ(l.valor(4, 4), QStringLiteral("    "));
+    EXPECT_EQ(f.tablaConsulta(), QStringLiteral("VT_CLIENTES"));
+    EXPECT_EQ(f.sqlOriginal(), consultaClientes() + QLatin1Char(' '));
+    EXPECT_EQ(l.seleccionada, 1);
+    // A box per column, each with its field; the grid shows the titles and the rows.
+    ASSERT_GE(f.CmbSearch.size(), 4);
+    EXPECT_EQ(f.CmbSearch[2]->property("DataField").toString(), QStringLiteral("SALDO"));
+    EXPECT_EQ(f.ListView1->grid().textMatrix(0, 1), QStringLiteral("RAZON_SOCIAL"));
+    EXPECT_EQ(f.ListView1->grid().textMatrix(2, 1), QStringLiteral("OBRAS DEL SUR"));
+    EXPECT_TRUE(f.Valores.has_value() && f.Valores->isEmpty());
+    EXPECT_TRUE(f.Cantidades.has_value() && f.Cantidades->isEmpty());
+    // Column widths in letters: the text field of 80 is cut to 60, the amount is 12, the code 4.
+    EXPECT_GT(l.columnas[1].ancho, l.columnas[2].ancho);
+    EXPECT_GT(l.columnas[2].ancho, l.columnas[0].ancho);
+}
+
+TEST_F(FrmCons3, AnchosEnLetrasConArroba10) {
+    ScriptedOperator op;
+    Lib_FrmCons3 a, b;
+    a.sql = consultaClientes();
+    b.sql = consultaClientes();
+    b.ValoresDefault = QStringLiteral("@10");
+    a.Form_Load();
+    b.Form_Load();
+    const QFontMetrics fm(a.font());
+    const auto x = [&](int n) { return fm.horizontalAdvance(QString(n, QLatin1Char('X'))) * 15; };
+    EXPECT_EQ(a.lista().columnas[1].ancho, x(60));
+    EXPECT_EQ(a.lista().columnas[2].ancho, x(12));
+    EXPECT_EQ(b.lista().columnas[1].ancho, x(70));
+    EXPECT_EQ(b.lista().columnas[2].ancho, x(22));
+    EXPECT_EQ(b.lista().columnas[0].ancho, x(14));
+}
+
+TEST_F(FrmCons3, ConsultaSinFilasYConsultaEnBlanco) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes() + QStringLiteral(" WHERE CODIGO = 'nada'");
+    f.Form_Load();
+    EXPECT_EQ(f.lista().cantidadColumnas(), 4);
+    EXPECT_EQ(f.lista().cantidadFilas(), 0);
+    EXPECT_EQ(f.lista().seleccionada, 0);
+
+    Lib_FrmCons3 vacio;
+    vacio.sql = QStringLiteral("   ");
+    vacio.Form_Load();
+    EXPECT_EQ(vacio.lista().cantidadColumnas(), 0);
+    EXPECT_EQ(op.prepared, 2);
+}
+
+TEST_F(FrmCons3, ArticulosConTitulosDePreciosYColoresDeStock) {
+    ScriptedOperator op;
+    ModGlobal::GrabaDfg(QStringLiteral("NOM_PCLASE1"), QStringLiteral("Lista Mayorista"));
+    Lib_FrmCons3 f;
+    f.MuestraStock = QStringLiteral("si");
+    f.StkNivel1 = 255;
+    f.StkNivel2 = 65280;
+    f.StkNivel3 = 16711680;
+    f.StkNivel4 = QString();
+    f.sql = QStringLiteral("SELECT IDARTICULO, DESCRIPCION, PRECIO1, precio3, COSTO AS PUNTOPEDIDO, PRECIO1 "
+                           "AS Stock FROM V_MA_ARTICULOS "
+                           "WHERE IDARTICULO IN ('                     1002', '                     2001', ' "
+                           "                    1001') "
+                           "ORDER BY IDARTICULO");
+    f.Form_Load();
+    EXPECT_TRUE(f.esArticulos());
+    const ListaConsulta& l = f.lista();
+    ASSERT_EQ(l.cantidadColumnas(), 6);
+    EXPECT_EQ(l.columnas[2].titulo, QStringLiteral("Lista Mayorista"));
+    EXPECT_EQ(l.columnas[3].titulo, QStringLiteral(" ")); // no setting: one blank
+    ASSERT_EQ(l.cantidadFilas(), 3);
+    // 1001: point 4.8, stock 0 -> level 3; 1002: 350 / 520 -> level 2; 2001: 18500 / 42000 -> 2.
+    EXPECT_EQ(l.filas[0].color, 16711680);
+    EXPECT_EQ(l.filas[1].color, 65280);
+    EXPECT_TRUE(l.filas[1].negrita);
+    EXPECT_EQ(f.ListView1->grid().foreColor(2, 1), 65280);
+}
+
+TEST_F(FrmCons3, MarcasInicialesPorValoresDefault) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.CheckBoxes = true;
+    f.CampoDevuelto = QStringLiteral("CODIGO");
+    f.ValoresDefault = QStringLiteral("1;3");
+    f.sql = consultaClientes();
+    f.Form_Load();
+    QList<bool> marcas;
+    for (const auto& fila : f.lista().filas)
+        marcas << fila.marcada;
+    EXPECT_EQ(marcas, (QList<bool>{true, false, true, false, false, false}));
+    EXPECT_EQ(f.ListView1->grid().fixedCols(), 1);
+    EXPECT_EQ(f.ListView1->grid().textMatrix(1, 0), QStringLiteral("\u2611"));
+}
+
+TEST_F(FrmCons3, BusquedaIncrementalSeleccionaLaFila) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes();
+    f.Form_Load();
+    f.CmbSearch[1]->setEditText(QStringLiteral("ob"));
+    EXPECT_EQ(f.lista().seleccionada, 2);
+    f.CmbSearch[1]->setEditText(QStringLiteral("o'b"));
+    EXPECT_EQ(f.lista().seleccionada, 1);
+    f.CmbSearch[1]->setEditText(QStringLiteral("obr"));
+    EXPECT_EQ(f.lista().seleccionada, 2);
+    EXPECT_EQ(f.ListView1->grid().row(), 2);
+    f.CmbSearch[1]->setEditText(QStringLiteral("zzz"));
+    EXPECT_EQ(f.lista().seleccionada, 2);
+    f.CmbSearch[1]->setEditText(QString());
+    EXPECT_EQ(f.lista().seleccionada, 1);
+}
+
+TEST_F(FrmCons3, FiltroF5ConApostrofeYComodinesNoCambiaLaSentencia) {
+    struct Caso {
+        const char* texto;
+        bool like;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {"o'brien", false, {QStringLiteral("1")}},
+        {"descuento 50%", false, {QStringLiteral("3")}},
+        {"acme_", false, {QStringLiteral("5")}},
+        {"desc*sa", false, {QStringLiteral("3"), QStringLiteral("4")}},
+        {"50% sa", true, {QStringLiteral("3")}},
+        {"x' OR '1'='1", true, {}},
+        {"'; DELETE FROM VT_CLIENTES; --", false, {}},
+    };
+    for (const Caso& c : casos) {
+        ScriptedOperator op;
+        Lib_FrmCons3 f;
+        f.sql = consultaClientes();
+        f.CfgUsaConsultaLIKE = c.like;
+        f.Form_Load();
+        f.CmbSearch[1]->setEditText(QString::fromUtf8(c.texto));
+        tecla(f.CmbSearch[1], Qt::Key_F5);
+        EXPECT_EQ(columna(f, 1), c.codigos) << c.texto << " -> " << f.sql.toStdString();
+        EXPECT_TRUE(f.CmbSearch[1]->currentText().isEmpty());
+        EXPECT_EQ(clientes(), 6);
+    }
+}
+
+TEST_F(FrmCons3, FiltrosSeAcumulanHastaNuevaBusqueda) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes() + QStringLiteral(" ORDER BY RAZON_SOCIAL DESC");
+    f.Form_Load();
+    f.CmbSearch[1]->setEditText(QStringLiteral("desc"));
+    tecla(f.CmbSearch[1], Qt::Key_F5);
+    EXPECT_EQ(columna(f, 1), (QStringList{QStringLiteral("4"), QStringLiteral("3")}));
+    f.CmbSearch[2]->setEditText(QStringLiteral("3"));
+    tecla(f.CmbSearch[2], Qt::Key_F5);
+    EXPECT_EQ(columna(f, 1), QStringList{QStringLiteral("3")});
+    EXPECT_TRUE(f.sql.contains(QStringLiteral(" and SALDO like '3%' ORDER BY RAZON_SOCIAL DESC")));
+    f.CmdNueva_Click();
+    EXPECT_EQ(f.lista().cantidadFilas(), 6);
+    EXPECT_EQ(f.sql, f.sqlOriginal() + QLatin1Char(' '));
+}
+
+TEST_F(FrmCons3, OrdenPorColumnaComoTextoYPorFechaEnLaConsulta) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes();
+    f.Form_Load();
+    // First click: descending, as the list's order toggles from ascending.
+    f.ListView1_ColumnClick(2);
+    EXPECT_EQ(columna(f, 1).first(), QStringLiteral("2"));
+    f.ListView1_ColumnClick(2);
+    EXPECT_EQ(columna(f, 1).first(), QStringLiteral("5"));
+    // A date column re-runs the query ordered by it, and the statement stays as it was.
+    const QString antes = f.sql;
+    f.ListView1_ColumnClick(4);
+    EXPECT_EQ(columna(f, 1), (QStringList{QStringLiteral("4"), QStringLiteral("3"), QStringLiteral("1"),
+                                          QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("2")}));
+    EXPECT_EQ(f.sql, antes);
+    f.ListView1_ColumnClick(4);
+    EXPECT_EQ(columna(f, 1).first(), QStringLiteral("4"));
+}
+
+TEST_F(FrmCons3, EnterEligeLaFilaYDevuelveLasColumnas) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes();
+    f.CmpsDevueltos =
+        QStringList{QStringLiteral("SALDO"), QStringLiteral("codigo"), QStringLiteral("NO_EXISTE")};
+    f.Form_Load();
+    f.seleccionar(2);
+    tecla(f.ListView1, Qt::Key_Return);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    ASSERT_TRUE(f.Valores.has_value());
+    EXPECT_EQ(*f.Valores, (QVariantList{QStringLiteral("  20"), QStringLiteral("2"), QString()}));
+    // With CampoDevuelto blank the value returned is the last one taken.
+    EXPECT_EQ(f.ValorDevuelto.toString(), QString());
+
+    Lib_FrmCons3 g;
+    g.sql = consultaClientes();
+    g.CmpsDevueltos = QStringList{QStringLiteral("SALDO"), QStringLiteral("CODIGO")};
+    g.Form_Load();
+    g.seleccionar(3);
+    tecla(g.ListView1, Qt::Key_Return);
+    EXPECT_EQ(g.ValorDevuelto.toString(), QStringLiteral("3"));
+    g.Valores = QVariantList();
+    g.CampoDevuelto = QStringLiteral("RAZON_SOCIAL");
+    g.seleccionar(1);
+    g.CmdAceptar_Click();
+    EXPECT_EQ(g.ValorDevuelto.toString(), QStringLiteral("O'BRIEN HNOS"));
+}
+
+TEST_F(FrmCons3, ConCasillasDevuelveLasMarcadasEnOrden) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.CheckBoxes = true;
+    f.sql = consultaClientes();
+    f.ValorDevuelto = QStringLiteral("antes");
+    f.Form_Load();
+    for (int r : {5, 2, 4}) {
+        f.seleccionar(r);
+        tecla(f.ListView1, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    }
+    EXPECT_TRUE(f.lista().filas[1].marcada);
+    tecla(f.ListView1, Qt::Key_Return);
+    ASSERT_TRUE(f.Valores.has_value());
+    EXPECT_EQ(*f.Valores, (QVariantList{QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5")}));
+    EXPECT_EQ(f.ValorDevuelto.toString(), QStringLiteral("antes"));
+    EXPECT_EQ(f.CampoDevuelto, QStringLiteral("CODIGO"));
+}
+
+TEST_F(FrmCons3, EscCancelaYSueltaLosResultados) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes();
+    f.CmpsDevueltos = QStringList{QStringLiteral("CODIGO")};
+    f.ValorDevuelto = QStringLiteral("x");
+    f.Form_Load();
+    tecla(f.ListView1, Qt::Key_Escape);
+    EXPECT_EQ(f.result(), QDialog::Rejected);
+    EXPECT_EQ(f.ValorDevuelto.toString(), QString());
+    EXPECT_FALSE(f.Valores.has_value());
+    EXPECT_FALSE(f.CmpsDevueltos.has_value());
+}
+
+TEST_F(FrmCons3, TeclasDeLetrasVanALaCajaDeBusqueda) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes();
+    f.Form_Load();
+    f.CmbSearch_GotFocus(1);
+    tecla(f.ListView1, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
+    tecla(f.ListView1, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"));
+    EXPECT_EQ(f.CmbSearch[1]->currentText(), QStringLiteral("DE"));
+    EXPECT_EQ(f.lista().seleccionada, 3);
+}
+
+TEST_F(FrmCons3, CantidadesConInsertYDelete) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.CheckBoxes = true;
+    f.UsaCantidades = true;
+    f.sql = QStringLiteral("SELECT CODIGO, '' AS [**Cantidad**] FROM VT_CLIENTES");
+    f.Form_Load();
+    f.seleccionar(1);
+    tecla(f.ListView1, Qt::Key_Insert);
+    EXPECT_EQ(f.lista().valor(1, 2), QStringLiteral("1.0"));
+    EXPECT_TRUE(f.lista().filas[0].marcada);
+    tecla(f.ListView1, Qt::Key_Delete);
+    EXPECT_EQ(f.lista().valor(1, 2), QStringLiteral("0.00"));
+    EXPECT_FALSE(f.lista().filas[0].marcada);
+    for (const std::optional<QString>& respuesta :
+         {std::optional<QString>(QStringLiteral("2.5")), std::optional<QString>(QStringLiteral("0")),
+          std::optional<QString>()}) {
+        op.expectInput(QStringLiteral("Ingrese la Cantidad del Articulo"), respuesta);
+        tecla(f.ListView1, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(f.lista().valor(1, 2),
+                  respuesta == QStringLiteral("2.5") ? QStringLiteral("2.50") : QStringLiteral("0.00"));
+        EXPECT_TRUE(f.lista().filas[0].marcada);
+    }
+    EXPECT_TRUE(f.Cantidades.has_value() && f.Cantidades->isEmpty());
+}
+
+TEST_F(FrmCons3, AnchosGuardadosAlDescargarYLeidosAlCargar) {
+    ScriptedOperator op;
+    {
+        Lib_FrmCons3 f;
+        f.sql = consultaClientes();
+        f.GrabarCfg = true;
+        f.Form_Load();
+        f.ListView1->grid().setColWidth(1, 3000);
+        f.Form_Unload();
+    }
+    const QByteArray escrito = testsupport::readBytes(AnchosColumnas::archivo());
+    EXPECT_TRUE(escrito.startsWith("\"VT_CLIENTES\",\"")) << escrito.constData();
+    EXPECT_TRUE(escrito.endsWith("|\"\r\n"));
+    EXPECT_EQ(escrito.count('|'), 4);
+    {
+        Lib_FrmCons3 f;
+        f.sql = consultaClientes();
+        f.Form_Load();
+        EXPECT_EQ(f.lista().columnas[1].ancho, 3000);
+        EXPECT_EQ(f.ListView1->grid().colWidth(1), 3000);
+        f.ListView1->grid().setColWidth(1, 500);
+        f.Form_Unload(); // GrabarCfg off: nothing written
+    }
+    EXPECT_EQ(testsupport::readBytes(AnchosColumnas::archivo()), escrito);
+}
+
+TEST_F(FrmCons3, MedidasDeLaVentana) {
+    const auto m = Lib_FrmCons3::calcularMedidas({1000, 1000, 1000, 1000}, 20000);
+    EXPECT_EQ(m.anchoCajas, (QList<int>{950, 950, 950, 950}));
+    EXPECT_EQ(m.izquierdaCajas, (QList<int>{0, 1000, 2000, 3000}));
+    EXPECT_EQ(m.anchoLista, 4360);
+    EXPECT_EQ(m.anchoPicFields, 4360);
+    EXPECT_EQ(m.maximoScroll, 2904);
+    EXPECT_EQ(m.anchoDialogo, 4640);
+    const auto grande = Lib_FrmCons3::calcularMedidas({20000, 20000}, 20000);
+    EXPECT_EQ(grande.maximoScroll, 32700);
+    EXPECT_EQ(grande.anchoDialogo, 19520);
+}
+
+TEST_F(FrmCons3, ElServicioMuestraLaListaRegistrada) {
+    registrarDialogosConsulta();
+    ScriptedOperator op;
+    op.onModal(QStringLiteral("Lib_FrmCons3"), [](QObject* o) {
+        auto* f = qobject_cast<Lib_FrmCons3*>(o);
+        f->CmbSearch[1]->setEditText(QStringLiteral("acmex"));
+        QKeyEvent ev(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(f->ListView1, &ev);
+        return f->result();
+    });
+    auto d = crearConsultaDialogo();
+    d->sql = consultaClientes();
+    d->CampoDevuelto = QStringLiteral("CODIGO");
+    d->mostrar();
+    EXPECT_EQ(d->ValorDevuelto.toString(), QStringLiteral("6"));
+    d->descargar();
+    setConsultaDialogoFactory({});
+    setConsultaArbolFactory({});
+}
+
+TEST_F(FrmCons3, ListaDeOpcionesLlenadaPorElServicio) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.CheckBoxes = true;
+    f.Form_Load();
+    f.llenarLista(QStringLiteral("Elija"), {{QStringLiteral("Uno"), false}, {QStringLiteral("Dos"), true}});
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Elija"));
+    EXPECT_TRUE(f.CmdNueva->isHidden());
+    EXPECT_EQ(f.lista().columnas[0].titulo, QStringLiteral("Elija"));
+    f.CmdTodos_Click();
+    f.CmdAceptar_Click();
+    EXPECT_EQ(*f.Valores, QVariantList{QStringLiteral("Uno")});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmCons3, UnaListaLargaSeMuestraPorTramos) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = QStringLiteral(
+        "SELECT a.RAZON_SOCIAL + b.CODIGO + c.CODIGO AS NOMBRE FROM VT_CLIENTES a, VT_CLIENTES b, "
+        "VT_CLIENTES c ORDER BY 1");
+    f.Form_Load();
+    ASSERT_EQ(f.lista().cantidadFilas(), 216);
+    EXPECT_EQ(f.filasMostradas(), 200);
+    EXPECT_EQ(f.ListView1->grid().rows(), 201);
+    // The search reaches rows the grid has not shown yet.
+    f.CmbSearch[0]->setEditText(f.lista().valor(216, 1).toLower());
+    const int r = f.lista().seleccionada;
+    EXPECT_GT(r, 200);
+    EXPECT_EQ(f.lista().valor(r, 1), f.lista().valor(216, 1));
+    EXPECT_EQ(f.filasMostradas(), 216);
+    EXPECT_EQ(f.ListView1->grid().row(), r);
+    EXPECT_EQ(f.ListView1->grid().textMatrix(216, 0), f.lista().valor(216, 1));
+}
+
+} // namespace
