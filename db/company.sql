@@ -330,3 +330,205 @@ CREATE TABLE MA_CUENTAS (
     DESCRIPCION VARCHAR(50) COLLATE MSSQL NULL,
     CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CODIGO)
 );
+
+-- Real charges applied to customer accounts, with what is left of each (voucher relations).
+CREATE TABLE V_MV_CargosAplicados (
+    CUENTA        VARCHAR(15) COLLATE MSSQL NOT NULL,
+    TC            VARCHAR(4)  COLLATE MSSQL NULL,
+    IDCOMPROBANTE VARCHAR(13) COLLATE MSSQL NULL,
+    FECHA         DATETIME NULL,
+    IMPORTE       MONEY NULL,
+    SALDO         MONEY NULL
+);
+
+-- Voucher headers. A voucher is its type TC plus IDCOMPROBANTE (branch, number and letter,
+-- 13 characters) and its complement number; a derived voucher names its origin in the
+-- *ORIGEN columns (the complement of the origin as text, blank when it has none).
+CREATE TABLE V_MV_CPTE (
+    ID                     INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC                     VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE          VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    IDCOMPLEMENTO          INT NOT NULL DEFAULT 0,
+    CUENTA                 VARCHAR(15)  COLLATE MSSQL NULL,
+    Nombre                 VARCHAR(100) COLLATE MSSQL NULL,
+    FECHA                  DATETIME NULL,
+    Importe                MONEY NULL,
+    ANULADA                BIT NOT NULL DEFAULT 0,
+    APROBADO               BIT NOT NULL DEFAULT 0,
+    COMPLEMENTARIO         BIT NOT NULL DEFAULT 0,
+    FINALIZADA             BIT NOT NULL DEFAULT 0,
+    BLOQUEADA              BIT NOT NULL DEFAULT 0,
+    OBSERVACIONES          VARCHAR(255) COLLATE MSSQL NULL,
+    COMENTARIOS            VARCHAR(255) COLLATE MSSQL NULL,
+    FechaHora_Grabacion    DATETIME NULL,
+    FechaHora_Modificacion DATETIME NULL,
+    TCORIGEN               VARCHAR(4)   COLLATE MSSQL NULL,
+    COMPROBANTEORIGEN      VARCHAR(13)  COLLATE MSSQL NULL,
+    COMPLEMENTOORIGEN      VARCHAR(10)  COLLATE MSSQL NULL
+);
+
+-- Voucher picker sources. On the server several of these are views; here they are tables with
+-- the columns the picker reads.
+-- Columns of the sales voucher headers that only the order lists read.
+ALTER TABLE V_MV_CPTE ADD COLUMN IdPalm VARCHAR(20) COLLATE MSSQL NULL;
+ALTER TABLE V_MV_CPTE ADD COLUMN FechaPreparacion DATETIME NULL;
+
+-- Purchase voucher headers (orders to suppliers, supplier invoices and notes); CUENTA is the
+-- supplier.
+CREATE TABLE C_MV_CPTE (
+    ID                     INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC                     VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE          VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    IDCOMPLEMENTO          INT NOT NULL DEFAULT 0,
+    CUENTA                 VARCHAR(15)  COLLATE MSSQL NULL,
+    Nombre                 VARCHAR(100) COLLATE MSSQL NULL,
+    FECHA                  DATETIME NULL,
+    Importe                MONEY NULL,
+    ANULADA                BIT NOT NULL DEFAULT 0,
+    APROBADO               BIT NOT NULL DEFAULT 0,
+    FINALIZADO             BIT NOT NULL DEFAULT 0,
+    Garantia               BIT NOT NULL DEFAULT 0,
+    COMENTARIOS            VARCHAR(255) COLLATE MSSQL NULL,
+    FechaHora_Grabacion    DATETIME NULL,
+    FechaHora_Modificacion DATETIME NULL
+);
+
+-- Delivery notes with quantities still to invoice, sales and purchases.
+CREATE TABLE V_RemitosPendientes (
+    ID            INT NOT NULL,
+    TC            VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    CUENTA        VARCHAR(15)  COLLATE MSSQL NULL,
+    Nombre        VARCHAR(100) COLLATE MSSQL NULL,
+    FECHA         DATETIME NULL,
+    Importe       MONEY NULL,
+    ANULADA       BIT NOT NULL DEFAULT 0,
+    APROBADO      BIT NOT NULL DEFAULT 0
+);
+CREATE TABLE C_RemitosPendientes (
+    ID            INT NOT NULL,
+    TC            VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    CUENTA        VARCHAR(15)  COLLATE MSSQL NULL,
+    Nombre        VARCHAR(100) COLLATE MSSQL NULL,
+    FECHA         DATETIME NULL,
+    Importe       MONEY NULL,
+    ANULADA       BIT NOT NULL DEFAULT 0
+);
+
+-- Work orders not yet finished.
+CREATE TABLE V_OT_Pendientes (
+    ID                     INT NOT NULL,
+    TC                     VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE          VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    IDCOMPLEMENTO          INT NOT NULL DEFAULT 0,
+    CUENTA                 VARCHAR(15)  COLLATE MSSQL NULL,
+    Nombre                 VARCHAR(100) COLLATE MSSQL NULL,
+    FECHA                  DATETIME NULL,
+    Importe                MONEY NULL,
+    ANULADA                BIT NOT NULL DEFAULT 0,
+    APROBADO               BIT NOT NULL DEFAULT 0,
+    FechaHora_Grabacion    DATETIME NULL,
+    FechaHora_Modificacion DATETIME NULL
+);
+
+-- Quotes not yet turned into orders.
+CREATE TABLE V_PR_PENDIENTES (
+    ID            INT NOT NULL,
+    TC            VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    CUENTA        VARCHAR(15)  COLLATE MSSQL NULL,
+    Nombre        VARCHAR(100) COLLATE MSSQL NULL,
+    FECHA         DATETIME NULL,
+    Importe       MONEY NULL,
+    ANULADA       BIT NOT NULL DEFAULT 0,
+    APROBADO      BIT NOT NULL DEFAULT 0,
+    COMENTARIOS   VARCHAR(255) COLLATE MSSQL NULL
+);
+
+-- Third-party vouchers sent and received ("T3").
+CREATE TABLE V_MV_CPTETERCEROS (
+    ID            INT NOT NULL,
+    TC            VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    IDCOMPLEMENTO INT NOT NULL DEFAULT 0,
+    CUENTA        VARCHAR(15)  COLLATE MSSQL NULL,
+    FECHA         DATETIME NULL,
+    FECHAENVIADO  DATETIME NULL,
+    FECHARECIBIDO DATETIME NULL
+);
+
+-- Accounting entries; supplier notes booked straight to accounts ("NCPE", "NDPR") are kept
+-- here, one row per line (SECUENCIA), keyed by branch, number and letter.
+CREATE TABLE MV_ASIENTOS (
+    TC        VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    SUCURSAL  VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    NUMERO    VARCHAR(8)   COLLATE MSSQL NOT NULL,
+    LETRA     VARCHAR(1)   COLLATE MSSQL NOT NULL,
+    SECUENCIA INT NOT NULL,
+    FECHA     DATETIME NULL,
+    CUENTA    VARCHAR(15)  COLLATE MSSQL NULL,
+    DETALLE   VARCHAR(100) COLLATE MSSQL NULL,
+    Importe   MONEY NULL
+);
+
+-- Stock movements, one row per article line, with the voucher they came from and the trip of
+-- a transport delivery note. The server's view gives the voucher types trimmed ('RM', 'IR'),
+-- and so does the application table below: the queries on them compare with bare codes.
+CREATE TABLE V_MV_Stock (
+    TC                  VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE       VARCHAR(13) COLLATE MSSQL NOT NULL,
+    IDCOMPLEMENTO       INT NOT NULL DEFAULT 0,
+    FECHA               DATETIME NULL,
+    CUENTAPROVEEDOR     VARCHAR(15) COLLATE MSSQL NULL,
+    IDARTICULO          VARCHAR(25) COLLATE MSSQL NULL,
+    CANTIDAD            FLOAT NULL,
+    IDVIAJE             VARCHAR(10) COLLATE MSSQL NULL,
+    Revisado            BIT NOT NULL DEFAULT 0,
+    TC_ORIGEN           VARCHAR(4)  COLLATE MSSQL NULL,
+    IDCOMPROBANTE_ORIGEN VARCHAR(13) COLLATE MSSQL NULL
+);
+
+-- Which voucher was applied to which (an invoice made from a delivery note, ...).
+CREATE TABLE MV_APLICACION (
+    TC                   VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    IDComprobante        VARCHAR(13) COLLATE MSSQL NOT NULL,
+    IDComplemento        INT NOT NULL DEFAULT 0,
+    Tco_Origen           VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    IDComprobante_Origen VARCHAR(13) COLLATE MSSQL NOT NULL,
+    IDComplemento_Origen INT NOT NULL DEFAULT 0,
+    Importe              MONEY NULL
+);
+
+-- Order preparations: a preparation is finished when its end date is set.
+CREATE TABLE mv_preparacion (
+    idpreparacion      INT NOT NULL,
+    fecha              DATETIME NULL,
+    fecha_finalizacion DATETIME NULL,
+    CONSTRAINT PK_mv_preparacion PRIMARY KEY (idpreparacion)
+);
+CREATE TABLE mv_preparacion_detalles (
+    idpreparacion INT NOT NULL,
+    tc            VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    idcomprobante VARCHAR(13) COLLATE MSSQL NOT NULL,
+    IdArticulo    VARCHAR(25) COLLATE MSSQL NOT NULL,
+    cantidad      FLOAT NULL
+);
+
+-- Article lines of sales vouchers, with the quantity to invoice.
+CREATE TABLE v_mv_cpteinsumos (
+    tc                VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    idcomprobante     VARCHAR(13) COLLATE MSSQL NOT NULL,
+    idcomplemento     INT NOT NULL DEFAULT 0,
+    IdArticulo        VARCHAR(25) COLLATE MSSQL NOT NULL,
+    cantidad          FLOAT NULL,
+    cantidadafacturar FLOAT NULL
+);
+
+-- Quantities of article lines already applied to other vouchers, by origin voucher and article.
+CREATE TABLE VT_V_MV_INSUMOS_APLICACION (
+    TCO_ORIGEN          VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    IdComprobanteOrigen VARCHAR(13) COLLATE MSSQL NOT NULL,
+    IDARTICULO          VARCHAR(25) COLLATE MSSQL NOT NULL,
+    CantidadAplicada    FLOAT NULL
+);

@@ -158,3 +158,86 @@ INSERT INTO V_MA_PRECIOS (IDLISTA, TipoLista, IDARTICULO, IDARTICULOPROVEEDOR, i
     ('   1', 'V', '                     2001', NULL, '  UN', 18500, 50820, 48400),
     ('   1', 'V', '                     2002', NULL, '  UN', 9800, 28435, 27000),
     ('   2', 'C', '                     1001', '                   TX-100', '  MT', 4.80, 4.80, 0);
+
+-- Real charges of two customer accounts; one is settled.
+INSERT INTO V_MV_CargosAplicados (CUENTA, TC, IDCOMPROBANTE, FECHA, IMPORTE, SALDO) VALUES
+    ('C0001', '  ND', '000100000015A', '2026-12-01 00:00:00', 1500.25, 1500.25),
+    ('C0001', '  ND', '000100000018A', '2026-12-05 00:00:00', 800, 299.5),
+    ('C0002', '  ND', '000100000020B', '2026-12-07 00:00:00', 420, 0);
+
+-- Vouchers and their relations: order 1 gave an invoice and a delivery note (plus a cancelled
+-- invoice); invoice 3 has a credit note on its complement 1 only.
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO,
+                       TCORIGEN, COMPROBANTEORIGEN, COMPLEMENTOORIGEN) VALUES
+    ('  NP', '000100000001X', 0, 'C0001', 'Cliente demo', '2026-12-01 00:00:00', 3000, 0, 1, NULL, NULL, NULL),
+    ('  FC', '000100000003A', 0, 'C0001', 'Cliente demo', '2026-12-02 00:00:00', 1210.5, 0, 1, '  NP', '000100000001X', ''),
+    ('  RM', '000100000007R', 0, 'C0001', 'Cliente demo', '2026-12-02 00:00:00', 0, 0, 1, '  NP', '000100000001X', ''),
+    ('  FC', '000100000004A', 0, 'C0001', 'Cliente demo', '2026-12-03 00:00:00', 500, 1, 1, '  NP', '000100000001X', ''),
+    ('  NC', '000100000002A', 0, 'C0001', 'Cliente demo', '2026-12-04 00:00:00', 100.25, 0, 1, '  FC', '000100000003A', '1'),
+    ('  NP', '000100000002X', 0, 'C0002', 'Otro cliente', '2026-12-05 00:00:00', 750, 0, 1, NULL, NULL, NULL),
+    ('  FC', '000100000005A', 0, 'C0002', 'Otro cliente', '2026-12-06 00:00:00', 0, 1, 1, '  NP', '000100000002X', '');
+
+-- Vouchers for the voucher picker: quotes (one old, one unapproved), a finished delivery note,
+-- a customer whose name holds an apostrophe, work orders, purchase vouchers, supplier notes
+-- booked to accounts, third-party vouchers and a transport delivery note.
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO,
+                       FINALIZADA, COMENTARIOS, OBSERVACIONES, IdPalm, FechaPreparacion) VALUES
+    ('  PR', '000100000011X', 0, 'C0001', 'Cliente demo', '2026-12-10 00:00:00', 900, 0, 1, 0, 'Obra norte', NULL, NULL, NULL),
+    ('  PR', '000100000012X', 0, 'C0002', 'Otro cliente', '2026-12-12 00:00:00', 450, 0, 0, 0, 'Sin aprobar', NULL, NULL, NULL),
+    ('  PR', '000100000013X', 0, 'C0001', 'Cliente demo', '2026-10-01 00:00:00', 300, 0, 1, 0, 'Vieja', NULL, NULL, NULL),
+    ('  RM', '000100000008R', 0, 'C0002', 'Otro cliente', '2026-12-03 00:00:00', 0, 0, 1, 1, NULL, NULL, NULL, NULL),
+    ('  RM', '000100000009R', 0, 'C0003', 'Distribuidora O''Higgins', '2026-12-09 00:00:00', 0, 0, 0, 0, NULL, 'Entregar de mañana', NULL, NULL),
+    ('  FP', '000100000021A', 0, 'C0003', 'Distribuidora O''Higgins', '2026-12-11 00:00:00', 640, 0, 1, 0, NULL, NULL, NULL, NULL);
+
+-- Order 1 has a finished preparation with 3 of its 5 units still to invoice; order 2's
+-- preparation is not finished.
+INSERT INTO mv_preparacion (idpreparacion, fecha, fecha_finalizacion) VALUES
+    (1, '2026-12-02 00:00:00', '2026-12-02 00:00:00'),
+    (2, '2026-12-06 00:00:00', NULL);
+INSERT INTO mv_preparacion_detalles (idpreparacion, tc, idcomprobante, IdArticulo, cantidad) VALUES
+    (1, '  NP', '000100000001X', '                     2001', 5),
+    (2, '  NP', '000100000002X', '                     2002', 1);
+INSERT INTO v_mv_cpteinsumos (tc, idcomprobante, idcomplemento, IdArticulo, cantidad, cantidadafacturar) VALUES
+    ('  NP', '000100000001X', 0, '                     2001', 5, 5),
+    ('  NP', '000100000002X', 0, '                     2002', 1, 1);
+INSERT INTO VT_V_MV_INSUMOS_APLICACION (TCO_ORIGEN, IdComprobanteOrigen, IDARTICULO, CantidadAplicada) VALUES
+    ('  NP', '000100000001X', '                     2001', 2);
+
+INSERT INTO V_RemitosPendientes (ID, TC, IDCOMPROBANTE, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO) VALUES
+    (3, '  RM', '000100000007R', 'C0001', 'Cliente demo', '2026-12-02 00:00:00', 0, 0, 1),
+    (12, '  RM', '000100000009R', 'C0003', 'Distribuidora O''Higgins', '2026-12-09 00:00:00', 0, 0, 0);
+
+INSERT INTO V_PR_PENDIENTES (ID, TC, IDCOMPROBANTE, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO, COMENTARIOS) VALUES
+    (8, '  PR', '000100000011X', 'C0001', 'Cliente demo', '2026-12-10 00:00:00', 900, 0, 1, 'Obra norte'),
+    (9, '  PR', '000100000012X', 'C0002', 'Otro cliente', '2026-12-12 00:00:00', 450, 0, 0, 'Sin aprobar'),
+    (10, '  PR', '000100000013X', 'C0001', 'Cliente demo', '2026-10-01 00:00:00', 300, 0, 1, 'Vieja');
+
+INSERT INTO V_OT_Pendientes (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO) VALUES
+    (1, '  OT', '000100000031X', 0, 'C0001', 'Cliente demo', '2026-12-07 00:00:00', 2500, 0, 1),
+    (2, '  OT', '000100000032X', 1, 'C0002', 'Otro cliente', '2026-12-08 00:00:00', 1800, 0, 0);
+
+INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO, FINALIZADO,
+                       Garantia, COMENTARIOS) VALUES
+    ('  OC', '000100000041X', 0, 'P0001', 'Textil del Sur', '2026-12-01 00:00:00', 4800, 0, 1, 0, 0, 'Telas'),
+    ('  OC', '000100000042X', 0, 'P0002', 'Herrajes SRL', '2026-12-04 00:00:00', 1200, 0, 1, 0, 1, 'Garantia'),
+    ('  OC', '000100000043X', 0, 'P0001', 'Textil del Sur', '2026-12-05 00:00:00', 700, 0, 0, 0, 0, 'Sin aprobar'),
+    (' FCC', '000200000051A', 0, 'P0001', 'Textil del Sur', '2026-12-06 00:00:00', 5808, 0, 1, 0, 0, NULL),
+    (' RMC', '000200000061R', 0, 'P0002', 'Herrajes SRL', '2026-12-07 00:00:00', 0, 0, 1, 0, 0, NULL);
+
+INSERT INTO C_RemitosPendientes (ID, TC, IDCOMPROBANTE, CUENTA, Nombre, FECHA, Importe, ANULADA) VALUES
+    (5, ' RMC', '000200000061R', 'P0002', 'Herrajes SRL', '2026-12-07 00:00:00', 0, 0);
+
+INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, SECUENCIA, FECHA, CUENTA, DETALLE, Importe) VALUES
+    ('NCPE', '0002', '00000071', 'A', 1, '2026-12-08 00:00:00', 'P0001', 'Bonificacion', 120),
+    ('NCPE', '0002', '00000071', 'A', 2, '2026-12-08 00:00:00', 'P0001', 'IVA', 25.2);
+
+INSERT INTO V_MV_CPTETERCEROS (ID, TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, FECHA, FECHAENVIADO, FECHARECIBIDO) VALUES
+    (1, '  T3', '000300000081X', 0, 'C0001', '2026-12-09 00:00:00', '2026-12-09 10:00:00', NULL);
+
+-- Transport delivery note 10 (trip TTE) was invoiced; its movement is not yet reviewed.
+INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, CUENTAPROVEEDOR, IDARTICULO, CANTIDAD, IDVIAJE, Revisado,
+                        TC_ORIGEN, IDCOMPROBANTE_ORIGEN) VALUES
+    ('RM', '000100000010R', 0, '2026-12-10 00:00:00', 'P0003', '                     2001', 2, 'TTE', 0, NULL, NULL),
+    ('IR', '000200000091X', 0, '2026-12-08 00:00:00', 'P0001', '                     1001', 100, NULL, 0, 'OC', '000100000041X');
+INSERT INTO MV_APLICACION (TC, IDComprobante, IDComplemento, Tco_Origen, IDComprobante_Origen, IDComplemento_Origen, Importe) VALUES
+    ('FC', '000100000006A', 0, 'RM', '000100000010R', 0, 1000);

@@ -3,6 +3,8 @@
 #include "platform/widgets/qtoperator.h"
 #include "rates/forms/frmtacotizacion.h"
 #include "shell/forms/dll_display.h"
+#include "vouchers/engine/clscmncptes.h"
+#include "vouchers/query/forms/frmconscomprobantes.h"
 
 #include <QApplication>
 
@@ -14,6 +16,7 @@ int main(int argc, char** argv) {
     registrarFrmAcceso();
     registrarDisplayVentana();
     registrarDialogosConsulta();
+    ClsCmnCptes::RegistrarSelector([] { return new FrmConsComprobantes; });
 
     // The rate table is the program: its load starts the session, closing it ends the run.
     FrmTaCotizacion form;

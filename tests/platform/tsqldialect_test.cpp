@@ -191,6 +191,9 @@ TEST(TsqlDialect, ComparedTextsGetTheCollation) {
               "00:00:00') AND B IN (SELECT C FROM U)")}},
         {"SELECT CASE A WHEN 'x' THEN 'y' ELSE 'z' END FROM T",
          {sql("SELECT CASE A WHEN 'x' COLLATE MSSQL THEN 'y' ELSE 'z' END FROM T")}},
+        // a word that touched the closing quote stays apart from the collation's name
+        {"SELECT * FROM V WHERE TC = '  RM'AND NOMBRE LIKE 'a%'",
+         {sql("SELECT * FROM V WHERE TC = '  RM' COLLATE MSSQL AND NOMBRE LIKE 'a%'")}},
         // not compared, or nothing for a collation to change: numbers, dates, patterns, values, DDL
         {"SELECT 'a' AS X FROM T WHERE C LIKE 'A%' AND N = '5' AND F >= '01/03/2024' AND E = ''",
          {sql(

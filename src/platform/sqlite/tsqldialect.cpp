@@ -1476,6 +1476,11 @@ private:
         s.reserve(quoted.size() + 14);
         s += quoted;
         s += QLatin1String(" COLLATE MSSQL");
+        // A word that touched the closing quote ('RM'AND) would now run into the collation's name.
+        if (i + 1 < toks_.size() && !toks_[i + 1].space &&
+            (toks_[i + 1].type == T::Word || toks_[i + 1].type == T::Number || toks_[i + 1].type == T::Var ||
+             toks_[i + 1].type == T::Bracket || toks_[i + 1].type == T::Quoted))
+            s += QLatin1Char(' ');
         w.operand(s, t.space);
     }
 
