@@ -4,7 +4,7 @@
 #include "data/modglobal.h"
 #include "shell/globales.h"
 
-#include "support/dbsandbox.h"
+#include "costosfixture.h"
 #include "support/scriptedoperator.h"
 
 #include <QObject>
@@ -16,39 +16,14 @@ namespace {
 using platform::Currency;
 using testsupport::ScriptedOperator;
 
-const QString kEmpresa = QStringLiteral("EMPRESA");
 
 // The demo articles with today's rates stored: dollar 1062.5, euro 1248.75, real 196.4.
-class CostosArticulos : public testsupport::DbSandbox {
+class CostosArticulos : public testsupport::CostosFixture {
 protected:
     void SetUp() override {
-        DbSandbox::SetUp();
-        ModGlobal::gUsaMultiplesMonedas = true;
+        CostosFixture::SetUp();
         barra = new QObject(&formulario);
         barra->setObjectName(QStringLiteral("PBActualizando"));
-    }
-    void TearDown() override {
-        RT_ARTICULOS::LiberarTotales();
-        RT_ARTICULOS::gMonedaActualizada.clear();
-        ModGlobal::gUsaMultiplesMonedas = false;
-        DbSandbox::TearDown();
-    }
-    void preparar(const QString& extra = QString()) {
-        const auto leer = [](const char* f) {
-            return QString::fromUtf8(
-                testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(f)));
-        };
-        createDb(kEmpresa,
-                 {leer("company.sql"), leer("demo.sql"),
-                  QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, "
-                                 "Moneda5) VALUES ('2026-12-14 00:00:00', 1, 1062.5, 1248.75, 196.4, 0);") +
-                      extra});
-        openMain(kEmpresa);
-    }
-    double costo(const char* articulo) {
-        return scalar(kEmpresa, QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
-                                    .arg(QString::fromLatin1(articulo).rightJustified(25, QLatin1Char(' '))))
-            .toDouble();
     }
     QObject formulario;
     QObject* barra = nullptr;
@@ -89,7 +64,7 @@ TEST_F(CostosArticulos, RecalculaConLaMonedaCambiadaALaCotizacionDelDia) {
         // The next case starts from fresh databases and pricing settings.
         ModGlobal::gDB = DB_Dll();
         RT_ARTICULOS::LiberarTotales();
-        QFile::remove(dbPath(kEmpresa));
+        QFile::remove(dbPath(empresa()));
     }
 }
 

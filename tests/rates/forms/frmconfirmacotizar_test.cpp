@@ -7,7 +7,7 @@
 #include "data/modglobal.h"
 #include "shell/globales.h"
 
-#include "support/dbsandbox.h"
+#include "../costosfixture.h"
 #include "support/scriptedoperator.h"
 
 #include <QHeaderView>
@@ -21,38 +21,10 @@ namespace {
 
 using testsupport::ScriptedOperator;
 
-const QString kEmpresa = QStringLiteral("EMPRESA");
 
 // The demo articles with today's rates stored (dollar 1062.5, euro 1248.75, real 196.4).
-class ConfirmaCotizar : public testsupport::DbSandbox {
+class ConfirmaCotizar : public testsupport::CostosFixture {
 protected:
-    void SetUp() override {
-        DbSandbox::SetUp();
-        ModGlobal::gUsaMultiplesMonedas = true;
-    }
-    void TearDown() override {
-        RT_ARTICULOS::LiberarTotales();
-        RT_ARTICULOS::gMonedaActualizada.clear();
-        ModGlobal::gUsaMultiplesMonedas = false;
-        DbSandbox::TearDown();
-    }
-    void preparar(const QString& extra = QString()) {
-        const auto leer = [](const char* f) {
-            return QString::fromUtf8(
-                testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(f)));
-        };
-        createDb(kEmpresa,
-                 {leer("company.sql"), leer("demo.sql"),
-                  QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, "
-                                 "Moneda5) VALUES ('2026-12-14 00:00:00', 1, 1062.5, 1248.75, 196.4, 0);") +
-                      extra});
-        openMain(kEmpresa);
-    }
-    double costo(const char* articulo) {
-        return scalar(kEmpresa, QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
-                                    .arg(QString::fromLatin1(articulo).rightJustified(25, QLatin1Char(' '))))
-            .toDouble();
-    }
     // How the rate forms open the dialog.
     static void abrir(QWidget* padre = nullptr) {
         FrmConfirmaCotizar f(padre);
