@@ -23,16 +23,8 @@ struct FilaConsulta {
     bool Marcada = false;
 };
 
-// The list dialog, Lib_FrmCons3.
-class ConsultaDialogo {
-public:
-    virtual ~ConsultaDialogo() = default;
-
-    QVariant StkNivel1;
-    QVariant StkNivel2;
-    QVariant StkNivel3;
-    QVariant StkNivel4;
-    QString MuestraStock;
+// The public variables both dialogs share.
+struct VariablesConsulta {
     QString sql;
     QString CampoDevuelto;
     std::optional<QStringList> CmpsDevueltos;
@@ -42,9 +34,21 @@ public:
     QString FiltroInicial;
     QString CampoBusqueda;
     bool OrdenarPorLwv = false;
-    std::optional<QVariantList> Valores;
     std::optional<QVariantList> Cantidades;
     bool UsaCantidades = false;
+};
+
+// The list dialog, Lib_FrmCons3.
+class ConsultaDialogo : public VariablesConsulta {
+public:
+    virtual ~ConsultaDialogo() = default;
+
+    QVariant StkNivel1;
+    QVariant StkNivel2;
+    QVariant StkNivel3;
+    QVariant StkNivel4;
+    QString MuestraStock;
+    std::optional<QVariantList> Valores;
     QString ValoresDefault;
     bool CfgUsaConsultaLIKE = false;
     bool GrabarCfg = false;
@@ -69,22 +73,11 @@ public:
 };
 
 // The tree dialog, Lib_FrmCons3Tree.
-class ConsultaArbolDialogo {
+class ConsultaArbolDialogo : public VariablesConsulta {
 public:
     virtual ~ConsultaArbolDialogo() = default;
 
-    QString sql;
-    QString CampoDevuelto;
-    std::optional<QStringList> CmpsDevueltos;
-    bool CheckBoxes = false;
-    QString gConnString;
-    QVariant ValorDevuelto;
-    QString FiltroInicial;
-    QString CampoBusqueda;
-    bool OrdenarPorLwv = false;
     std::optional<QStringList> Valores;
-    std::optional<QVariantList> Cantidades;
-    bool UsaCantidades = false;
 
     // Shows it modally (loading it) and returns once it has hidden.
     virtual void mostrar() = 0;

@@ -76,18 +76,15 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
                 IdUnidad = referencia;
                 break;
             case 3:
-                abrirEquivalencia(rs, IdArticulo, referencia, IdUnidadEquiv);
-                if (hayFila(rs)) {
-                    Coeficiente = rs.value(QStringLiteral("Coeficiente")).toDouble();
-                    Operacion = QStringLiteral("/");
-                    return true;
-                }
-                break;
             case 4:
-                abrirEquivalencia(rs, IdArticulo, IdUnidadEquiv, referencia);
+                // The stored route from the unit to the other, then the reverse one.
+                if (paso == 3)
+                    abrirEquivalencia(rs, IdArticulo, referencia, IdUnidadEquiv);
+                else
+                    abrirEquivalencia(rs, IdArticulo, IdUnidadEquiv, referencia);
                 if (hayFila(rs)) {
                     Coeficiente = rs.value(QStringLiteral("Coeficiente")).toDouble();
-                    Operacion = QStringLiteral("*");
+                    Operacion = paso == 3 ? QStringLiteral("/") : QStringLiteral("*");
                     return true;
                 }
                 break;
