@@ -532,3 +532,26 @@ CREATE TABLE VT_V_MV_INSUMOS_APLICACION (
     IDARTICULO          VARCHAR(25) COLLATE MSSQL NOT NULL,
     CantidadAplicada    FLOAT NULL
 );
+
+-- =============================================================================================
+-- Voucher grids and loader: voucher headers and lines of sales (V_) and purchases (C_), voucher types (V_TA_CPTE),
+-- printing settings, preparation details and the views the loader reads.
+-- (end of section)
+
+-- =============================================================================================
+-- Stock posting, numbering and accounting entries: stock movements, numbering ranges and controls, accounting
+-- entries, balances, production and motives.
+-- (end of section)
+
+-- =============================================================================================
+-- Lots, serials and positions: the stock of lots and serials and the position balances the lot dialogs read.
+-- (end of section)
+
+-- =============================================================================================
+-- Payment means and the totals dialog: payment accounts of users, banks, cheque books, cheques,
+-- currency notes and perceptions.
+-- (end of section)
+
+-- =============================================================================================
+-- Voucher totals engine: what the totals engine reads beyond the sections above.
+-- (end of section)

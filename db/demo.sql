@@ -241,3 +241,23 @@ INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, CUENTAPROVEEDOR
     ('IR', '000200000091X', 0, '2026-12-08 00:00:00', 'P0001', '                     1001', 100, NULL, 0, 'OC', '000100000041X');
 INSERT INTO MV_APLICACION (TC, IDComprobante, IDComplemento, Tco_Origen, IDComprobante_Origen, IDComplemento_Origen, Importe) VALUES
     ('FC', '000100000006A', 0, 'RM', '000100000010R', 0, 1000);
+
+-- =============================================================================================
+-- Voucher grids and loader (demo rows).
+-- (end of section)
+
+-- =============================================================================================
+-- Stock posting, numbering and accounting entries (demo rows).
+-- (end of section)
+
+-- =============================================================================================
+-- Lots, serials and positions (demo rows).
+-- (end of section)
+
+-- =============================================================================================
+-- Payment means and the totals dialog (demo rows).
+-- (end of section)
+
+-- =============================================================================================
+-- Voucher totals engine (demo rows).
+-- (end of section)

@@ -7,6 +7,7 @@
 #include "platform/blanks.h"
 #include "platform/currency.h"
 #include "platform/db/command.h"
+#include "platform/db/transaccion.h"
 #include "platform/fieldtypes.h"
 #include "platform/operator.h"
 #include "platform/utiles.h"
@@ -22,31 +23,6 @@ namespace {
 
 const QString kTituloError = QStringLiteral("Error al obtener cotizaciones");
 const QString kCrLf = QStringLiteral("\r\n");
-
-// The insert of a missing day and the update go together or not at all: a day row left with
-// only its defaults would read as rates of 0.
-class Transaccion {
-public:
-    explicit Transaccion(db::Connection& c) : c_(c) { c_.BeginTrans(); }
-    ~Transaccion() {
-        if (hecha_) return;
-        try {
-            c_.RollbackTrans();
-        } catch (const platform::Error&) {
-            // A connection that is gone has dropped the transaction itself.
-        }
-    }
-    Transaccion(const Transaccion&) = delete;
-    Transaccion& operator=(const Transaccion&) = delete;
-    void confirmar() {
-        c_.CommitTrans();
-        hecha_ = true;
-    }
-
-private:
-    db::Connection& c_;
-    bool hecha_ = false;
-};
 
 // An output of the procedure as an amount; nothing when the server gave no value.
 std::optional<Currency> tasa(const QVariant& valor) {
@@ -185,7 +161,9 @@ void actualizar(bool Interactivo) {
         return;
 
     {
-        Transaccion t(gDB.gCnn());
+        // The insert of a missing day and the update go together or not at all: a day row left
+        // with only its defaults would read as rates of 0.
+        db::Transaccion t(gDB.gCnn());
         if (faltaFila) {
             gDB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA) VALUES (") +
                                    diaSql + QLatin1Char(')'));

@@ -6,7 +6,7 @@
 #include "platform/infosistema.h"
 #include "platform/utiles.h"
 
-#include "support/dbsandbox.h"
+#include "support/empresademo.h"
 #include "support/scriptedoperator.h"
 
 #include <QObject>
@@ -45,19 +45,16 @@ Currency amount(const char* text) {
     return Utiles().TextoAMoneda(QString::fromLatin1(text));
 }
 
-class VoucherRelations : public testsupport::DbSandbox {
+class VoucherRelations : public testsupport::EmpresaDemo {
 protected:
     void SetUp() override {
-        DbSandbox::SetUp();
-        createDbFromFiles(QStringLiteral("EMPRESA"),
-                          {QStringLiteral("company.sql"), QStringLiteral("demo.sql")});
-        openMain(QStringLiteral("EMPRESA"));
+        EmpresaDemo::SetUp();
         ModGlobal::gUsuarioLogeado = QStringLiteral("ana");
     }
     void TearDown() override {
         ModGlobal::gParametroAdicional.clear();
         ClsCmnCptes::RegistrarSelector(nullptr);
-        DbSandbox::TearDown();
+        EmpresaDemo::TearDown();
     }
     QVariant db(const QString& sql) { return scalar(QStringLiteral("EMPRESA"), sql); }
     QVariant lastAction(const char* column) {

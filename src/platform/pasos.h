@@ -1,0 +1,65 @@
+#pragma once
+
+#include "platform/error.h"
+#include "platform/operator.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace platform {
+
+// Thrown by a step when the operator chose to leave the procedure (any answer but Retry or
+// Ignore). The procedure catches it at its boundary and does what leaving means for it.
+struct PasoAbandonado {
+    Error error; // the error the operator saw
+};
+
+// The error-handled steps of a procedure. A procedure with an error handler is written as a
+// sequence of steps: a step that fails is reported through the procedure's error routine, whose
+// answer decides: Retry runs the step again, Ignore goes on with the next step, anything else
+// leaves the procedure (PasoAbandonado). Numbers listed as passed over go on with the next step
+// without asking.
+class Pasos {
+public:
+    // The error routine: DB_Dll::TratamientoErrores or ModGlobal::AvisoAlOperador, bound to
+    // the procedure's routine name.
+    using Rutina = std::function<short(const Error&, int botones)>;
+
+    explicit Pasos(Rutina rutina, int botones = mb::AbortRetryIgnore | mb::Critical,
+                   QList<int> pasarPorAlto = {})
+        : rutina_(std::move(rutina)), botones_(botones), pasarPorAlto_(std::move(pasarPorAlto)) {}
+
+    // Runs `f` as one step. True when it ran to its end; false when it failed and the procedure
+    // goes on without it (Ignore, or a number passed over). Throws PasoAbandonado otherwise.
+    template <typename F>
+    bool operator()(F&& f) const {
+        for (;;) {
+            try {
+                f();
+                return true;
+            } catch (const Error& e) {
+                ultimo_ = e;
+                if (pasarPorAlto_.contains(e.number())) return false;
+                const short r = rutina_(e, botones_);
+                if (r == answer::Retry) continue;
+                if (r == answer::Ignore) return false;
+                throw PasoAbandonado{e};
+            }
+        }
+    }
+
+    // The last error a step raised, whatever the answer.
+    const std::optional<Error>& ultimoError() const { return ultimo_; }
+
+private:
+    Rutina rutina_;
+    int botones_;
+    QList<int> pasarPorAlto_;
+    mutable std::optional<Error> ultimo_;
+};
+
+} // namespace platform

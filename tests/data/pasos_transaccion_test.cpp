@@ -1,0 +1,165 @@
+// The error-handled steps and the transaction guard that every write path uses.
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+
+#include "platform/db/transaccion.h"
+#include "platform/pasos.h"
+
+#include "support/dbsandbox.h"
+#include "support/scriptedoperator.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using ModGlobal::gDB;
+using platform::Error;
+using platform::Pasos;
+using platform::PasoAbandonado;
+using platform::db::Transaccion;
+namespace answer = platform::answer;
+
+struct CasoPaso {
+    const char* nombre;
+    QList<short> respuestas; // the routine's answers, in order
+    int fallos;              // how many times the step fails before it works
+    int numero;              // the number of the error raised
+    QList<int> pasarPorAlto;
+    // outcome
+    bool abandona;
+    bool hecho;
+    int llamadas; // times the step ran
+    int preguntas;
+};
+
+class PasosTabla : public ::testing::TestWithParam<CasoPaso> {};
+
+TEST_P(PasosTabla, AnswerDecidesRetryIgnoreOrLeave) {
+    const CasoPaso& c = GetParam();
+    int preguntas = 0;
+    QList<short> respuestas = c.respuestas;
+    int botonesVistos = -1;
+    Pasos pasos(
+        [&](const Error&, int botones) {
+            ++preguntas;
+            botonesVistos = botones;
+            return respuestas.isEmpty() ? short(answer::Abort) : respuestas.takeFirst();
+        },
+        platform::mb::AbortRetryIgnore | platform::mb::Critical, c.pasarPorAlto);
+    int llamadas = 0;
+    bool hecho = false;
+    bool abandona = false;
+    try {
+        hecho = pasos([&] {
+            if (++llamadas <= c.fallos) throw Error(c.numero, QStringLiteral("falla"));
+        });
+    } catch (const PasoAbandonado& a) {
+        abandona = true;
+        EXPECT_EQ(a.error.number(), c.numero);
+    }
+    EXPECT_EQ(abandona, c.abandona);
+    EXPECT_EQ(hecho, c.hecho);
+    EXPECT_EQ(llamadas, c.llamadas);
+    EXPECT_EQ(preguntas, c.preguntas);
+    if (preguntas) {
+        EXPECT_EQ(botonesVistos, 18);
+    }
+    EXPECT_EQ(pasos.ultimoError().has_value(), c.fallos > 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Respuestas, PasosTabla,
+    ::testing::Values(CasoPaso{"SinError", {}, 0, 0, {}, false, true, 1, 0},
+                      CasoPaso{"ReintentaYFunciona", {answer::Retry}, 1, 5, {}, false, true, 2, 1},
+                      CasoPaso{"ReintentaDosVeces", {answer::Retry, answer::Retry}, 2, 5, {}, false, true, 3, 2},
+                      CasoPaso{"IgnoraSigue", {answer::Ignore}, 1, 5, {}, false, false, 1, 1},
+                      CasoPaso{"AbortaSale", {answer::Abort}, 1, 5, {}, true, false, 1, 1},
+                      CasoPaso{"CancelSale", {answer::Cancel}, 1, 5, {}, true, false, 1, 1},
+                      CasoPaso{"OkSale", {answer::OK}, 1, 5, {}, true, false, 1, 1},
+                      CasoPaso{"ReintentaLuegoSale", {answer::Retry, answer::Abort}, 5, 5, {}, true, false, 2, 2},
+                      CasoPaso{"NumeroPasadoPorAlto", {}, 1, 402, {402}, false, false, 1, 0},
+                      CasoPaso{"OtroNumeroPregunta", {answer::Ignore}, 1, 5, {402}, false, false, 1, 1}),
+    [](const ::testing::TestParamInfo<CasoPaso>& caso) { return std::string(caso.param.nombre); });
+
+class Guardia : public testsupport::DbSandbox {
+protected:
+    void SetUp() override {
+        DbSandbox::SetUp();
+        createDb(QStringLiteral("empresa"),
+                 {QStringLiteral("CREATE TABLE T (Codigo VARCHAR(4) COLLATE MSSQL PRIMARY KEY, N INT);")});
+        openMain(QStringLiteral("empresa"));
+    }
+    long filas() {
+        return scalar(QStringLiteral("empresa"), QStringLiteral("SELECT count(*) FROM T")).toLongLong();
+    }
+    void inserta(const QString& codigo) {
+        gDB.gCnn().Execute(QStringLiteral("INSERT INTO T VALUES (") + DB_Dll::SQLValue(codigo, QStringLiteral("'")) +
+                           QStringLiteral(", 1)"));
+    }
+};
+
+TEST_F(Guardia, CommitsOnlyWhenConfirmed) {
+    {
+        Transaccion t(gDB.gCnn());
+        inserta(QStringLiteral("   1"));
+        inserta(QStringLiteral("   2"));
+        t.confirmar();
+        EXPECT_TRUE(t.confirmada());
+    }
+    EXPECT_EQ(filas(), 2);
+}
+
+TEST_F(Guardia, RollsBackWhenLeftByAnError) {
+    try {
+        Transaccion t(gDB.gCnn());
+        inserta(QStringLiteral("   1"));
+        inserta(QStringLiteral("   1")); // duplicate key
+        t.confirmar();
+        FAIL() << "the duplicate key must raise";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.number(), -2147217873);
+    }
+    EXPECT_EQ(filas(), 0);
+}
+
+TEST_F(Guardia, RollsBackOnAnEarlyReturn) {
+    auto escribe = [&](bool salir) {
+        Transaccion t(gDB.gCnn());
+        inserta(QStringLiteral("   1"));
+        if (salir) return;
+        t.confirmar();
+    };
+    escribe(true);
+    EXPECT_EQ(filas(), 0);
+    escribe(false);
+    EXPECT_EQ(filas(), 1);
+}
+
+TEST_F(Guardia, LostConnectionLeavesNothingAndRaisesOnce) {
+    int errores = 0;
+    try {
+        Transaccion t(gDB.gCnn());
+        inserta(QStringLiteral("   1"));
+        gDB.gCnn().failNextOperations(1);
+        inserta(QStringLiteral("   2"));
+        t.confirmar();
+    } catch (const Error&) {
+        ++errores;
+    }
+    EXPECT_EQ(errores, 1);
+    EXPECT_EQ(filas(), 0);
+}
+
+TEST_F(Guardia, RefusedCommitRollsBack) {
+    try {
+        Transaccion t(gDB.gCnn());
+        inserta(QStringLiteral("   1"));
+        gDB.gCnn().failNextOperations(1); // the commit itself fails
+        t.confirmar();
+        FAIL() << "the commit must raise";
+    } catch (const Error&) {
+    }
+    EXPECT_EQ(filas(), 0);
+}
+
+} // namespace
