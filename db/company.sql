@@ -536,6 +536,63 @@ CREATE TABLE VT_V_MV_INSUMOS_APLICACION (
 -- =============================================================================================
 -- Voucher grids and loader: voucher headers and lines of sales (V_) and purchases (C_), voucher types (V_TA_CPTE),
 -- printing settings, preparation details and the views the loader reads.
+
+-- Voucher types and their numbering ranges: one row per type (CODIGO, right-aligned in 4) and
+-- range (TALONARIO). Per letter L of A, B, C, E, R, X, M: the branch (L_SUC_DEFAULT), the next
+-- number to issue (L_ULTIMO_NRO), the bounds (L_NRO_DESDE, L_NRO_HASTA) and the expiry (VenceL).
+-- ES ("E" entry, "S" exit), Signo and DebeHaber give the type's sign; Sistema its system
+-- ("Ventas", "Compras", "STOCK", "Contable").
+CREATE TABLE V_TA_CPTE (
+    CODIGO                 VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    TALONARIO              SMALLINT NOT NULL DEFAULT 1,
+    DESCRIPCION            VARCHAR(50) COLLATE MSSQL NULL,
+    Sistema                VARCHAR(20) COLLATE MSSQL NULL,
+    Letras                 VARCHAR(7)  COLLATE MSSQL NULL,
+    UNEGOCIO               VARCHAR(4)  COLLATE MSSQL NULL,
+    Externo                BIT NOT NULL DEFAULT 0,
+    Modificanumeracion     BIT NOT NULL DEFAULT 0,
+    ES                     VARCHAR(1)  COLLATE MSSQL NULL,
+    Signo                  INT NULL,
+    DebeHaber              VARCHAR(1)  COLLATE MSSQL NULL,
+    FechaHora_Modificacion DATETIME NULL,
+    A_SUC_DEFAULT  INT NULL,
+    A_ULTIMO_NRO   INT NULL,
+    A_NRO_DESDE    INT NULL,
+    A_NRO_HASTA    INT NULL,
+    VenceA         DATETIME NULL,
+    B_SUC_DEFAULT  INT NULL,
+    B_ULTIMO_NRO   INT NULL,
+    B_NRO_DESDE    INT NULL,
+    B_NRO_HASTA    INT NULL,
+    VenceB         DATETIME NULL,
+    C_SUC_DEFAULT  INT NULL,
+    C_ULTIMO_NRO   INT NULL,
+    C_NRO_DESDE    INT NULL,
+    C_NRO_HASTA    INT NULL,
+    VenceC         DATETIME NULL,
+    E_SUC_DEFAULT  INT NULL,
+    E_ULTIMO_NRO   INT NULL,
+    E_NRO_DESDE    INT NULL,
+    E_NRO_HASTA    INT NULL,
+    VenceE         DATETIME NULL,
+    R_SUC_DEFAULT  INT NULL,
+    R_ULTIMO_NRO   INT NULL,
+    R_NRO_DESDE    INT NULL,
+    R_NRO_HASTA    INT NULL,
+    VenceR         DATETIME NULL,
+    X_SUC_DEFAULT  INT NULL,
+    X_ULTIMO_NRO   INT NULL,
+    X_NRO_DESDE    INT NULL,
+    X_NRO_HASTA    INT NULL,
+    VenceX         DATETIME NULL,
+    M_SUC_DEFAULT  INT NULL,
+    M_ULTIMO_NRO   INT NULL,
+    M_NRO_DESDE    INT NULL,
+    M_NRO_HASTA    INT NULL,
+    VenceM         DATETIME NULL,
+    CONSTRAINT PK_V_TA_CPTE PRIMARY KEY (CODIGO, TALONARIO)
+);
+
 -- (end of section)
 
 -- =============================================================================================
