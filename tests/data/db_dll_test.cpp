@@ -339,6 +339,38 @@ TEST_F(DbDll, UpdatableRecordsetsWriteBackByKey) {
     EXPECT_THROW(ro.Fields(0).setValue(QStringLiteral("y")), platform::Error);
 }
 
+// Another program holds the database: the write-back fails as the program's own error, for
+// the key look-up as for the statement, so a handler can catch it.
+TEST_F(DbDll, AWriteBackOnALockedDatabaseFailsAsTheProgramsError) {
+    openMain(QStringLiteral("empresa"));
+    gDB.gCnn().setCommandTimeout(0);
+    for (const bool borrar : {false, true}) {
+        Recordset rs;
+        gDB.AbrirRecordset(QStringLiteral("SELECT * FROM CLIENTES"), rs, nullptr, platform::db::cursor::Keyset,
+                           platform::db::lock::Optimistic);
+        ASSERT_EQ(rs.State(), 1);
+        sqlite3* otro = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath(QStringLiteral("empresa")).toUtf8().constData(), &otro), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            if (borrar) {
+                rs.Delete();
+            } else {
+                rs.Fields(QStringLiteral("Saldo")).setValue(1.0);
+                rs.Update();
+            }
+            ADD_FAILURE() << "the write went through a locked database";
+        } catch (const platform::Error&) {
+            EXPECT_FALSE(gDB.gCnn().errors().isEmpty());
+        }
+        sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(otro);
+        if (rs.EditMode() != 0) rs.CancelUpdate();
+        gDB.CierraRecordset(rs);
+    }
+    EXPECT_EQ(count(QStringLiteral("CLIENTES")), 1);
+}
+
 TEST_F(DbDll, ObjectNameHelpers) {
     QString two = QStringLiteral("dbo.TA_MONEDAS");
     EXPECT_EQ(DB_Dll::stSTF(two, 0), QStringLiteral("dbo"));
