@@ -12,6 +12,17 @@ namespace platform::db {
 
 class Recordset;
 
+// An engine waiting for a database that another program holds locked calls this while it waits
+// (milliseconds waited so far); the operator is told, and told again when the call ends.
+void esperandoBloqueo(int msEsperados);
+// Ends, when the engine call it guards is over, a wait told by esperandoBloqueo.
+struct FinDeEspera {
+    FinDeEspera() = default;
+    FinDeEspera(const FinDeEspera&) = delete;
+    FinDeEspera& operator=(const FinDeEspera&) = delete;
+    ~FinDeEspera();
+};
+
 // A connection to one database, in the manner of the original's data objects: Open raises an
 // error (and fills the error list) when it fails; so does Execute.
 class Connection {
@@ -44,6 +55,10 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // Transactions begun with BeginTrans and not yet committed or rolled back. A statement that
+    // runs while one is open must not be run again on a new connection: the transaction died
+    // with the old one.
+    int OpenTransactions() const { return openTransactions_; }
 
     Errors& errors() { return errors_; }
     const Errors& errors() const { return errors_; }
@@ -60,6 +75,7 @@ public:
     template <typename F>
     auto guarded(F&& f) -> decltype(f()) {
         checkSeam();
+        FinDeEspera fin;
         try {
             return f();
         } catch (const DbFailure& failure) {
@@ -86,6 +102,7 @@ private:
     QString defaultDatabase_;
     int commandTimeout_ = 30;
     int cursorLocation_ = 2;
+    int openTransactions_ = 0;
     int failOps_ = 0;
     int failOpens_ = 0;
     std::function<void(const QString&)> observer_;
