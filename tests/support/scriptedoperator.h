@@ -45,6 +45,7 @@ public:
     QStringList documentsOpened;
     int prepared = 0;
     int endRequests = 0;            // times the program was asked to end
+    std::vector<int> esperas;       // every report of a wait for a locked database, in order
 
     int msgBox(const QString& prompt, int buttons, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& def) override;
@@ -55,6 +56,7 @@ public:
     void prepareForm(QObject* form) override;
     void endProgram() override;
     void processEvents() override;
+    void esperaBaseDeDatos(int msEsperados) override { esperas.push_back(msEsperados); }
 
 private:
     struct MsgAnswer {

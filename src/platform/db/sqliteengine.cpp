@@ -1,5 +1,6 @@
 // The embedded engine: SQLite through Qt SQL's driver, with the SQL Server dialect translated
 // on the way and SQL Server's comparison rules registered on the handle.
+#include "connection.h"
 #include "engine.h"
 
 #include "platform/clock.h"
@@ -11,6 +12,7 @@
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -378,7 +380,20 @@ public:
     }
 
     void setDefaultDatabase(const QString&) override {}
-    void setTimeout(int seconds) override { sqlite3_busy_timeout(handle_, seconds > 0 ? seconds * 1000 : 0); }
+    // A locked database is waited for up to the command time-out, telling the operator meanwhile.
+    void setTimeout(int seconds) override {
+        esperaMaxima_ = seconds > 0 ? seconds * 1000 : 0;
+        sqlite3_busy_handler(handle_, &SqliteEngine::ocupada, this);
+    }
+    static int ocupada(void* motor, int veces) {
+        auto* e = static_cast<SqliteEngine*>(motor);
+        if (veces == 0) e->inicioEspera_.start();
+        const qint64 ms = e->inicioEspera_.elapsed();
+        if (ms >= e->esperaMaxima_) return 0;
+        esperandoBloqueo(int(ms));
+        sqlite3_sleep(int(std::min<qint64>(25, e->esperaMaxima_ - ms)));
+        return 1;
+    }
     QString quoteIdentifier(const QString& name) const override {
         return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     }
@@ -472,6 +487,8 @@ private:
     QString name_;
     sqlite3* handle_ = nullptr;
     int depth_ = 0;
+    int esperaMaxima_ = 0;
+    QElapsedTimer inicioEspera_;
 };
 
 } // namespace
