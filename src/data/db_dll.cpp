@@ -757,8 +757,8 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
             case 2:
                 AbrirRecordset(sql, rs, nullptr, cursor::ForwardOnly, lock::ReadOnly, -1, true);
                 if (!gOpenFlag) return QVariant();
-                // The opening has told the operator that the transaction is lost.
-                if (rs.State() == 0 && enTransaccion() && isLostConnection()) return QVariant();
+                // An opening that failed has told the operator; its error stays on the list.
+                if (rs.State() == 0 && !gCnn().errors().isEmpty()) return QVariant();
                 break;
             case 3:
                 // An opening the operator gave up leaves the recordset closed: reading it fails here.
