@@ -45,6 +45,8 @@ void Connection::checkSeam() {
         throw adoError(code::ConnectionInvalid,
                        QStringLiteral("La conexión no puede usarse para realizar esta operación. Está cerrada o no es "
                                       "válida en este contexto."));
+    ++operations_;
+    if (failAt_ > 0 && --failAt_ == 0) raise(DbFailure{{failItem_}});
     if (failOps_ != 0) {
         if (failOps_ > 0) --failOps_;
         raise(DbFailure{{lostConnectionError()}});

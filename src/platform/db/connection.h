@@ -86,6 +86,14 @@ public:
     // Test seam: the next `n` operations fail as a lost connection; the next `n` openings fail
     // as an unreachable server (-1: every one until changed).
     void failNextOperations(int n) { failOps_ = n; }
+    // Test seam: the `n`-th operation from now fails with `item` (a refused statement, a lock, a
+    // refused commit), before the engine sees it.
+    void failOperation(int n, const ErrorItem& item) {
+        failAt_ = n;
+        failItem_ = item;
+    }
+    // Test seam: operations sent through the connection so far.
+    long operationsRun() const { return operations_; }
     void failReconnections(int n) { failOpens_ = n; }
     // Test seam: sees every text sent to the engine (statements, queries, procedure names).
     void setObserver(std::function<void(const QString&)> observer) { observer_ = std::move(observer); }
@@ -105,6 +113,9 @@ private:
     int openTransactions_ = 0;
     int failOps_ = 0;
     int failOpens_ = 0;
+    int failAt_ = 0;
+    ErrorItem failItem_;
+    long operations_ = 0;
     std::function<void(const QString&)> observer_;
 };
 
