@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -268,7 +269,36 @@ public:
         if (!errors.isEmpty()) throw DbFailure{errors};
     }
 
-    long executeBound(const QString& sql, const QVariantList& values) override { return run(sql, nullptr, &values); }
+    // Generated statements repeat (a recordset writing row after row): each is prepared once.
+    long executeBound(const QString& sql, const QVariantList& values) override {
+        if (preparadas_.size() > 64) finalizarPreparadas();
+        sqlite3_stmt*& st = preparadas_[sql];
+        if (!st) {
+            const QByteArray text = sql.toUtf8();
+            if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
+                                   nullptr) != SQLITE_OK) {
+                preparadas_.remove(sql);
+                throw failure();
+            }
+        }
+        for (int i = 0; i < values.size(); ++i) bindValue(st, i + 1, values[i]);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const DbFailure f = failure();
+            sqlite3_reset(st);
+            throw f;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return sqlite3_changes(handle_);
+    }
+    void finalizarPreparadas() {
+        for (sqlite3_stmt* st : std::as_const(preparadas_))
+            sqlite3_finalize(st);
+        preparadas_.clear();
+    }
 
     void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) override {
         Statement lookup(handle_, QStringLiteral("SELECT body FROM sys_procedures WHERE name = ?"));
@@ -475,6 +505,7 @@ private:
     }
 
     void closeDb() {
+        finalizarPreparadas();
         if (name_.isEmpty()) return;
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -488,6 +519,7 @@ private:
     sqlite3* handle_ = nullptr;
     int depth_ = 0;
     int esperaMaxima_ = 0;
+    QHash<QString, sqlite3_stmt*> preparadas_;
     QElapsedTimer inicioEspera_;
 };
 
