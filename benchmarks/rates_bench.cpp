@@ -46,36 +46,41 @@ struct Bases {
 
     Bases() {
         servidor = QStringLiteral("sqlite:") + dir.path();
-        QString articulos = QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('   1','PESO'),('   2','DOLAR');"
-                                           "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES "
-                                           "('GRP_DESHABILITADO','DATOS','0',NULL),"
-                                           "('GRP_TABLAS','DATOS','','|TA_COTIZACION|'),"
-                                           "('GRP_TIPOS','DATOS','111',NULL),"
-                                           "('GRP_SERVER','DATOS','") +
-                            servidor +
-                            QStringLiteral("',NULL),('GRP_BASE','DATOS','GRUPO',NULL),('GRP_USER','DATOS','GRUPO',NULL);");
+        QString articulos =
+            QStringLiteral("INSERT INTO TA_MONEDAS VALUES ('   1','PESO'),('   2','DOLAR');"
+                           "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES "
+                           "('GRP_DESHABILITADO','DATOS','0',NULL),"
+                           "('GRP_TABLAS','DATOS','','|TA_COTIZACION|'),"
+                           "('GRP_TIPOS','DATOS','111',NULL),"
+                           "('GRP_SERVER','DATOS','") +
+            servidor +
+            QStringLiteral("',NULL),('GRP_BASE','DATOS','GRUPO',NULL),('GRP_USER','DATOS','GRUPO',NULL);");
         // Raw materials: every other one held in dollars, some counted in a unit with an
         // equivalence to their base unit (2 or 5 of it make one).
         articulos += QStringLiteral(
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
             "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, MONEDA, COSTO, ActualizaCosto) "
-            "SELECT printf('%25d', i), 'Insumo ' || i, '  KG', CASE i % 2 WHEN 0 THEN '   2' ELSE '   1' END, "
+            "SELECT printf('%25d', i), 'Insumo ' || i, '  KG', CASE i % 2 WHEN 0 THEN '   2' ELSE '   1' "
+            "END, "
             "(i % 97) + 0.25, 0 FROM n;"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
-            "INSERT INTO S_TA_EQUIV SELECT printf('%25d', i), '  KG', '  GR', CASE i % 3 WHEN 0 THEN 5 ELSE 2 END "
+            "INSERT INTO S_TA_EQUIV SELECT printf('%25d', i), '  KG', '  GR', CASE i % 3 WHEN 0 THEN 5 ELSE "
+            "2 END "
             "FROM n WHERE i % 4 = 0;"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
             "INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, MONEDA, COSTO, ActualizaCosto) "
             "SELECT printf('%25d', 1000 + i), 'Articulo ' || i, '  UN', '   1', 0, 1 FROM n;"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000), "
             "k(j) AS (SELECT 0 UNION ALL SELECT j + 1 FROM k WHERE j < 4) "
-            "INSERT INTO V_MA_INSUMOS SELECT printf('%25d', 1000 + i), printf('%25d', 1 + (i * 7 + j * 31) % 200), "
+            "INSERT INTO V_MA_INSUMOS SELECT printf('%25d', 1000 + i), printf('%25d', 1 + (i * 7 + j * 31) % "
+            "200), "
             "CASE WHEN (1 + (i * 7 + j * 31) % 200) % 4 = 0 THEN '  GR' ELSE '  KG' END, 1 + (i + j) % 3 "
             "FROM n, k;");
         const QString error = platform::db::createSqliteDatabaseFromText(
             dir.filePath(QStringLiteral("EMPRESA.db")), {leer("company.sql"), articulos});
         if (!error.isEmpty()) std::abort();
-        if (!platform::db::createSqliteDatabaseFromText(dir.filePath(QStringLiteral("GRUPO.db")), {leer("group.sql")})
+        if (!platform::db::createSqliteDatabaseFromText(dir.filePath(QStringLiteral("GRUPO.db")),
+                                                        {leer("group.sql")})
                  .isEmpty())
             std::abort();
         DB_Dll& db = ModGlobal::gDB;
@@ -115,7 +120,8 @@ QString volcado(const char* base, const char* sql) {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     QString texto;
-    if (sqlite3_step(st) == SQLITE_ROW) texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    if (sqlite3_step(st) == SQLITE_ROW)
+        texto = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     sqlite3_close(db);
     return texto;
@@ -147,8 +153,9 @@ void rellenarCrudo() {
     sqlite3* db = crudo("EMPRESA");
     // What the program reads first: the newest day up to today.
     sqlite3_stmt* ultimo = nullptr;
-    sqlite3_prepare_v2(db, "SELECT * FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1", -1,
-                       &ultimo, nullptr);
+    sqlite3_prepare_v2(db,
+                       "SELECT * FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1",
+                       -1, &ultimo, nullptr);
     const QByteArray hoy = platform::clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
     sqlite3_bind_text(ultimo, 1, hoy.constData(), -1, SQLITE_TRANSIENT);
     benchmark::DoNotOptimize(sqlite3_step(ultimo));
@@ -208,8 +215,9 @@ void recalcularCrudo() {
     sqlite3* db = crudo("EMPRESA");
     // Today's dollar, then the costs of every article with inputs in one statement.
     sqlite3_stmt* tasa = nullptr;
-    sqlite3_prepare_v2(db, "SELECT Moneda2 FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1",
-                       -1, &tasa, nullptr);
+    sqlite3_prepare_v2(
+        db, "SELECT Moneda2 FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1", -1,
+        &tasa, nullptr);
     const QByteArray hoy = platform::clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
     sqlite3_bind_text(tasa, 1, hoy.constData(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(tasa) != SQLITE_ROW) std::abort();
@@ -218,9 +226,12 @@ void recalcularCrudo() {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(
         db,
-        "UPDATE V_MA_ARTICULOS SET COSTO = (SELECT SUM(I.Cantidad * (CASE WHEN B.MONEDA = '   2' THEN B.COSTO * ?1 "
-        "ELSE B.COSTO END) / IFNULL(E.Coeficiente, 1)) FROM V_MA_INSUMOS I JOIN V_MA_ARTICULOS B ON B.IDARTICULO = "
-        "I.IdArticuloInsumo LEFT JOIN S_TA_EQUIV E ON E.IdArticulo = I.IdArticuloInsumo AND E.IDUNIDAD = B.IDUNIDAD "
+        "UPDATE V_MA_ARTICULOS SET COSTO = (SELECT SUM(I.Cantidad * (CASE WHEN B.MONEDA = '   2' THEN "
+        "B.COSTO * ?1 "
+        "ELSE B.COSTO END) / IFNULL(E.Coeficiente, 1)) FROM V_MA_INSUMOS I JOIN V_MA_ARTICULOS B ON "
+        "B.IDARTICULO = "
+        "I.IdArticuloInsumo LEFT JOIN S_TA_EQUIV E ON E.IdArticulo = I.IdArticuloInsumo AND E.IDUNIDAD = "
+        "B.IDUNIDAD "
         "AND E.IDUNIDAD_EQUIV = I.IdUnidadInsumo WHERE I.IDARTICULO = V_MA_ARTICULOS.IDARTICULO) "
         "WHERE ActualizaCosto = 1 AND MONEDA = '   1' AND EXISTS (SELECT 1 FROM V_MA_INSUMOS I2 WHERE "
         "I2.IDARTICULO = V_MA_ARTICULOS.IDARTICULO)",
@@ -264,10 +275,13 @@ void BM_RecalculoCrudo(benchmark::State& state) {
 void prepararReplica() {
     sqlite3* grupo = crudo("GRUPO");
     ejecutar(grupo, "DELETE FROM TA_COTIZACION");
-    const QByteArray adjuntar = QByteArray("ATTACH DATABASE '") + bases().ruta("EMPRESA").toUtf8() + "' AS empresa";
+    const QByteArray adjuntar =
+        QByteArray("ATTACH DATABASE '") + bases().ruta("EMPRESA").toUtf8() + "' AS empresa";
     ejecutar(grupo, adjuntar.constData());
-    ejecutar(grupo, "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5) "
-                    "SELECT FECHA_HORA, 1, 9, 9, 9, 9 FROM empresa.TA_COTIZACION ORDER BY FECHA_HORA DESC LIMIT 1000");
+    ejecutar(
+        grupo,
+        "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5) "
+        "SELECT FECHA_HORA, 1, 9, 9, 9, 9 FROM empresa.TA_COTIZACION ORDER BY FECHA_HORA DESC LIMIT 1000");
     ejecutar(grupo, "DETACH DATABASE empresa");
     sqlite3_close(grupo);
 }
@@ -279,8 +293,8 @@ QString desdeReplica() {
 
 void replicarPrograma() {
     const QDate desde = QDate::fromString(desdeReplica().left(10), QStringLiteral("yyyy-MM-dd"));
-    ModGruposEmp::ActualizaGEmpresas(QStringLiteral("TA_COTIZACION"), 2, QString(), QString(), QString(), QString(),
-                                     QString(), QString(),
+    ModGruposEmp::ActualizaGEmpresas(QStringLiteral("TA_COTIZACION"), 2, QString(), QString(), QString(),
+                                     QString(), QString(), QString(),
                                      QStringLiteral("FECHA_HORA >= ") + Cotizaciones::FechaSql(desde));
 }
 
@@ -289,17 +303,19 @@ void replicarCrudo() {
     sqlite3* empresa = crudo("EMPRESA");
     sqlite3* grupo = crudo("GRUPO");
     sqlite3_stmt* origen = nullptr;
-    sqlite3_prepare_v2(empresa,
-                       "SELECT FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5 FROM TA_COTIZACION WHERE "
-                       "FECHA_HORA >= ?",
-                       -1, &origen, nullptr);
+    sqlite3_prepare_v2(
+        empresa,
+        "SELECT FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5 FROM TA_COTIZACION WHERE "
+        "FECHA_HORA >= ?",
+        -1, &origen, nullptr);
     sqlite3_bind_text(origen, 1, desde.constData(), -1, SQLITE_TRANSIENT);
     ejecutar(grupo, "BEGIN");
     sqlite3_stmt* cambio = nullptr;
-    sqlite3_prepare_v2(grupo,
-                       "UPDATE TA_COTIZACION SET Moneda1 = ?2, Moneda2 = ?3, Moneda3 = ?4, Moneda4 = ?5, Moneda5 = ?6 "
-                       "WHERE FECHA_HORA = ?1",
-                       -1, &cambio, nullptr);
+    sqlite3_prepare_v2(
+        grupo,
+        "UPDATE TA_COTIZACION SET Moneda1 = ?2, Moneda2 = ?3, Moneda3 = ?4, Moneda4 = ?5, Moneda5 = ?6 "
+        "WHERE FECHA_HORA = ?1",
+        -1, &cambio, nullptr);
     while (sqlite3_step(origen) == SQLITE_ROW) {
         for (int c = 0; c < 6; ++c)
             sqlite3_bind_value(cambio, c + 1, sqlite3_column_value(origen, c));
@@ -331,8 +347,9 @@ void BM_ReplicaCrudo(benchmark::State& state) {
     }
 }
 
-const char* kFilasGrupo = "SELECT group_concat(FECHA_HORA || Moneda1 || Moneda2 || Moneda3 || Moneda4 || Moneda5, ';') "
-                          "FROM (SELECT * FROM TA_COTIZACION ORDER BY FECHA_HORA)";
+const char* kFilasGrupo =
+    "SELECT group_concat(FECHA_HORA || Moneda1 || Moneda2 || Moneda3 || Moneda4 || Moneda5, ';') "
+    "FROM (SELECT * FROM TA_COTIZACION ORDER BY FECHA_HORA)";
 
 // Both sides of every pair leave the same rows; checked once before anything is timed.
 void comprobar() {

@@ -329,7 +329,9 @@ bool DB_Dll::isLostConnection() const {
     return cnn_ && cnn_->errors().Count() > 0 && cnn_->errors().first().nativeError == code::NativeLostConnection;
 }
 
-bool DB_Dll::enTransaccion() const { return cnn_ && cnn_->OpenTransactions() > 0; }
+bool DB_Dll::enTransaccion() const {
+    return cnn_ && cnn_->OpenTransactions() > 0;
+}
 
 // Inside a transaction a lost connection ends the operation: the server dropped the transaction
 // with the connection, so reconnecting and running the step again would run it outside it. The

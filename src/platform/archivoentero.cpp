@@ -21,12 +21,17 @@ constexpr int kDiscoLleno = 61;
 QString causa(int numero) {
     switch (numero) {
     case ENOSPC:
-    case EDQUOT: return QStringLiteral("no queda espacio en el disco");
+    case EDQUOT:
+        return QStringLiteral("no queda espacio en el disco");
     case EACCES:
-    case EPERM: return QStringLiteral("no hay permiso para escribir en esa carpeta");
-    case EROFS: return QStringLiteral("la carpeta es de solo lectura");
-    case ENOENT: return QStringLiteral("la carpeta no existe");
-    default: return QString::fromLocal8Bit(std::strerror(numero));
+    case EPERM:
+        return QStringLiteral("no hay permiso para escribir en esa carpeta");
+    case EROFS:
+        return QStringLiteral("la carpeta es de solo lectura");
+    case ENOENT:
+        return QStringLiteral("la carpeta no existe");
+    default:
+        return QString::fromLocal8Bit(std::strerror(numero));
     }
 }
 
@@ -57,8 +62,8 @@ int escribirTodo(int fd, const QByteArray& datos) {
 
 void escribirEntero(const QString& ruta, const QByteArray& datos) {
     const QFileInfo info(ruta);
-    QByteArray temporal =
-        QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".XXXXXX"));
+    QByteArray temporal = QFile::encodeName(info.absolutePath() + QStringLiteral("/.") + info.fileName() +
+                                            QStringLiteral(".XXXXXX"));
     const int fd = ::mkstemp(temporal.data());
     if (fd < 0) fallar(ruta, errno);
     const auto abandonar = [&](int numero) {

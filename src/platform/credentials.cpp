@@ -44,7 +44,8 @@ std::optional<QByteArray> loadKey(bool create) {
     if (file.exists()) {
         if (const QString abierta = keyOpenToOthers(path); !abierta.isEmpty()) {
             static QString dicho;
-            if (dicho != path) platform::msgBox(abierta, mb::OKOnly | mb::Critical, QStringLiteral("Aviso al operador"));
+            if (dicho != path)
+                platform::msgBox(abierta, mb::OKOnly | mb::Critical, QStringLiteral("Aviso al operador"));
             dicho = path;
             return std::nullopt;
         }
@@ -86,10 +87,11 @@ QString seal(const QString& plain) {
     const auto key = loadKey(true);
     if (!key) {
         const QString abierta = keyOpenToOthers(keyFilePath());
-        throw Error(err::PathFileAccess, !abierta.isEmpty() ? abierta
-                                                            : QStringLiteral("No se pudo crear ni leer la clave de "
-                                                                             "credenciales ") +
-                                                                  keyFilePath());
+        throw Error(err::PathFileAccess, !abierta.isEmpty()
+                                             ? abierta
+                                             : QStringLiteral("No se pudo crear ni leer la clave de "
+                                                              "credenciales ") +
+                                                   keyFilePath());
     }
     const QByteArray message = plain.toUtf8();
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');

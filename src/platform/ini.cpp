@@ -51,7 +51,9 @@ void write(const QString& path, const QString& section, const QString& key, cons
         if (trimmed.startsWith(QLatin1Char('['))) {
             if (inSection >= 0) break;
             const auto close = trimmed.indexOf(QLatin1Char(']'));
-            if (trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed().compare(section.trimmed(), Qt::CaseInsensitive) == 0)
+            if (trimmed.mid(1, close < 0 ? -1 : close - 1)
+                    .trimmed()
+                    .compare(section.trimmed(), Qt::CaseInsensitive) == 0)
                 inSection = i + 1;
             continue;
         }

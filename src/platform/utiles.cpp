@@ -149,7 +149,8 @@ bool Utiles::PideFecha(QString& dateText) const {
 
 void Utiles::PreparaForm(QObject* form, bool) const { platform::op().prepareForm(form); }
 
-int Utiles::MuestraError(const platform::Error& error, const QVariant& Botones, const QString& routine) const {
+int Utiles::MuestraError(const platform::Error& error, const QVariant& Botones,
+                         const QString& routine) const {
     if (error.number() == 0) return 0;
     QString text = QStringLiteral("Error ") + QString::number(error.number()) + QStringLiteral(": ") +
                    error.description().trimmed();

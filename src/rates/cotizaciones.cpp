@@ -91,7 +91,8 @@ QString ajuste(const QString& clave) {
 QString descripcionComprobada(int codigo) {
     const QString nombre = platform::trimBlanks(DescripcionMoneda(QString::number(codigo)));
     if (!gDB.gCnn().errors().isEmpty())
-        throw PasoAbandonado{Error(3704, QStringLiteral("No se pudo leer la moneda ") + QString::number(codigo))};
+        throw PasoAbandonado{
+            Error(3704, QStringLiteral("No se pudo leer la moneda ") + QString::number(codigo))};
     return nombre;
 }
 
@@ -121,8 +122,8 @@ std::optional<QString> tasaGuardada(qint64 id, int columna) {
 QDate LeerFecha(const QString& texto) {
     const auto dia = platform::parseDateTime(texto);
     if (!dia || dia->time() != QTime(0, 0))
-        throw Error(platform::err::TypeMismatch,
-                    QStringLiteral("La fecha \"") + texto.trimmed() + QStringLiteral("\" no es una fecha válida."));
+        throw Error(platform::err::TypeMismatch, QStringLiteral("La fecha \"") + texto.trimmed() +
+                                                     QStringLiteral("\" no es una fecha válida."));
     return dia->date();
 }
 
@@ -141,15 +142,15 @@ Currency LeerTasa(const QString& texto, const QString& moneda, bool sinMoneda) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) {
         if (sinMoneda) return Currency();
-        throw Error(platform::err::TypeMismatch,
-                    QStringLiteral("Falta la cotización de ") + moneda +
-                        QStringLiteral(": debe ser un número mayor que cero."));
+        throw Error(platform::err::TypeMismatch, QStringLiteral("Falta la cotización de ") + moneda +
+                                                     QStringLiteral(": debe ser un número mayor que cero."));
     }
     const auto dec = platform::parseDecimal(t);
     if (!dec || !agrupacionCorrecta(t))
         throw errorTasa(platform::err::TypeMismatch, moneda, QStringLiteral("no es un número"), t);
     if (dec->decimals > 4)
-        throw errorTasa(platform::err::TypeMismatch, moneda, QStringLiteral("admite hasta cuatro decimales"), t);
+        throw errorTasa(platform::err::TypeMismatch, moneda, QStringLiteral("admite hasta cuatro decimales"),
+                        t);
     const auto valor = Currency::parse(t);
     // The table keeps rates as floating-point numbers: a rate it cannot give back exactly is out
     // of range, as is one beyond the amount type.
@@ -198,7 +199,8 @@ bool GrabarCotizacion(const QString& fecha, const QStringList& tasas) {
             Cierre cierre{rs};
             abrir(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA=") + FechaSql(dia), rs);
             if (rs.Bof()) {
-                sql = QStringLiteral("insert into ta_cotizacion (Fecha_hora,moneda2,moneda3, moneda4,moneda5) ") +
+                sql = QStringLiteral(
+                          "insert into ta_cotizacion (Fecha_hora,moneda2,moneda3, moneda4,moneda5) ") +
                       QStringLiteral("values (") + FechaSql(dia) + QLatin1Char(',') + numero(valores[0]) +
                       QLatin1Char(',') + numero(valores[1]) + QLatin1Char(',') + numero(valores[2]) +
                       QLatin1Char(',') + numero(valores[3]) + QLatin1Char(')');
@@ -206,14 +208,15 @@ bool GrabarCotizacion(const QString& fecha, const QStringList& tasas) {
                 sql = QStringLiteral("update ta_cotizacion set moneda2 = ") + numero(valores[0]) +
                       QStringLiteral(" , moneda3 = ") + numero(valores[1]) + QStringLiteral(" , moneda4 = ") +
                       numero(valores[2]) + QStringLiteral(" , moneda5 = ") + numero(valores[3]) +
-                      QStringLiteral(" where id = ") + QString::number(rs.value(QStringLiteral("ID")).toLongLong());
+                      QStringLiteral(" where id = ") +
+                      QString::number(rs.value(QStringLiteral("ID")).toLongLong());
             }
         }
         try {
             ejecutar(sql);
         } catch (const Error& e) {
-            platform::msgBox(QStringLiteral("No se pudo grabar la cotización del ") + platform::formatDate(dia) +
-                                 QStringLiteral(": ") + e.description(),
+            platform::msgBox(QStringLiteral("No se pudo grabar la cotización del ") +
+                                 platform::formatDate(dia) + QStringLiteral(": ") + e.description(),
                              mb::Critical, kAvisoUsuario);
             return false;
         }
@@ -225,11 +228,9 @@ bool GrabarCotizacion(const QString& fecha, const QStringList& tasas) {
         return false;
     }
     // The replication is keyed by today, whatever day was saved.
-    ModGruposEmp::ActualizaGEmpresas(kTabla, 2,
-                                     DB_Dll::SQLValue(platform::formatDate(platform::clock::today()),
-                                                      QStringLiteral("'")),
-                                     QString(), QString(), QString(), QString(), QString(), QString(),
-                                     QString(), false);
+    ModGruposEmp::ActualizaGEmpresas(
+        kTabla, 2, DB_Dll::SQLValue(platform::formatDate(platform::clock::today()), QStringLiteral("'")),
+        QString(), QString(), QString(), QString(), QString(), QString(), QString(), false);
     return true;
 }
 
@@ -249,8 +250,8 @@ void CrearDiasCotizacion(qint64 /*Ejercicio*/) {
                 throw Error(platform::err::TypeMismatch,
                             QStringLiteral("El ajuste \"Periodo\" no indica un ejercicio: \"") + texto +
                                 QStringLiteral("\". No se completaron los días sin cotización."));
-            gDB.AbrirRecordset(QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO = ") + QString::number(n),
-                               rs);
+            gDB.AbrirRecordset(
+                QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO = ") + QString::number(n), rs);
         });
         paso([&] {
             if (rs.State() == 0) return; // the database class has said why
@@ -303,9 +304,10 @@ void LlenarHuecos(const QDateTime& Desde, const QDateTime& Hasta) {
             gDisplay().CartelInicio(QStringLiteral("Actualizando Datos"), 0);
             cartel = true;
             bool cancelado = false;
-            gDisplay().CartelMostrar(cancelado, QStringLiteral("Actualizando Cotizaciones "),
-                                     QVariant(QStringLiteral("Fecha ") + primero.toString(ModGlobal::FormatoFecha()) +
-                                              QStringLiteral(" a ") + ultimo.toString(ModGlobal::FormatoFecha())));
+            gDisplay().CartelMostrar(
+                cancelado, QStringLiteral("Actualizando Cotizaciones "),
+                QVariant(QStringLiteral("Fecha ") + primero.toString(ModGlobal::FormatoFecha()) +
+                         QStringLiteral(" a ") + ultimo.toString(ModGlobal::FormatoFecha())));
         });
 
         std::optional<platform::db::Transaccion> transaccion;
@@ -388,7 +390,8 @@ void AsignarExistentes(platform::Grid& grid, int anchoFecha) {
             const QDate primero = desde.isEmpty() ? QDate(1900, 1, 1) : LeerFecha(desde);
             gDB.AbrirRecordset(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA >= ") +
                                    FechaSql(primero) + QStringLiteral(" AND FECHA_HORA <= ") +
-                                   FechaSql(platform::clock::today()) + QStringLiteral(" ORDER BY FECHA_HORA DESC"),
+                                   FechaSql(platform::clock::today()) +
+                                   QStringLiteral(" ORDER BY FECHA_HORA DESC"),
                                rs);
         });
         static const std::array<const char*, kColumnasHistorico> campos = {
@@ -399,7 +402,8 @@ void AsignarExistentes(platform::Grid& grid, int anchoFecha) {
             if (fin) break;
             for (int c = 0; c < kColumnasHistorico; ++c)
                 paso([&] {
-                    grid.setTextMatrix(grid.rows() - 1, c, textoCampo(rs.value(QLatin1String(campos[size_t(c)]))));
+                    grid.setTextMatrix(grid.rows() - 1, c,
+                                       textoCampo(rs.value(QLatin1String(campos[size_t(c)]))));
                 });
             paso([&] { rs.MoveNext(); });
             paso([&] { grid.setRows(grid.rows() + 1); });
@@ -433,16 +437,18 @@ Edicion GrabarFilaHistorico(platform::Grid& grid, int fila, int columna) {
         long filas = 0;
         try {
             ejecutar(QStringLiteral("UPDATE TA_COTIZACION SET ") + kColumnas[size_t(columna - 2)] +
-                         QStringLiteral(" = ") + numero(valor) + QStringLiteral(" WHERE ID = ") + QString::number(id),
+                         QStringLiteral(" = ") + numero(valor) + QStringLiteral(" WHERE ID = ") +
+                         QString::number(id),
                      &filas);
         } catch (const Error& e) {
-            platform::msgBox(QStringLiteral("No se pudo grabar la cotización: ") + e.description(), mb::Critical,
-                             kAvisoUsuario);
+            platform::msgBox(QStringLiteral("No se pudo grabar la cotización: ") + e.description(),
+                             mb::Critical, kAvisoUsuario);
             return volver();
         }
         if (filas == 0) {
-            platform::msgBox(QStringLiteral("El día de la fila ya no está en la tabla: la cotización no se grabó."),
-                             mb::Exclamation, kAvisoUsuario);
+            platform::msgBox(
+                QStringLiteral("El día de la fila ya no está en la tabla: la cotización no se grabó."),
+                mb::Exclamation, kAvisoUsuario);
             return Edicion::Rechazada;
         }
         grid.setTextMatrix(fila, columna, valor.toString());
@@ -507,15 +513,16 @@ Currency ObtieneCotizacion(QString& Moneda, QString& Fecha, Cotizaciones::FalloC
     paso([&] {
         const auto d = platform::parseDateTime(Fecha);
         if (!d)
-            throw Error(platform::err::TypeMismatch,
-                        QStringLiteral("La fecha \"") + Fecha.trimmed() + QStringLiteral("\" no es una fecha válida."));
+            throw Error(platform::err::TypeMismatch, QStringLiteral("La fecha \"") + Fecha.trimmed() +
+                                                         QStringLiteral("\" no es una fecha válida."));
         dia = DB_Dll::dateLiteral(*d);
     });
     if (dia.isEmpty()) {
         if (Fallo) *Fallo = fallo;
         return resultado;
     }
-    gDB.AbrirRecordset(QStringLiteral("select * from ta_cotizacion  with(nolock)  where fecha_hora = ") + dia, rs);
+    gDB.AbrirRecordset(QStringLiteral("select * from ta_cotizacion  with(nolock)  where fecha_hora = ") + dia,
+                       rs);
     if (abierto(rs) && !rs.Bof()) {
         // On the day itself the code is read as text: "1" is the local currency, rate 1.
         static const QStringList codigos = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
@@ -526,9 +533,10 @@ Currency ObtieneCotizacion(QString& Moneda, QString& Fecha, Cotizaciones::FalloC
         else
             paso([&] { resultado = Cotizaciones::importe(rs.value(QStringLiteral("Moneda") + codigos[i])); });
     } else if (rs.State() != 0) {
-        gDB.AbrirRecordset(QStringLiteral("select top 1 * from ta_cotizacion  with(nolock)  where fecha_hora < ") + dia +
-                               QStringLiteral(" order by fecha_hora desc"),
-                           rs);
+        gDB.AbrirRecordset(
+            QStringLiteral("select top 1 * from ta_cotizacion  with(nolock)  where fecha_hora < ") + dia +
+                QStringLiteral(" order by fecha_hora desc"),
+            rs);
         if (!abierto(rs)) {
         } else if (rs.Bof()) {
             resultado = Currency::fromInteger(1);
@@ -537,7 +545,8 @@ Currency ObtieneCotizacion(QString& Moneda, QString& Fecha, Cotizaciones::FalloC
             const double n = DB_Dll::leadingNumber(Moneda);
             if (n >= 1 && n <= 5 && n == double(qint64(n)))
                 paso([&] {
-                    resultado = Cotizaciones::importe(rs.value(QStringLiteral("Moneda") + QString::number(qint64(n))));
+                    resultado = Cotizaciones::importe(
+                        rs.value(QStringLiteral("Moneda") + QString::number(qint64(n))));
                 });
         }
     }

@@ -325,7 +325,8 @@ QString sentenciaAlta(const QString& tabla, const QStringList& lista, const Fila
 QString claveDeFila(const Filas& filas, int fila, const QStringList& identidad) {
     QString k;
     for (const QString& nombre : identidad) {
-        k += platform::trimRightBlanks(platform::standardText(filas.filas[fila][filas.indice(nombre)])).toCaseFolded();
+        k += platform::trimRightBlanks(platform::standardText(filas.filas[fila][filas.indice(nombre)]))
+                 .toCaseFolded();
         k += QChar(0x1f);
     }
     return k;
@@ -588,7 +589,8 @@ void ActualizaGEmpresas(QString Tabla, qint32 Operacion, const QString& Valor1, 
                 "SELECT * FROM V_TA_TPV  with(nolock)  WHERE INTERNET = 0 AND BAJA = 0 ORDER BY CODIGO ");
             ModGlobal::gDB.AbrirRecordset(sql, gRsGrupo, nullptr, platform::db::cursor::ForwardOnly,
                                           platform::db::lock::ReadOnly, -1, true);
-            if (gRsGrupo.State() != 1) throw platform::PasoAbandonado{platform::Error(code::ObjectClosed, kCerrado)};
+            if (gRsGrupo.State() != 1)
+                throw platform::PasoAbandonado{platform::Error(code::ObjectClosed, kCerrado)};
         });
         while (gRsGrupo.State() == 1 && !gRsGrupo.Eof()) {
             paso([&] {

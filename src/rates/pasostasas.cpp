@@ -36,19 +36,21 @@ bool transaccionPerdida() {
 }
 
 platform::Pasos pasosDialogo(const QString& rutina, int botones, QList<int> pasarPorAlto) {
-    return conRutina([rutina](const platform::Error& e,
-                              int b) { return short(Utiles().MuestraError(e, b, rutina)); },
-                     botones, std::move(pasarPorAlto));
+    return conRutina(
+        [rutina](const platform::Error& e, int b) { return short(Utiles().MuestraError(e, b, rutina)); },
+        botones, std::move(pasarPorAlto));
 }
 
 platform::Pasos pasosAvisoTasas(const QString& rutina, int botones) {
-    return conRutina([rutina](const platform::Error& e, int b) { return ModGlobal::AvisoAlOperador(e, b, rutina); },
-                     botones, {});
+    return conRutina(
+        [rutina](const platform::Error& e, int b) { return ModGlobal::AvisoAlOperador(e, b, rutina); },
+        botones, {});
 }
 
 platform::Pasos pasosTratamientoTasas(const QString& rutina, int botones) {
-    return conRutina([rutina](const platform::Error& e, int b) { return gDB.TratamientoErrores(e, b, rutina); },
-                     botones, {});
+    return conRutina(
+        [rutina](const platform::Error& e, int b) { return gDB.TratamientoErrores(e, b, rutina); }, botones,
+        {});
 }
 
 void ejecutar(const QString& sql, long* filas) {

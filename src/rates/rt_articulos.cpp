@@ -43,9 +43,9 @@ const QString kRutina = QStringLiteral("ActualizaCostosArticulos");
 // quantity or price would be wrong, not merely smaller.
 double numero(const QVariant& v, const char* campo) {
     if (v.isNull())
-        throw platform::Error(kUsoInvalidoDeNull,
-                              QStringLiteral("Uso no válido de Null (") + QLatin1String(campo) + QLatin1Char(')'),
-                              kRutina);
+        throw platform::Error(
+            kUsoInvalidoDeNull,
+            QStringLiteral("Uso no válido de Null (") + QLatin1String(campo) + QLatin1Char(')'), kRutina);
     return v.toDouble();
 }
 
@@ -96,10 +96,11 @@ public:
             insumos_.clear();
             platform::db::Recordset rs;
             Cotizaciones::abrir(
-                QStringLiteral("SELECT V_MA_INSUMOS.*,V_MA_ARTICULOS.Moneda AS Moneda,V_MA_ARTICULOS.COSTO AS Costo "
-                               "FROM V_MA_ARTICULOS INNER JOIN V_MA_INSUMOS ON "
-                               "V_MA_ARTICULOS.IDARTICULO = V_MA_INSUMOS.IdArticuloInsumo "
-                               "ORDER BY V_MA_INSUMOS.IDARTICULO, V_MA_INSUMOS.IdArticuloInsumo"),
+                QStringLiteral(
+                    "SELECT V_MA_INSUMOS.*,V_MA_ARTICULOS.Moneda AS Moneda,V_MA_ARTICULOS.COSTO AS Costo "
+                    "FROM V_MA_ARTICULOS INNER JOIN V_MA_INSUMOS ON "
+                    "V_MA_ARTICULOS.IDARTICULO = V_MA_INSUMOS.IdArticuloInsumo "
+                    "ORDER BY V_MA_INSUMOS.IDARTICULO, V_MA_INSUMOS.IdArticuloInsumo"),
                 rs);
             const Utiles util;
             const int id = rs.indexOf(QStringLiteral("IDARTICULO"));
@@ -109,10 +110,10 @@ public:
             const int moneda = rs.indexOf(QStringLiteral("Moneda"));
             const int costo = rs.indexOf(QStringLiteral("Costo"));
             for (; !rs.Eof(); rs.MoveNext())
-                insumos_[clave(rs.value(id))].append(
-                    Insumo{util.ValorCampo(rs.value(insumo)).toString(), util.ValorCampo(rs.value(unidad)).toString(),
-                           rs.value(cantidad), platform::trimBlanks(util.ValorCampo(rs.value(moneda)).toString()),
-                           rs.value(costo)});
+                insumos_[clave(rs.value(id))].append(Insumo{
+                    util.ValorCampo(rs.value(insumo)).toString(),
+                    util.ValorCampo(rs.value(unidad)).toString(), rs.value(cantidad),
+                    platform::trimBlanks(util.ValorCampo(rs.value(moneda)).toString()), rs.value(costo)});
         });
         paso_([&] {
             tareas_.clear();
@@ -128,7 +129,8 @@ public:
             const int segundos = rs.indexOf(QStringLiteral("Segundos"));
             const int valor = rs.indexOf(QStringLiteral("ValorCosto"));
             for (; !rs.Eof(); rs.MoveNext())
-                tareas_[clave(rs.value(id))].append(Tarea{rs.value(minutos), rs.value(segundos), rs.value(valor)});
+                tareas_[clave(rs.value(id))].append(
+                    Tarea{rs.value(minutos), rs.value(segundos), rs.value(valor)});
         });
     }
 
@@ -145,11 +147,11 @@ public:
         QString unidadBase;
         bool sinUnidad = false;
         bool fallo = false;
-        e.hay = Stock::IdArticuloTieneEquivalencias(i.articulo, i.unidad, e.operacion, unidadBase, e.coeficiente,
-                                                    sinUnidad, &fallo);
+        e.hay = Stock::IdArticuloTieneEquivalencias(i.articulo, i.unidad, e.operacion, unidadBase,
+                                                    e.coeficiente, sinUnidad, &fallo);
         if (fallo)
-            throw PasoAbandonado{platform::Error(platform::err::InvalidCall,
-                                                 QStringLiteral("No se pudo leer la equivalencia de unidades."))};
+            throw PasoAbandonado{platform::Error(
+                platform::err::InvalidCall, QStringLiteral("No se pudo leer la equivalencia de unidades."))};
         return *equivalencias_.insert(k, e);
     }
 
@@ -160,15 +162,16 @@ public:
         if (const auto it = precios_.constFind(k); it != precios_.constEnd()) return *it;
         // The input's own row goes to the pricing, which needs no search for it.
         platform::db::Recordset fila;
-        Cotizaciones::abrir(QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ") +
-                                DB_Dll::SQLValue(i.articulo, QStringLiteral("'")),
-                            fila);
+        Cotizaciones::abrir(
+            QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ") +
+                DB_Dll::SQLValue(i.articulo, QStringLiteral("'")),
+            fila);
         // Settings that could not be read make every price a guess: the run leaves, and the
         // next one reads them again.
         if (gTotales().FalloConfiguracion()) {
             LiberarTotales();
-            throw PasoAbandonado{platform::Error(platform::err::InvalidCall,
-                                                 QStringLiteral("No se pudieron leer los ajustes de precios."))};
+            throw PasoAbandonado{platform::Error(
+                platform::err::InvalidCall, QStringLiteral("No se pudieron leer los ajustes de precios."))};
         }
         qint16 clase = 0;
         QString codigo = i.articulo;
@@ -176,10 +179,9 @@ public:
         Currency conIva, precioLista;
         QString fecha = platform::formatDate(platform::clock::now().date());
         QString codArtPro;
-        const Currency unitario =
-            gTotales().ImporteLista(QString(), clase, codigo, &tieneIva, &conIva, QStringLiteral("V"), 0, &fecha, 0,
-                                    monedaArticulo, &codArtPro, &precioLista, false, nullptr, false, 0,
-                                    fila.Bof() ? nullptr : &fila);
+        const Currency unitario = gTotales().ImporteLista(
+            QString(), clase, codigo, &tieneIva, &conIva, QStringLiteral("V"), 0, &fecha, 0, monedaArticulo,
+            &codArtPro, &precioLista, false, nullptr, false, 0, fila.Bof() ? nullptr : &fila);
         if (gTotales().FalloImporteLista())
             throw PasoAbandonado{platform::Error(platform::err::InvalidCall,
                                                  QStringLiteral("No se pudo obtener el precio del insumo."))};
@@ -216,7 +218,8 @@ Currency totalTareas(const Datos& datos, const QString& IdArticulo) {
         Currency minutos = Currency::fromDouble(numero(t.minutos, "Minutos"));
         const double s = std::nearbyint(numero(t.segundos, "Segundos"));
         if (s < -32768 || s > 32767)
-            throw platform::Error(platform::err::Overflow, QStringLiteral("Desbordamiento (Segundos)"), kRutina);
+            throw platform::Error(platform::err::Overflow, QStringLiteral("Desbordamiento (Segundos)"),
+                                  kRutina);
         qint16 segundos = qint16(s);
         const Currency horas = SumaHoras(minutos, segundos);
         const double valor = numero(t.valorCosto, "ValorCosto");
@@ -247,8 +250,9 @@ bool ActualizaCostosArticulos(QObject* Formulario) {
         std::optional<platform::db::Transaccion> transaccion;
         paso([&] { transaccion.emplace(ModGlobal::gDB.gCnn()); });
         paso([&] {
-            Cotizaciones::abrir(QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE ActualizaCosto = 1 and Moneda = '   1'"),
-                                rs, platform::db::cursor::Dynamic, platform::db::lock::Optimistic);
+            Cotizaciones::abrir(
+                QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE ActualizaCosto = 1 and Moneda = '   1'"),
+                rs, platform::db::cursor::Dynamic, platform::db::lock::Optimistic);
         });
         barra(pb, "minimum", 0);
         barra(pb, "maximum", 100);

@@ -52,7 +52,8 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
     double haciaBase = 0;
     Recordset rs;
     // Each case is one step; the operator's answer to an error retries it, skips it or leaves.
-    const platform::Pasos paso = Cotizaciones::pasosTratamientoTasas(QStringLiteral("IdArticuloTieneEquivalencias"));
+    const platform::Pasos paso =
+        Cotizaciones::pasosTratamientoTasas(QStringLiteral("IdArticuloTieneEquivalencias"));
     std::optional<bool> fin; // set when a step has the answer
     const auto hayFila = [&](const QString& sql) {
         Cotizaciones::abrir(sql, rs);
@@ -68,8 +69,10 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
         [&] { referencia = IdUnidad.isEmpty() ? UnidadArticulo(IdArticulo) : IdUnidad; },
         [&] {
             SinUnidad = platform::trimBlanks(referencia).isEmpty();
-            if (SinUnidad) fin = false;
-            else IdUnidad = referencia;
+            if (SinUnidad)
+                fin = false;
+            else
+                IdUnidad = referencia;
         },
         // The stored route from the unit to the other, then the reverse one.
         [&] {
@@ -86,11 +89,13 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
         },
         // Codes are stored right-aligned and the setting is trimmed: compare both trimmed.
         [&] {
-            if (ModGlobal::gUnidadKG.isEmpty() || !mismaUnidad(IdUnidadEquiv, ModGlobal::gUnidadKG)) fin = false;
+            if (ModGlobal::gUnidadKG.isEmpty() || !mismaUnidad(IdUnidadEquiv, ModGlobal::gUnidadKG))
+                fin = false;
         },
         [&] {
-            if (!hayFila(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
-                         articulo(IdArticulo))) {
+            if (!hayFila(
+                    QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
+                    articulo(IdArticulo))) {
                 fin = false;
                 return;
             }
@@ -98,8 +103,10 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
             if (mismaUnidad(base, referencia)) fin = false;
         },
         [&] {
-            if (!ruta(referencia, base)) fin = false;
-            else haciaBase = rs.value(QStringLiteral("Coeficiente")).toDouble();
+            if (!ruta(referencia, base))
+                fin = false;
+            else
+                haciaBase = rs.value(QStringLiteral("Coeficiente")).toDouble();
         },
         [&] {
             if (!ruta(IdUnidadEquiv, base)) {

@@ -46,8 +46,8 @@ void CrearMascaraConsultas() {
         if (file.exists()) {
             if (!file.open(QIODevice::ReadOnly))
                 throw platform::Error(platform::err::PathFileAccess,
-                                      QStringLiteral("No se pudo leer el archivo ") + ruta + QStringLiteral(": ") +
-                                          file.errorString());
+                                      QStringLiteral("No se pudo leer el archivo ") + ruta +
+                                          QStringLiteral(": ") + file.errorString());
             contenido = file.readAll();
             contenido.truncate(contenido.size() / RegConsulta::Largo * RegConsulta::Largo);
         }

@@ -170,7 +170,8 @@ QString ClaveCentralPorDefecto() {
     const QString leida = textoIni("Clave");
     if (leida.isEmpty() || platform::credentials::isSealed(leida)) return Utiles().DecodificaClave(leida);
     // A password written in clear by whoever set the program up is kept sealed from now on.
-    const QString ruta = platform::ini::findFile(platform::environment::programFolder(), QStringLiteral("ZT740KB.INI"));
+    const QString ruta =
+        platform::ini::findFile(platform::environment::programFolder(), QStringLiteral("ZT740KB.INI"));
     try {
         platform::ini::write(ruta, QStringLiteral("ServidorCentral"), QStringLiteral("Clave"),
                              Utiles().CodificaClave(leida));

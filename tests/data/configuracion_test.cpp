@@ -174,18 +174,19 @@ TEST_F(ConfigStore, AFailedReadIsReportedOnceAndAnswersEmpty) {
     EXPECT_EQ(aux, QStringLiteral("previo"));
     EXPECT_EQ(op.shown.size(), 1u);
     EXPECT_FALSE(gDB.gCnn().errors().isEmpty());
-    EXPECT_TRUE(testsupport::readBytes(path(QStringLiteral("QXERR.LOG"))).contains("Rutina: - AbrirRecordset"));
+    EXPECT_TRUE(
+        testsupport::readBytes(path(QStringLiteral("QXERR.LOG"))).contains("Rutina: - AbrirRecordset"));
 }
 
 TEST_F(ConfigStore, RetryReadsAgainOnceTheCauseIsMended) {
     ModGlobal::gTablaConfiguracion = QStringLiteral("TA_NUEVA");
-    MendingOperator op({{QStringLiteral("TA_NUEVA"), answer::Retry, [] {
-                             gDB.EjecutaConsultaSQL(QStringLiteral(
-                                 "CREATE TABLE TA_NUEVA (CLAVE VARCHAR(50), GRUPO VARCHAR(50), VALOR VARCHAR(50), "
-                                 "ValorAux VARCHAR(50))"));
-                             gDB.EjecutaConsultaSQL(
-                                 QStringLiteral("INSERT INTO TA_NUEVA VALUES ('K','DATOS','listo','a')"));
-                         }}});
+    MendingOperator op(
+        {{QStringLiteral("TA_NUEVA"), answer::Retry, [] {
+              gDB.EjecutaConsultaSQL(QStringLiteral(
+                  "CREATE TABLE TA_NUEVA (CLAVE VARCHAR(50), GRUPO VARCHAR(50), VALOR VARCHAR(50), "
+                  "ValorAux VARCHAR(50))"));
+              gDB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_NUEVA VALUES ('K','DATOS','listo','a')"));
+          }}});
     QString aux;
     EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("K"), &aux), QStringLiteral("listo"));
     EXPECT_EQ(aux, QStringLiteral("a"));

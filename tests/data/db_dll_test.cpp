@@ -349,8 +349,8 @@ TEST_F(DbDll, AWriteBackOnALockedDatabaseFailsAsTheProgramsError) {
     gDB.gCnn().setCommandTimeout(0);
     for (const bool borrar : {false, true}) {
         Recordset rs;
-        gDB.AbrirRecordset(QStringLiteral("SELECT * FROM CLIENTES"), rs, nullptr, platform::db::cursor::Keyset,
-                           platform::db::lock::Optimistic);
+        gDB.AbrirRecordset(QStringLiteral("SELECT * FROM CLIENTES"), rs, nullptr,
+                           platform::db::cursor::Keyset, platform::db::lock::Optimistic);
         ASSERT_EQ(rs.State(), 1);
         sqlite3* otro = nullptr;
         ASSERT_EQ(sqlite3_open(dbPath(QStringLiteral("empresa")).toUtf8().constData(), &otro), SQLITE_OK);
@@ -391,7 +391,7 @@ TEST_F(DbDll, ALockedDatabaseIsWaitedForAndTheWaitIsToldToTheOperator) {
     ASSERT_GE(op.esperas.size(), 3u);
     EXPECT_EQ(op.esperas.front(), 0);
     EXPECT_GE(op.esperas[op.esperas.size() - 2], 900); // waited about the second it was given
-    EXPECT_EQ(op.esperas.back(), -1);                   // and the wait was said to be over
+    EXPECT_EQ(op.esperas.back(), -1);                  // and the wait was said to be over
     EXPECT_TRUE(std::is_sorted(op.esperas.begin(), op.esperas.end() - 1));
 
     // Once free, nothing waits and nothing is told.

@@ -135,7 +135,9 @@ TEST_F(Recovery, InsideATransactionALostConnectionIsNeverRunAgain) {
         op.expectMsgBox(QStringLiteral("General network error"), answer::OK);
         platform::db::Transaccion t(gDB.gCnn());
         gDB.gCnn().failNextOperations(1);
-        EXPECT_TRUE(gDB.DatosTabla(QStringLiteral("T"), QStringLiteral("1"), QStringLiteral("N")).toString().isEmpty());
+        EXPECT_TRUE(gDB.DatosTabla(QStringLiteral("T"), QStringLiteral("1"), QStringLiteral("N"))
+                        .toString()
+                        .isEmpty());
         gDB.gCnn().failNextOperations(1);
         EXPECT_FALSE(gDB.ExisteEnTabla(QStringLiteral("T"), QStringLiteral("1")));
         EXPECT_EQ(op.shown.size(), 2u);

@@ -147,7 +147,8 @@ TEST_F(Credentials, AKeyFileReadableByOthersIsRefusedWithAClearMessage) {
     const QString keyPath = platform::credentials::keyFilePath();
     ASSERT_EQ(::chmod(QFile::encodeName(keyPath).constData(), 0644), 0);
     testsupport::ScriptedOperator op;
-    op.expectMsgBox(QStringLiteral("puede ser leído por otros usuarios (permisos 0644)"), platform::answer::OK);
+    op.expectMsgBox(QStringLiteral("puede ser leído por otros usuarios (permisos 0644)"),
+                    platform::answer::OK);
     EXPECT_EQ(u.DecodificaClave(stored), QString());
     EXPECT_EQ(u.DecodificaClave(stored), QString()); // said once
     try {
@@ -164,10 +165,13 @@ TEST_F(Credentials, AKeyFileReadableByOthersIsRefusedWithAClearMessage) {
 // An INI key set in place: the other lines stay byte for byte; a missing key or section is added.
 TEST_F(Credentials, AnIniKeyIsSetInPlace) {
     const QString ruta = path(QStringLiteral("ZT740KB.INI"));
-    testsupport::writeBytes(ruta, "; nota\r\n[Otra]\r\nClave=x\r\n[ServidorCentral]\r\nServidor=S\r\nclave=vieja\r\n");
-    platform::ini::write(ruta, QStringLiteral("ServidorCentral"), QStringLiteral("Clave"), QStringLiteral("nueva"));
-    EXPECT_EQ(testsupport::readBytes(ruta),
-              QByteArray("; nota\r\n[Otra]\r\nClave=x\r\n[ServidorCentral]\r\nServidor=S\r\nClave=nueva\r\n"));
+    testsupport::writeBytes(
+        ruta, "; nota\r\n[Otra]\r\nClave=x\r\n[ServidorCentral]\r\nServidor=S\r\nclave=vieja\r\n");
+    platform::ini::write(ruta, QStringLiteral("ServidorCentral"), QStringLiteral("Clave"),
+                         QStringLiteral("nueva"));
+    EXPECT_EQ(
+        testsupport::readBytes(ruta),
+        QByteArray("; nota\r\n[Otra]\r\nClave=x\r\n[ServidorCentral]\r\nServidor=S\r\nClave=nueva\r\n"));
     platform::ini::write(ruta, QStringLiteral("Otra"), QStringLiteral("Nueva"), QStringLiteral("1"));
     platform::ini::write(ruta, QStringLiteral("Tercera"), QStringLiteral("K"), QStringLiteral("v"));
     EXPECT_EQ(testsupport::readBytes(ruta),

@@ -44,8 +44,8 @@ protected:
         openMain(kEmpresa);
     }
     static QString leer(const char* archivo) {
-        return QString::fromUtf8(
-            testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(archivo)));
+        return QString::fromUtf8(testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") +
+                                                        QLatin1String(archivo)));
     }
     void ejecutar(const QString& sql) {
         gDB.EjecutaConsultaSQL(sql);
@@ -96,8 +96,15 @@ TEST(FechaTecleada, IsADayOrIsRefused) {
         QDate dia; // invalid: refused
     };
     const Caso casos[] = {
-        {"14/12/2026", QDate(2026, 12, 14)}, {"1/2/26", QDate(2026, 2, 1)}, {" 29/02/2028 ", QDate(2028, 2, 29)},
-        {"31/02/2026", {}}, {"32/12/2026", {}}, {"29/02/2026", {}}, {"''", {}}, {"x' OR '1'='1", {}}, {"", {}},
+        {"14/12/2026", QDate(2026, 12, 14)},
+        {"1/2/26", QDate(2026, 2, 1)},
+        {" 29/02/2028 ", QDate(2028, 2, 29)},
+        {"31/02/2026", {}},
+        {"32/12/2026", {}},
+        {"29/02/2026", {}},
+        {"''", {}},
+        {"x' OR '1'='1", {}},
+        {"", {}},
         {"14/12/2026 10:30", {}}, // a day, not a moment
     };
     for (const Caso& c : casos) {
@@ -144,7 +151,8 @@ TEST(TasaTecleada, IsAPositiveAmountTheTableKeepsOrIsRefused) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         try {
-            const platform::Currency v = LeerTasa(QLatin1String(c.texto), QStringLiteral("DOLAR"), c.sinMoneda);
+            const platform::Currency v =
+                LeerTasa(QLatin1String(c.texto), QStringLiteral("DOLAR"), c.sinMoneda);
             ASSERT_TRUE(c.valor) << "taken as " << v.toString().toStdString();
             EXPECT_EQ(v, platform::Currency::fromDouble(*c.valor));
         } catch (const platform::Error& e) {
@@ -180,8 +188,9 @@ TEST_F(TablaCotizaciones, SavingInsertsOrUpdatesTheDayAndReplicatesTodaysRow) {
     ScriptedOperator op;
     // A day without a row is inserted, typed in any regional form; Moneda1 keeps the table's
     // default, and currency 5 (which the demo has not) may be left empty.
-    EXPECT_TRUE(GrabarCotizacion(QStringLiteral("14/12/26"),
-                                 {QStringLiteral("1050,75"), QStringLiteral("1210"), QStringLiteral("191,5"), QString()}));
+    EXPECT_TRUE(
+        GrabarCotizacion(QStringLiteral("14/12/26"), {QStringLiteral("1050,75"), QStringLiteral("1210"),
+                                                      QStringLiteral("191,5"), QString()}));
     EXPECT_EQ(tasa(QStringLiteral("2026-12-14"), QStringLiteral("Moneda1")).toDouble(), 1.0);
     EXPECT_EQ(tasa(QStringLiteral("2026-12-14"), QStringLiteral("Moneda2")).toDouble(), 1050.75);
     EXPECT_EQ(tasa(QStringLiteral("2026-12-14"), QStringLiteral("Moneda4")).toDouble(), 191.5);
@@ -191,8 +200,9 @@ TEST_F(TablaCotizaciones, SavingInsertsOrUpdatesTheDayAndReplicatesTodaysRow) {
 
     // A stored day is updated in all four rates; its date and Moneda1 stay.
     ejecutar(QStringLiteral("UPDATE TA_COTIZACION SET Moneda1 = 3 WHERE ID = 17"));
-    EXPECT_TRUE(GrabarCotizacion(QStringLiteral("11/12/2026"),
-                                 {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4,25")}));
+    EXPECT_TRUE(
+        GrabarCotizacion(QStringLiteral("11/12/2026"), {QStringLiteral("1"), QStringLiteral("2"),
+                                                        QStringLiteral("3"), QStringLiteral("4,25")}));
     EXPECT_EQ(contar(), 18);
     EXPECT_EQ(tasa(QStringLiteral("2026-12-11"), QStringLiteral("ID")).toInt(), 17);
     EXPECT_EQ(tasa(QStringLiteral("2026-12-11"), QStringLiteral("Moneda1")).toDouble(), 3.0);
@@ -211,7 +221,8 @@ TEST_F(TablaCotizaciones, ARefusedDateOrRateStoresNothingAndIsToldOnce) {
         QStringList tasas;
         const char* mensaje;
     };
-    const QStringList buenas = {QStringLiteral("1050"), QStringLiteral("1210"), QStringLiteral("191,5"), QString()};
+    const QStringList buenas = {QStringLiteral("1050"), QStringLiteral("1210"), QStringLiteral("191,5"),
+                                QString()};
     const auto con = [&](int i, const char* t) {
         QStringList r = buenas;
         r[i] = QLatin1String(t);
@@ -246,15 +257,18 @@ TEST_F(TablaCotizaciones, ARefusedDateOrRateStoresNothingAndIsToldOnce) {
 // Every operation of a save may fail: the day is stored whole or not at all, the failure is
 // told once and the save is never reported as done when it was not.
 TEST_F(TablaCotizaciones, EveryOperationOfTheSaveMayFail) {
-    const QStringList tasas = {QStringLiteral("1050"), QStringLiteral("1210"), QStringLiteral("191,5"), QString()};
+    const QStringList tasas = {QStringLiteral("1050"), QStringLiteral("1210"), QStringLiteral("191,5"),
+                               QString()};
     QString antes;
     const QString despues = QStringLiteral("1050.0|1210.0|191.5|0.0");
     const auto hoy = [&](const QString& base) {
-        return scalar(base, QStringLiteral("SELECT ifnull((SELECT Moneda2 || '|' || Moneda3 || '|' || Moneda4 || '|' || "
-                                           "Moneda5 FROM TA_COTIZACION WHERE FECHA_HORA = '2026-12-14 00:00:00'), '')"))
+        return scalar(base, QStringLiteral(
+                                "SELECT ifnull((SELECT Moneda2 || '|' || Moneda3 || '|' || Moneda4 || '|' || "
+                                "Moneda5 FROM TA_COTIZACION WHERE FECHA_HORA = '2026-12-14 00:00:00'), '')"))
             .toString();
     };
-    for (const auto& fallo : {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
         bool grabado = false;
         testsupport::Inyeccion prueba{
             [&] {
@@ -371,24 +385,25 @@ TEST_F(TablaCotizaciones, EveryOperationOfTheFillMayFail) {
         CrearDiasCotizacion(2026);
         completo = filas();
     }
-    for (const auto& fallo : {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
-        testsupport::Inyeccion prueba{
-            [&] {
-                preparar();
-                antes = removeDiaDeHoy();
-            },
-            []() -> platform::db::Connection& { return gDB.gCnn(); },
-            [&](ScriptedOperator&) { CrearDiasCotizacion(2026); },
-            [&](int k, const ScriptedOperator& op) {
-                const QString ahora = filas();
-                if (ahora == completo) {
-                    EXPECT_TRUE(op.shown.empty());
-                } else {
-                    EXPECT_NE(k, 0);
-                    EXPECT_EQ(ahora, antes);
-                    EXPECT_EQ(op.shown.size(), 1u) << "told " << op.shown.size() << " times";
-                }
-            }};
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+        testsupport::Inyeccion prueba{[&] {
+                                          preparar();
+                                          antes = removeDiaDeHoy();
+                                      },
+                                      []() -> platform::db::Connection& { return gDB.gCnn(); },
+                                      [&](ScriptedOperator&) { CrearDiasCotizacion(2026); },
+                                      [&](int k, const ScriptedOperator& op) {
+                                          const QString ahora = filas();
+                                          if (ahora == completo) {
+                                              EXPECT_TRUE(op.shown.empty());
+                                          } else {
+                                              EXPECT_NE(k, 0);
+                                              EXPECT_EQ(ahora, antes);
+                                              EXPECT_EQ(op.shown.size(), 1u)
+                                                  << "told " << op.shown.size() << " times";
+                                          }
+                                      }};
         EXPECT_GE(prueba.recorrer(fallo), 8);
     }
 }

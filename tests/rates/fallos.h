@@ -16,8 +16,8 @@ namespace testsupport {
 // Failures injected into one operation of a run: the server refusing it, a lock held by another
 // program, and the connection dropping.
 inline platform::db::ErrorItem rechazo() {
-    return {-2147217911, 229, QStringLiteral("The permission was denied on the object."), QStringLiteral("42000"),
-            QStringLiteral("Microsoft OLE DB Provider for SQL Server")};
+    return {-2147217911, 229, QStringLiteral("The permission was denied on the object."),
+            QStringLiteral("42000"), QStringLiteral("Microsoft OLE DB Provider for SQL Server")};
 }
 inline platform::db::ErrorItem bloqueo() {
     return {platform::db::code::GeneralFailure, platform::db::code::NativeLockTimeout,
@@ -38,7 +38,7 @@ struct Inyeccion {
     // Questions that go on with the work are answered Yes; error boxes leave.
     static int responder(const ScriptedOperator::Shown& s) {
         return (s.buttons & platform::mb::ButtonMask) == platform::mb::YesNo ? platform::answer::Yes
-                                                                            : ScriptedOperator::leaving(s);
+                                                                             : ScriptedOperator::leaving(s);
     }
 
     // The number of operations seen in the run without failures.
@@ -54,7 +54,11 @@ struct Inyeccion {
             revisar(0, op);
         }
         for (int k = 1; k <= total; ++k) {
-            SCOPED_TRACE(QStringLiteral("operation %1 of %2 fails: %3").arg(k).arg(total).arg(fallo.description).toStdString());
+            SCOPED_TRACE(QStringLiteral("operation %1 of %2 fails: %3")
+                             .arg(k)
+                             .arg(total)
+                             .arg(fallo.description)
+                             .toStdString());
             preparar();
             ScriptedOperator op;
             op.answerOthers(responder);

@@ -4,9 +4,9 @@
 #include "data/modglobal.h"
 #include "shell/modglobal.h"
 
+#include "fallos.h"
 #include "support/dbsandbox.h"
 #include "support/scriptedoperator.h"
-#include "fallos.h"
 
 #include <gtest/gtest.h>
 
@@ -270,35 +270,36 @@ TEST_F(ActualizarRemota, CadaOperacionPuedeFallarSinDejarNadaAMedias) {
             if (!b.prompt.startsWith(QLatin1String("Datos a actualizar"))) ++n;
         return n;
     };
-    for (const auto& fallo : {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
-        testsupport::Inyeccion prueba{
-            [&] {
-                gDB = DB_Dll();
-                gDBRemota = DB_Dll();
-                gDBEstadisticas = DB_Dll();
-                olvidarLogin();
-                preparar(QString());
-            },
-            []() -> platform::db::Connection& { return gDB.gCnn(); },
-            [&](ScriptedOperator&) { ActualizarCotizacionRemota(true, false); },
-            [&](int k, const ScriptedOperator& op) {
-                const std::optional<Tasas> fila = hoy();
-                if (fila) {
-                    EXPECT_DOUBLE_EQ(fila->m2, 1062.5);
-                    EXPECT_DOUBLE_EQ(fila->m3, 1248.75);
-                    EXPECT_DOUBLE_EQ(fila->m4, 196.4);
-                    // Stamped, or the stamp's own failure told; a side read that failed
-                    // (the connection's check of the user) is told once and changes nothing.
-                    EXPECT_LE(errores(op), 1);
-                    if (ajuste().isNull()) {
-                        EXPECT_EQ(errores(op), 1);
-                    }
-                } else {
-                    EXPECT_NE(k, 0);
-                    EXPECT_TRUE(ajuste().isNull());
-                    EXPECT_EQ(errores(op), 1) << "told " << errores(op) << " times";
-                }
-            }};
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+        testsupport::Inyeccion prueba{[&] {
+                                          gDB = DB_Dll();
+                                          gDBRemota = DB_Dll();
+                                          gDBEstadisticas = DB_Dll();
+                                          olvidarLogin();
+                                          preparar(QString());
+                                      },
+                                      []() -> platform::db::Connection& { return gDB.gCnn(); },
+                                      [&](ScriptedOperator&) { ActualizarCotizacionRemota(true, false); },
+                                      [&](int k, const ScriptedOperator& op) {
+                                          const std::optional<Tasas> fila = hoy();
+                                          if (fila) {
+                                              EXPECT_DOUBLE_EQ(fila->m2, 1062.5);
+                                              EXPECT_DOUBLE_EQ(fila->m3, 1248.75);
+                                              EXPECT_DOUBLE_EQ(fila->m4, 196.4);
+                                              // Stamped, or the stamp's own failure told; a side read that
+                                              // failed (the connection's check of the user) is told once and
+                                              // changes nothing.
+                                              EXPECT_LE(errores(op), 1);
+                                              if (ajuste().isNull()) {
+                                                  EXPECT_EQ(errores(op), 1);
+                                              }
+                                          } else {
+                                              EXPECT_NE(k, 0);
+                                              EXPECT_TRUE(ajuste().isNull());
+                                              EXPECT_EQ(errores(op), 1) << "told " << errores(op) << " times";
+                                          }
+                                      }};
         EXPECT_GE(prueba.recorrer(fallo), 6);
     }
 }

@@ -29,8 +29,9 @@ protected:
     }
     // Every article's cost, in one text.
     QString costos() {
-        return scalar(empresa(), QStringLiteral("SELECT group_concat(trim(IDARTICULO) || '=' || COSTO, ';') FROM "
-                                                "(SELECT * FROM V_MA_ARTICULOS ORDER BY IDARTICULO)"))
+        return scalar(empresa(),
+                      QStringLiteral("SELECT group_concat(trim(IDARTICULO) || '=' || COSTO, ';') FROM "
+                                     "(SELECT * FROM V_MA_ARTICULOS ORDER BY IDARTICULO)"))
             .toString();
     }
     QObject formulario;
@@ -116,7 +117,8 @@ TEST_F(CostosArticulos, CadaOperacionPuedeFallarSinDejarCostosAMedias) {
         despues = costos();
         ASSERT_NE(antes, despues);
     }
-    for (const auto& fallo : {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
         bool hecho = false;
         testsupport::Inyeccion prueba{
             [&] {

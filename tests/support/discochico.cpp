@@ -22,8 +22,8 @@ DiscoChico::~DiscoChico() {
 
 void DiscoChico::soloLectura() {
     if (montado_)
-        ::mount("tmpfs", QFile::encodeName(ruta_).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV,
-                nullptr);
+        ::mount("tmpfs", QFile::encodeName(ruta_).constData(), "tmpfs",
+                MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr);
 }
 
 void DiscoChico::llenar() {

@@ -41,12 +41,16 @@ ScriptedOperator& ScriptedOperator::answerOthers(std::function<int(const Shown&)
 
 int ScriptedOperator::leaving(const Shown& box) {
     switch (box.buttons & platform::mb::ButtonMask) {
-    case platform::mb::AbortRetryIgnore: return platform::answer::Abort;
+    case platform::mb::AbortRetryIgnore:
+        return platform::answer::Abort;
     case platform::mb::RetryCancel:
     case platform::mb::OKCancel:
-    case platform::mb::YesNoCancel: return platform::answer::Cancel;
-    case platform::mb::YesNo: return platform::answer::No;
-    default: return platform::answer::OK;
+    case platform::mb::YesNoCancel:
+        return platform::answer::Cancel;
+    case platform::mb::YesNo:
+        return platform::answer::No;
+    default:
+        return platform::answer::OK;
     }
 }
 

@@ -275,13 +275,14 @@ public:
         sqlite3_stmt*& st = preparadas_[sql];
         if (!st) {
             const QByteArray text = sql.toUtf8();
-            if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &st,
-                                   nullptr) != SQLITE_OK) {
+            if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &st, nullptr) != SQLITE_OK) {
                 preparadas_.remove(sql);
                 throw failure();
             }
         }
-        for (int i = 0; i < values.size(); ++i) bindValue(st, i + 1, values[i]);
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(st, i + 1, values[i]);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }

@@ -296,7 +296,8 @@ void FrmTaCotizacion::Form_Load() {
     if (!ModGlobal::gDB.gOpenFlag) return;
     ModGlobal::AplicarSkin(this);
     // Compared as it stands, without trimming: " SI" is not "SI".
-    if (ModGlobal::Cfg(QStringLiteral("UsaMultilesMonedas")).compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0)
+    if (ModGlobal::Cfg(QStringLiteral("UsaMultilesMonedas"))
+            .compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0)
         CrearDiasCotizacion(Utiles().TextoAEntero(ModGlobal::Cfg(QStringLiteral("Periodo"))));
     SSTab1->setCurrentIndex(0);
     TxtFields[0]->setText(hoy());
@@ -326,8 +327,9 @@ void FrmTaCotizacion::descargar() {
 void FrmTaCotizacion::closeEvent(QCloseEvent* event) {
     // Rates typed and not saved are not dropped without a word.
     if (guardarAlSalir_ && !descargado_ && !cajasModificadas().isEmpty()) {
-        const int r = platform::msgBox(QStringLiteral("Hay cotizaciones modificadas sin grabar. ¿Desea grabarlas?"),
-                                       mb::YesNoCancel | mb::Question, QStringLiteral("Aviso al usuario"));
+        const int r =
+            platform::msgBox(QStringLiteral("Hay cotizaciones modificadas sin grabar. ¿Desea grabarlas?"),
+                             mb::YesNoCancel | mb::Question, QStringLiteral("Aviso al usuario"));
         if (r == platform::answer::Cancel || (r == platform::answer::Yes && !ActualizarDatos())) {
             event->ignore();
             return;

@@ -56,8 +56,8 @@ TEST(OperadorQt, TheDatePickerSpeaksSpanishAndCancelChangesNothing) {
     enElSelector(QStringLiteral("Cancelar"), visto);
     EXPECT_FALSE(op.pickDate(fecha));
     EXPECT_EQ(fecha, QDate(2026, 12, 14));
-    EXPECT_EQ(visto, (QStringList{QStringLiteral("diciembre"), QStringLiteral("lunes"), QStringLiteral("Aceptar"),
-                                  QStringLiteral("Cancelar")}));
+    EXPECT_EQ(visto, (QStringList{QStringLiteral("diciembre"), QStringLiteral("lunes"),
+                                  QStringLiteral("Aceptar"), QStringLiteral("Cancelar")}));
 
     visto.clear();
     enElSelector(QStringLiteral("Aceptar"), visto);

@@ -14,13 +14,13 @@
 #include "support/scriptedoperator.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -166,12 +166,15 @@ TEST_F(FormularioCotizacion, AnotherDayIsSavedWithoutCostUpdateAndAMissingDayIsS
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(form->TxtFields[i]->text().isEmpty()) << i;
     EXPECT_EQ(form->idCotizacionCargada(), 0);
-    const QString antes = scalar(kEmpresa, QStringLiteral("SELECT group_concat(Moneda2 || Moneda3 || Moneda4) "
-                                                          "FROM TA_COTIZACION")).toString();
+    const QString antes =
+        scalar(kEmpresa, QStringLiteral("SELECT group_concat(Moneda2 || Moneda3 || Moneda4) "
+                                        "FROM TA_COTIZACION"))
+            .toString();
     op.expectMsgBox(QStringLiteral("Falta la cotización de EURO"), 1);
     escribir(1, QStringLiteral("1100"));
     EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT group_concat(Moneda2 || Moneda3 || Moneda4) FROM "
-                                              "TA_COTIZACION")).toString(),
+                                              "TA_COTIZACION"))
+                  .toString(),
               antes);
     EXPECT_TRUE(op.modalsShown.isEmpty());
     EXPECT_EQ(tasa(QStringLiteral("GRUPO"), "2026-12-14", "Moneda2"), 1043.5); // as the first save left it
@@ -214,7 +217,8 @@ TEST_F(FormularioCotizacion, ARateThatCannotBeStoredAsShownIsRefused) {
         EXPECT_EQ(QApplication::focusWidget(), form->TxtFields[1]) << c.texto;
     }
     EXPECT_TRUE(op.modalsShown.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("GRUPO"), QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("GRUPO"), QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(),
+              0);
 }
 
 // A save the database refuses is told once; neither the replication nor the cost dialog follow.
@@ -231,7 +235,8 @@ TEST_F(FormularioCotizacion, AFailedSaveIsToldAndNothingFollows) {
     ModGlobal::gDB.gCnn().setObserver(nullptr);
     EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1043.5);
     EXPECT_TRUE(op.modalsShown.isEmpty());
-    EXPECT_EQ(scalar(QStringLiteral("GRUPO"), QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("GRUPO"), QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(),
+              0);
     EXPECT_EQ(op.shown.size(), 1u);
 }
 
@@ -283,10 +288,12 @@ TEST_F(FormularioCotizacion, KeyboardWorksFromTheStart) {
         const qsizetype i = t.indexOf(QLatin1Char('&'));
         return i < 0 ? QString() : t.mid(i + 1, 1).toUpper();
     };
-    teclas << tecla(form->SSTab1->tabText(0)) << tecla(form->SSTab1->tabText(1)) << tecla(form->cmdCargar->text())
-           << tecla(form->cmdObtenerCot->text()) << tecla(form->Check1->text());
+    teclas << tecla(form->SSTab1->tabText(0)) << tecla(form->SSTab1->tabText(1))
+           << tecla(form->cmdCargar->text()) << tecla(form->cmdObtenerCot->text())
+           << tecla(form->Check1->text());
     EXPECT_FALSE(teclas.contains(QString()));
-    EXPECT_EQ(QSet<QString>(teclas.begin(), teclas.end()).size(), teclas.size()) << teclas.join(u' ').toStdString();
+    EXPECT_EQ(QSet<QString>(teclas.begin(), teclas.end()).size(), teclas.size())
+        << teclas.join(u' ').toStdString();
     QTest::keyClick(form.get(), Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(form->SSTab1->currentIndex(), 1);
     QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
@@ -390,7 +397,8 @@ TEST_F(FormularioCotizacion, HistoryShowsCurrentDataAndAnEditWritesOnlyItsRate) 
 
     // A rate with four decimals is read whole: its column fits it.
     const QFontMetrics fm(form->MSFlexGrid1->font());
-    EXPECT_GE(g.colWidth(5), fm.horizontalAdvance(QStringLiteral("200,1234")) * platform::Grid::kTwipsPerPixel);
+    EXPECT_GE(g.colWidth(5),
+              fm.horizontalAdvance(QStringLiteral("200,1234")) * platform::Grid::kTwipsPerPixel);
 
     // Letters typed in the editor are refused and the cell shows the stored rate again.
     g.setRow(2);
