@@ -99,7 +99,11 @@ TEST_F(Aceptacion, CancelarNoAceptaNada) {
     facturaContado();
     ASSERT_TRUE(d->Cargar());
     ModGlobal::gEnviaEmail = true;
-    d->Command2_Click(); // an accept that stops on the tab rule: nothing pressed on the sales form
+    // An accept that stops on the tab rule: nothing pressed on the sales form.
+    d->TxtAux1.setText(QString());
+    d->SSTab1.setTab(0);
+    d->Command2_Click();
+    EXPECT_FALSE(d->Oculto());
     d->CmdCancelar_Click();
     EXPECT_TRUE(d->Oculto());
     EXPECT_FALSE(d->pAcepto);

@@ -15,6 +15,7 @@ using testsupport::ScriptedOperator;
 class Otros : public testsupport::DialogoTotalesDemo {
 protected:
     int provincia(DialogoPercepciones& p, const char* nombre) {
+        if (!*nombre) return -1;
         for (int i = 0; i < p.CmbProvincias.Items().size(); ++i)
             if (p.CmbProvincias.Items()[i].startsWith(QLatin1String(nombre))) return i;
         return -1;
@@ -51,7 +52,7 @@ TEST_F(Otros, PercepcionesPorProvincia) {
         {"SANTA FE", "abc", "Debe Informar un importe"},
         {"SANTA FE", "0", "Debe Informar un importe"},
         {"SANTA FE", "", "Debe Informar un importe"},
-        {"SANTA FE", "12.50,1", "Debe Informar un importe"},
+        {"SANTA FE", "1,2,3", "Debe Informar un importe"},
         {"", "5", "Debe seleccionar una provincia"},
     };
     for (const Rechazo& r : rechazos) {

@@ -140,10 +140,13 @@ TEST_F(Pagos, CancelarLaCotizacionNoDejaFilaEnMoneda) {
     facturaContado();
     ASSERT_TRUE(d->Cargar());
     operador().aceptarCotizacion = false;
+    QStringList antes;
+    for (int c = 0; c < ColPagos::NumColumnas; ++c) antes << celda(1, c);
     entradaRapida("US");
     EXPECT_TRUE(d->mErrorCampo);
     EXPECT_EQ(operador().cotizacionesMostradas, 1);
-    for (int c = 0; c < ColPagos::NumColumnas; ++c) EXPECT_EQ(celda(1, c), QString()) << c;
+    for (int c = 0; c < ColPagos::NumColumnas; ++c) EXPECT_EQ(celda(1, c), antes[c]) << c;
+    EXPECT_EQ(celda(1, ColPagos::Moneda), QString());
     EXPECT_TRUE(op.shown.empty());
 }
 

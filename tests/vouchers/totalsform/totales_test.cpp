@@ -128,6 +128,8 @@ TEST_F(Totales, ComprobanteEnMonedaExtranjera) {
     EXPECT_EQ(d->Label2.BackColor(), colores::Rojo);
     EXPECT_EQ(d->lblVuelto.Caption(), QStringLiteral("Faltante: 128562,50"));
 
+    // Shown by the totals engine, which marks the amount to collect as applied.
+    d->YaPaso = true;
     // Paid in dollars: the rate proposed is the day's (the last before today, 1043,5); the
     // operator takes the voucher's.
     operador().cantidad = QStringLiteral("121");

@@ -179,7 +179,7 @@ TEST_F(CamposSueltos, DescuentoEnImporteSobreUnTotalCero) {
     facturaContado();
     ASSERT_TRUE(d->Cargar());
     d->Campo(QStringLiteral("TOTAL")).setText(QStringLiteral("0"));
-    op.expectMsgBox(QStringLiteral("el total es cero"), platform::answer::OK);
+    op.expectMsgBox(QStringLiteral("El total es cero"), platform::answer::OK);
     d->Campo(QStringLiteral("ImpDescuento")).setText(QStringLiteral("100"));
     d->CampoValida(d->Campo(QStringLiteral("ImpDescuento")));
     EXPECT_TRUE(d->mErrorCampo);

@@ -31,7 +31,9 @@ void caja(QLineEdit* w, CajaTexto* m) {
         p.setColor(QPalette::Base, color(m->BackColor()));
         p.setColor(QPalette::Text, color(m->ForeColor()));
         w->setPalette(p);
-        caja::setMaxLength(w, m->MaxLength);
+        // Setting a box's length writes its text again (the caret goes to the end): only when
+        // it changes.
+        if (caja::MaxLength(w) != m->MaxLength) caja::setMaxLength(w, m->MaxLength);
         caja::setTag(w, m->Tag);
         caja::setDataField(w, m->DataField);
         if (m->TabIndex() >= 0) caja::setTabIndex(w, m->TabIndex());

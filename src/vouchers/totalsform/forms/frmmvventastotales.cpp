@@ -414,6 +414,12 @@ void FrmMvVentasTotales::conectar() {
         if (box == wTxtAux1) manejador([this] { TxtAux1_KeyDown(); });
     };
     rapida->KeyPress = [this](QLineEdit* box, short& KeyAscii) {
+        // An amount takes a comma or a point as its decimal mark.
+        if (box == wTxtAux2 && (KeyAscii == ',' || KeyAscii == '.')) {
+            const QString simbolo = gTexto().SimboloDec();
+            KeyAscii = box->text().contains(simbolo) ? short(0) : short(simbolo.at(0).unicode());
+            return;
+        }
         manejador([&] {
             if (box == wTxtAux1)
                 TxtAux1_KeyPress(KeyAscii);
