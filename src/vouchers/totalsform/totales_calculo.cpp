@@ -280,7 +280,7 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
         if (abs(neto) <= abs(minimo)) percepcion = Currency();
         // Shown as every figure of the total is: to the configured decimals.
         pPercepcionIVA = redondeo::mostrado(percepcion);
-        Campo(QStringLiteral("PercepIVA")).setText(pPercepcionIVA.toString());
+        mostrar(QStringLiteral("PercepIVA"), pPercepcionIVA);
         ModGlobal::gDB.CierraRecordset(rs);
     }
     if (!idIb.isEmpty()) {
@@ -298,14 +298,14 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
         }
         if (abs(neto) <= minimo) percepcion = Currency();
         pPercepcionIBrutos = redondeo::mostrado(percepcion);
-        Campo(QStringLiteral("PercepIb")).setText(pPercepcionIBrutos.toString());
+        mostrar(QStringLiteral("PercepIb"), pPercepcionIBrutos);
         ModGlobal::gDB.CierraRecordset(rs);
     }
     pTotal = Currency();
     for (const char* c : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3", "ImpuestoInt",
                           "ITC", "PercepIVA", "PercepIb"})
         pTotal += ImporteCampo(QLatin1String(c));
-    mostrar(QStringLiteral("TOTAL"), pTotal);
+    mostrar(QStringLiteral("TOTAL"), pTotal, true);
 }
 
 // ---- auxiliary

@@ -49,14 +49,14 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent)
         const char* etiqueta;
         int x, y, w;
     };
-    const Lugar lugares[] = {{"SOCIO", "Tarjeta Nº", 1320, 450, 4800},
-                             {"CUPONNRO", "Cupón Nº", 1320, 1380, 1800},
+    const Lugar lugares[] = {{"SOCIO", "Tarjeta Nº", 1440, 450, 4680},
+                             {"CUPONNRO", "Cupón Nº", 1440, 1380, 1800},
                              {"CUOTAS", "Cuotas", 4320, 1380, 1800},
-                             {"AUTORIZACION", "Autorización", 1320, 1740, 1800}};
+                             {"AUTORIZACION", "Autorización", 1440, 1740, 1800}};
     for (const Lugar& l : lugares) {
         CajaTexto& modelo = Caja(l.campo);
         auto* et = new QLabel(QString::fromUtf8(l.etiqueta), this);
-        et->setGeometry(twips(l.x - (QLatin1String(l.campo) == QLatin1String("CUOTAS") ? 900 : 1260), l.y, 1200, 300));
+        et->setGeometry(twips(l.x - (QLatin1String(l.campo) == QLatin1String("CUOTAS") ? 900 : 1380), l.y, 1320, 300));
         auto* box = new QLineEdit(this);
         box->setObjectName(modelo.objectName());
         box->setGeometry(twips(l.x, l.y, l.w, 300));
@@ -64,11 +64,11 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent)
         wTxtFields[modelo.Index] = box;
     }
     auto* etObs = new QLabel(QStringLiteral("Observaciones"), this);
-    etObs->setGeometry(twips(60, 810, 1200, 300));
+    etObs->setGeometry(twips(60, 810, 1380, 300));
     Observaciones_ = new QPlainTextEdit(this);
     CajaTexto& obs = Caja("OBSERVACIONES");
     Observaciones_->setObjectName(obs.objectName());
-    Observaciones_->setGeometry(twips(1320, 810, 4800, 540));
+    Observaciones_->setGeometry(twips(1440, 810, 4680, 540));
     Observaciones_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Observaciones_->setPlainText(obs.Text());
     connect(&obs, &CajaTexto::textoCambiado, this, [this, &obs] {

@@ -54,6 +54,9 @@ constexpr int kAlto = 19;
 FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FrmMvVentasTotales"));
+    QFont f = font();
+    f.setPointSizeF(8.25);
+    setFont(f);
     setFixedSize(9765 / 15, 7035 / 15);
     setWindowTitle(Caption.Caption());
     connect(&Caption, &Etiqueta::cambio, this, [this] { setWindowTitle(Caption.Caption()); });
@@ -80,14 +83,15 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
                    {&Command1, "Command1", "Aceptar / enviar e-mail"},
                    {&CmdConsulta, "CmdConsulta", "[F5] Consultar"},
                    {&CmdCancelar, "CmdCancelar", "[ESC] Cancelar"}};
-    int x = 6;
+    const int anchos[5] = {110, 125, 150, 115, 115};
+    int x = 6, i = 0;
     for (const auto& b : botones) {
         *b.boton = new QPushButton(QString::fromUtf8(b.texto), FrmBtn);
         (*b.boton)->setObjectName(QLatin1String(b.nombre));
-        (*b.boton)->setGeometry(px(x, 8, 124, 32));
+        (*b.boton)->setGeometry(px(x, 8, anchos[i], 32));
         (*b.boton)->setAutoDefault(false);
         (*b.boton)->setDefault(false);
-        x += 128;
+        x += anchos[i++] + 4;
     }
     conectar();
 }
@@ -144,7 +148,7 @@ void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
     caja(35, xTasa, 10, 50);    // AlicIVA3
     caja(36, xImporte, 10, 95); // ImpIVA3
     caja(9, xImporte, 11, 95);  // ImpuestoInt
-    caja(37, xTercera, 11, 95); // ITC
+    caja(37, xTercera + 30, 11, 65); // ITC
     caja(7, xImporte, 12, 95);  // PercepIVA
     caja(8, xImporte, 13, 95);  // PercepIb
     QLineEdit* total = caja(12, xImporte, 14, 195);
@@ -162,7 +166,7 @@ void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
     }
     for (int s = 0; s < 3; ++s) vinculo::etiqueta(seccionesW[s], secciones[s]);
     auto* itc = new QLabel(QStringLiteral("ITC"), FrameTot);
-    itc->setGeometry(px(xTercera - 28, 10 + 11 * kFila, 26, kAlto));
+    itc->setGeometry(px(xTercera + 2, 10 + 11 * kFila, 26, kAlto));
 
     // The five cascaded discounts of a purchase.
     auto* label1 = new QLabel(FrameTot);
@@ -210,7 +214,7 @@ void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
 
     wCmdCargaPercepciones = new QPushButton(FrameTot);
     wCmdCargaPercepciones->setObjectName(CmdCargaPercepciones.objectName());
-    wCmdCargaPercepciones->setGeometry(px(466, 10 + 13 * kFila - 2, 166, 23));
+    wCmdCargaPercepciones->setGeometry(px(466, 302, 166, 23));
     wCmdCargaPercepciones->setToolTip(QStringLiteral("Carga de Percepciones"));
     wCmdCargaPercepciones->setAutoDefault(false);
     vinculo::control(wCmdCargaPercepciones, &CmdCargaPercepciones);
@@ -265,19 +269,19 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
     banner.setBold(true);
     wLBLTOTAL = new QLabel(solapa);
     wLBLTOTAL->setObjectName(LBLTOTAL.objectName());
-    wLBLTOTAL->setGeometry(px(440, 26, 200, 26));
+    wLBLTOTAL->setGeometry(px(440, 24, 200, 24));
     wLBLTOTAL->setFont(banner);
     vinculo::etiqueta(wLBLTOTAL, &LBLTOTAL);
     wlblVuelto = new QLabel(solapa);
     wlblVuelto->setObjectName(lblVuelto.objectName());
-    wlblVuelto->setGeometry(px(440, 54, 200, 28));
+    wlblVuelto->setGeometry(px(440, 50, 200, 26));
     wlblVuelto->setFont(banner);
     wlblVuelto->setAlignment(Qt::AlignCenter);
     vinculo::etiqueta(wlblVuelto, &lblVuelto);
 
     wMSFlexGrid2 = new platform::FlexGrid(solapa, &MSFlexGrid2);
     wMSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    wMSFlexGrid2->setGeometry(px(4, 80, 432, 190));
+    wMSFlexGrid2->setGeometry(px(4, 80, 636, 160));
     wtxtEdit2 = new QLineEdit(solapa);
     wtxtEdit2->setObjectName(txtEdit2.objectName());
     wtxtEdit2->setFrame(false);
@@ -289,21 +293,21 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
     // The quick-pick panel.
     const QIcon dinero = style()->standardIcon(QStyle::SP_DialogApplyButton);
     for (int i = 0; i < kRapidos; ++i) {
-        const int y = 92 + i * 19;
+        const int y = 244 + i * 14;
         wImgMP[i] = new QToolButton(solapa);
         wImgMP[i]->setObjectName(ImgMP[i].objectName());
-        wImgMP[i]->setGeometry(px(440, y, 18, 18));
+        wImgMP[i]->setGeometry(px(440, y, 14, 14));
         wImgMP[i]->setIcon(dinero);
         wImgMP[i]->setAutoRaise(true);
         wImgMP[i]->setFocusPolicy(Qt::NoFocus);
         wLblCod[i] = new QLabel(solapa);
         wLblCod[i]->setObjectName(LblCod[i].objectName());
-        wLblCod[i]->setGeometry(px(460, y, 36, 18));
+        wLblCod[i]->setGeometry(px(456, y, 30, 14));
         wLblCod[i]->setFont(negrita);
         vinculo::etiqueta(wLblCod[i], &LblCod[i]);
         wLblMPDesc[i] = new QLabel(solapa);
         wLblMPDesc[i]->setObjectName(LblMPDesc[i].objectName());
-        wLblMPDesc[i]->setGeometry(px(496, y, 146, 18));
+        wLblMPDesc[i]->setGeometry(px(486, y, 156, 14));
         vinculo::etiqueta(wLblMPDesc[i], &LblMPDesc[i]);
         for (QLabel* l : {wLblCod[i], wLblMPDesc[i]}) {
             l->setCursor(Qt::PointingHandCursor);
@@ -314,7 +318,7 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
 
     FrmTotales = new QGroupBox(QStringLiteral("TOTALES"), solapa);
     FrmTotales->setObjectName(QStringLiteral("FrmTotales"));
-    FrmTotales->setGeometry(px(4, 274, 432, 112));
+    FrmTotales->setGeometry(px(4, 244, 432, 112));
     const struct {
         CajaTexto* caja;
         const char* titulo;
@@ -340,7 +344,7 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
     }
     wChkImprimeCobranza = new QCheckBox(QStringLiteral("&Imprimir Recibo"), solapa);
     wChkImprimeCobranza->setObjectName(ChkImprimeCobranza.objectName());
-    wChkImprimeCobranza->setGeometry(px(444, 300, 190, 22));
+    wChkImprimeCobranza->setGeometry(px(8, 360, 190, 22));
     vinculo::casilla(wChkImprimeCobranza, &ChkImprimeCobranza);
     auto* frame2 = new QGroupBox(QStringLiteral("FRAME OCULTO"), solapa);
     frame2->setObjectName(QStringLiteral("Frame2"));
