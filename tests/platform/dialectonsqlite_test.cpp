@@ -76,4 +76,13 @@ TEST_F(DialectOnSqlite, DeleteWithAJoinRemovesOnlyTheJoinedRows) {
     EXPECT_EQ(run("SELECT X FROM T"), column({"b"}));
 }
 
+TEST_F(DialectOnSqlite, ParenthesizedQueriesJoinAsOnSqlServer) {
+    run("CREATE TABLE T (A INT) CREATE TABLE U (B INT)");
+    run("INSERT INTO T VALUES (1) INSERT INTO T VALUES (2) INSERT INTO U VALUES (2) INSERT INTO U VALUES "
+        "(3)");
+    EXPECT_EQ(run("(SELECT A FROM T) UNION (SELECT B FROM U) ORDER BY 1"), column({"1", "2", "3"}));
+    EXPECT_EQ(run("(SELECT TOP 1 A FROM T ORDER BY A DESC) INTERSECT (SELECT B FROM U)"), column({"2"}));
+    EXPECT_EQ(scalar("(SELECT COUNT(*) FROM T)"), u8("2"));
+}
+
 } // namespace

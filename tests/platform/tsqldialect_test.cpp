@@ -225,6 +225,38 @@ TEST(TsqlDialect, IfBecomesAConditionNeverDropped) {
     });
 }
 
+TEST(TsqlDialect, AStatementMayBeginWithAParenthesis) {
+    expectTranslations({
+        {"(SELECT 1)", {sql("SELECT * FROM (SELECT 1)")}},
+        {"(SELECT A FROM T) UNION (SELECT B FROM U) ORDER BY 1",
+         {sql("SELECT * FROM (SELECT A FROM T) UNION SELECT * FROM (SELECT B FROM U) ORDER BY 1")}},
+        {"SELECT 1 UNION ALL (SELECT TOP 1 B FROM U ORDER BY B)\nSELECT 2",
+         {sql("SELECT 1 UNION ALL SELECT * FROM (SELECT B FROM U ORDER BY B LIMIT 1)"), sql("SELECT 2")}},
+        {"SELECT * FROM T WHERE A IN ((SELECT B FROM U) EXCEPT (SELECT C FROM V)) AND D = ((SELECT 1))",
+         {sql("SELECT * FROM T WHERE A IN (SELECT * FROM (SELECT B FROM U) EXCEPT SELECT * FROM (SELECT C "
+              "FROM "
+              "V)) AND D = ((SELECT 1))")}},
+        // a derived table stays one
+        {"DELETE a FROM T a JOIN (SELECT ID FROM U) x ON a.ID = x.ID",
+         {sql("DELETE FROM T WHERE rowid IN (SELECT a.rowid FROM T a JOIN (SELECT ID FROM U) x ON a.ID = "
+              "x.ID)")}},
+    });
+}
+
+// Parentheses that the statement's end or a block's end would cut through once made the writer
+// leave its own levels.
+TEST(TsqlDialect, ParenthesesNeverSplitAcrossStatementsOrBlocks) {
+    for (const char* text : {"(;)", "BEGIN ( END )", "(UPDATE T SET A = 1)", "BEGIN (SELECT 1 END)", ")("}) {
+        const auto t = translate(u8(text));
+        EXPECT_EQ(t.nativeError, 102) << text;
+        EXPECT_FALSE(t.error.isEmpty()) << text;
+        EXPECT_TRUE(t.statements.isEmpty()) << text;
+    }
+    expectTranslations({{"BEGIN (SELECT 1) END", {sql("SELECT * FROM (SELECT 1)")}},
+                        {"IF 1 = 1 BEGIN SELECT (CASE WHEN 1 = 1 THEN 1 END) END",
+                         {when("SELECT 1 = 1", "SELECT (CASE WHEN 1 = 1 THEN 1 END)")}}});
+}
+
 TEST(TsqlDialect, RefusesWhatItCannotTranslate) {
     const char* const texts[] = {
         "SELECT * FROM T WHERE A = 'unterminated",

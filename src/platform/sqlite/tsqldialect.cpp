@@ -75,6 +75,27 @@ private:
         return toks_.size();
     }
 
+    // Whether the parenthesis at i opens a query: SELECT after one or more "(".
+    bool opensQuery(size_t i) const {
+        while (isType(i, T::LParen))
+            ++i;
+        return isKw(i, Kw::Select);
+    }
+    static bool isSetOperator(Kw k) { return k == Kw::Union || k == Kw::Except || k == Kw::Intersect; }
+
+    // A parenthesized query that is an operand of UNION, EXCEPT or INTERSECT, or a whole statement:
+    // SQLite takes it only as a subquery of its own SELECT.
+    bool queryOperand(size_t i) const {
+        if (!opensQuery(i)) return false;
+        if (i == statementStart_) return true;
+        if (i == 0) return false;
+        const Kw prev = toks_[i - 1].kw;
+        if (isSetOperator(prev) || (prev == Kw::All && i >= 2 && isSetOperator(toks_[i - 2].kw))) return true;
+        if (toks_[i - 1].type != T::LParen) return false;
+        const size_t close = closingParen(i);
+        return close + 1 < toks_.size() && isSetOperator(toks_[close + 1].kw);
+    }
+
     // Runs of statements -----------------------------------------------------------------------
 
     void sequence(size_t b, size_t e, QList<Statement>& out) {
@@ -141,7 +162,12 @@ private:
             fail(QStringLiteral("Incorrect syntax near 'END': no BEGIN before it."), 102);
             return e;
         default: {
+            if (toks_[i].type == T::RParen || (toks_[i].type == T::LParen && !opensQuery(i))) {
+                fail(QStringLiteral("Incorrect syntax near '%1'.").arg(text(i)), 102);
+                return e;
+            }
             const size_t end = statementEnd(i, e);
+            statementStart_ = i;
             if (toks_[i].kw == Kw::Alter) checkAddedColumns(i, end);
             QString sql = translateRange(i, end);
             if (!sql.isEmpty()) out.append(Statement{Statement::Kind::Sql, std::move(sql), {}, {}});
@@ -159,9 +185,13 @@ private:
     }
 
     // The END that closes the block opened by the BEGIN at b (CASE ... END nests inside).
+    // Parentheses count from BEGIN on: an END inside them is no block's end.
     size_t blockEnd(size_t b, size_t e) {
-        int nesting = 0;
+        int nesting = 0, depth = 0;
         for (size_t j = b; j < e; ++j) {
+            if (toks_[j].type == T::LParen) ++depth;
+            if (toks_[j].type == T::RParen) --depth;
+            if (depth != 0) continue;
             const Kw k = toks_[j].kw;
             if (k == Kw::Case || (k == Kw::Begin && !isKw(j + 1, Kw::Tran))) ++nesting;
             if (k == Kw::End && --nesting == 0) return j;
@@ -172,9 +202,10 @@ private:
 
     // Where the statement that starts at b ends: at ";", ELSE, a block's END, or the keyword that
     // starts the next statement of the batch (at parenthesis depth 0, outside CASE).
+    // Parentheses count from the first token: a statement may begin with one.
     size_t statementEnd(size_t b, size_t e) const {
         const Kw first = toks_[b].kw;
-        int depth = 0, cases = 0;
+        int depth = toks_[b].type == T::LParen ? 1 : 0, cases = 0;
         bool setSeen = false, valuesSeen = false;
         for (size_t j = b + 1; j < e; ++j) {
             const Token& t = toks_[j];
@@ -183,6 +214,7 @@ private:
                 continue;
             }
             if (t.type == T::RParen) {
+                if (depth == 0) return j; // closes what the statement never opened
                 --depth;
                 continue;
             }
@@ -414,10 +446,19 @@ private:
                     return close + 1;
                 }
             }
-            w.open(QLatin1String("("), t.space);
+            if (queryOperand(i)) {
+                w.delim(QLatin1String("SELECT * FROM"), t.space);
+                w.open(QLatin1String("("), true);
+            } else {
+                w.open(QLatin1String("("), t.space);
+            }
             return i + 1;
         }
         case T::RParen:
+            if (w.depth() == 0) {
+                fail(QStringLiteral("Incorrect syntax near ')'."), 102);
+                return e;
+            }
             w.close(t.space);
             return i + 1;
         case T::Comma:
@@ -810,6 +851,7 @@ private:
     QString error_;
     int native_ = 0;
     bool ddl_ = false;
+    size_t statementStart_ = npos;
 };
 
 } // namespace

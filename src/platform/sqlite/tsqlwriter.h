@@ -30,6 +30,8 @@ public:
     }
 
     Level& level() { return levels_.back(); }
+    // Parentheses open at this point of the statement.
+    size_t depth() const { return levels_.size() - 1; }
     Level& outer() { return levels_[levels_.size() - 2]; }
 
     void drop(const Token& t) {
