@@ -34,8 +34,9 @@ bool abrir(const QString& sql, Recordset& rs) {
 }
 
 QString porCuenta(const QString& cuenta) {
-    return QStringLiteral("Select * from V_TA_CTRL_CHEQUERAS  with(nolock)  Where CuentaBanco  = ") + literal(cuenta) +
-           QStringLiteral(" or CuentaBancoDiferido  = ") + literal(cuenta) + QLatin1Char(' ');
+    return QStringLiteral("Select * from V_TA_CTRL_CHEQUERAS  with(nolock)  Where CuentaBanco  = ") +
+           literal(cuenta) + QStringLiteral(" or CuentaBancoDiferido  = ") + literal(cuenta) +
+           QLatin1Char(' ');
 }
 
 bool soloDigitos(const QString& s) {
@@ -53,9 +54,10 @@ int AnchoParteBanco(const QString& TituloTrimado) {
     const int largo = int(TituloTrimado.size());
     for (int nivel = 0; nivel < 5; ++nivel)
         if (largo == gLongitudes[nivel]) return gDigitos[nivel + 1];
-    platform::msgBox(QStringLiteral("Incoherencia en la configuracion del Total de Digitos del Plan de Cuentas!, "
-                                    "detectado al intentar asignar la cuenta Banco"),
-                     platform::mb::Critical, QStringLiteral("Atención"));
+    platform::msgBox(
+        QStringLiteral("Incoherencia en la configuracion del Total de Digitos del Plan de Cuentas!, "
+                       "detectado al intentar asignar la cuenta Banco"),
+        platform::mb::Critical, QStringLiteral("Atención"));
     return 0;
 }
 
@@ -80,9 +82,12 @@ QString CuentaDeBanco(const QString& Valor, bool Diferido, bool EsCuenta) {
     if (Diferido) titulo = trimBlanks(ModGlobal::Cfg(QStringLiteral("TITULOBANCOSDIFERIDO")));
     const int ancho = AnchoParteBanco(titulo);
     const QString valor = trimBlanks(Valor);
-    const QString parte = soloDigitos(valor) ? QString(QString(ancho, QLatin1Char('0')) + valor).right(ancho) : valor;
+    const QString parte =
+        soloDigitos(valor) ? QString(QString(ancho, QLatin1Char('0')) + valor).right(ancho) : valor;
     QString cuenta;
-    if (abrir(QStringLiteral("Select * from V_TA_CTRL_CHEQUERAS  with(nolock)  Where IdBanco  = ") + bancoEn4(Valor), rs))
+    if (abrir(QStringLiteral("Select * from V_TA_CTRL_CHEQUERAS  with(nolock)  Where IdBanco  = ") +
+                  bancoEn4(Valor),
+              rs))
         cuenta = campo(rs, Diferido ? "CuentaBancoDiferido" : "CuentaBanco");
     else
         cuenta = titulo + parte;
@@ -90,9 +95,11 @@ QString CuentaDeBanco(const QString& Valor, bool Diferido, bool EsCuenta) {
     return cuenta;
 }
 
-bool BuscaChequeEnCartera(const QString& Banco, const QString& Numero, Recordset& LRCS, platform::Currency Importe) {
-    ModGlobal::gDB.AbrirRecordset(QStringLiteral("SELECT * FROM V_ChequesEnCartera Where IdBanco = ") + bancoEn4(Banco) +
-                                      QStringLiteral(" and NroComprobanteBancario = ") + literal(trimBlanks(Numero)),
+bool BuscaChequeEnCartera(const QString& Banco, const QString& Numero, Recordset& LRCS,
+                          platform::Currency Importe) {
+    ModGlobal::gDB.AbrirRecordset(QStringLiteral("SELECT * FROM V_ChequesEnCartera Where IdBanco = ") +
+                                      bancoEn4(Banco) + QStringLiteral(" and NroComprobanteBancario = ") +
+                                      literal(trimBlanks(Numero)),
                                   LRCS, nullptr, platform::db::cursor::Static, platform::db::lock::ReadOnly);
     if (LRCS.State() == 0 || LRCS.Bof()) return false;
     if (Importe > platform::Currency() && LRCS.RecordCount() > 1) {
@@ -118,8 +125,8 @@ bool ChequeEmitido(const QString& Cuenta, const QString& Numero) {
 bool ValidaChequera(const QString& Banco, const QString& Serie, double Numero, bool MostrarRangos) {
     Recordset rs;
     const Utiles u;
-    if (abrir(QStringLiteral("SELECT * FROM V_TA_CTRL_CHEQUERAS  with(nolock)  Where IDBANCO = ") + bancoEn4(Banco) +
-                  QStringLiteral(" and SERIE = ") + literal(trimBlanks(Serie)),
+    if (abrir(QStringLiteral("SELECT * FROM V_TA_CTRL_CHEQUERAS  with(nolock)  Where IDBANCO = ") +
+                  bancoEn4(Banco) + QStringLiteral(" and SERIE = ") + literal(trimBlanks(Serie)),
               rs)) {
         QString desde, hasta;
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -133,12 +140,14 @@ bool ValidaChequera(const QString& Banco, const QString& Serie, double Numero, b
         }
         ModGlobal::gDB.CierraRecordset(rs);
         if (MostrarRangos)
-            platform::msgBox(QStringLiteral("Rangos Habilitados: \r\nSerie: ") + Serie + QStringLiteral(" Desde: ") +
-                                 desde + QStringLiteral(" Hasta: ") + hasta,
+            platform::msgBox(QStringLiteral("Rangos Habilitados: \r\nSerie: ") + Serie +
+                                 QStringLiteral(" Desde: ") + desde + QStringLiteral(" Hasta: ") + hasta,
                              platform::mb::Information, QStringLiteral("Atención!"));
         return false;
     }
-    if (abrir(QStringLiteral("SELECT * FROM V_TA_CTRL_CHEQUERAS  with(nolock)  Where IDBANCO = ") + bancoEn4(Banco), rs)) {
+    if (abrir(QStringLiteral("SELECT * FROM V_TA_CTRL_CHEQUERAS  with(nolock)  Where IDBANCO = ") +
+                  bancoEn4(Banco),
+              rs)) {
         QString lista;
         for (; !rs.Eof(); rs.MoveNext())
             lista = QStringLiteral("Serie: ") + campo(rs, "Serie") + QStringLiteral(" Desde: ") +

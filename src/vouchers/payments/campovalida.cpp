@@ -60,7 +60,8 @@ bool es(const QString& campo, const char* nombre) {
 
 void DialogoPagos::rehusar(const QString& mensaje) {
     mErrorCampo = true;
-    platform::msgBox(mensaje, platform::mb::OKOnly | platform::mb::Critical, QStringLiteral("Aviso al operador!!"));
+    platform::msgBox(mensaje, platform::mb::OKOnly | platform::mb::Critical,
+                     QStringLiteral("Aviso al operador!!"));
     throw Rehusado{};
 }
 
@@ -73,7 +74,8 @@ void DialogoPagos::CampoValida(CajaTexto& Texto) {
         const bool completo = pasos([&] {
             if (campo.startsWith(QLatin1String("MP_"), Qt::CaseInsensitive))
                 validarCelda(campo, Texto, texto);
-            else if (es(campo, "ImpDescuento") || campo.startsWith(QLatin1String("PorcentDescuento"), Qt::CaseInsensitive) ||
+            else if (es(campo, "ImpDescuento") ||
+                     campo.startsWith(QLatin1String("PorcentDescuento"), Qt::CaseInsensitive) ||
                      campo.startsWith(QLatin1String("PorcMDescuento"), Qt::CaseInsensitive))
                 validarDescuento(campo, Texto, texto);
             else
@@ -97,7 +99,8 @@ void DialogoPagos::validarTotales(const QString& campo, CajaTexto& Texto, const 
         if (!esImporte(texto)) rehusar(QString::fromUtf8(mensaje));
     };
     const auto rango = [&] {
-        if (!enRango(importe)) rehusar(QStringLiteral("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"));
+        if (!enRango(importe))
+            rehusar(QStringLiteral("La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"));
     };
     // A rate that is no number is not a rate of 0; an empty rate box is 0.
     const auto tasa = [&] {
@@ -110,7 +113,8 @@ void DialogoPagos::validarTotales(const QString& campo, CajaTexto& Texto, const 
         if (cambio(mAlicIvaAnterior)) {
             mRecalcularIVA = true;
             mAlicIvaAnterior = texto;
-            if (!mAceptando) CalcularTotales(true, ImporteCampo(QStringLiteral("PorcentDescuento")) > Currency());
+            if (!mAceptando)
+                CalcularTotales(true, ImporteCampo(QStringLiteral("PorcentDescuento")) > Currency());
         }
     } else if (es(campo, "AlicIvaRec")) {
         numerico("El campo debe ser numerico!!!");
@@ -134,8 +138,8 @@ void DialogoPagos::validarTotales(const QString& campo, CajaTexto& Texto, const 
             if (!mAceptando) CalcularTotales(false, false);
         }
         if (!dos) alicuota = redondeo::texto(importe);
-    } else if (es(campo, "ImporteIVA") || es(campo, "ImpIVARec") || es(campo, "ImpIVA2") || es(campo, "ImpIVA3") ||
-               es(campo, "ImpuestoInt")) {
+    } else if (es(campo, "ImporteIVA") || es(campo, "ImpIVARec") || es(campo, "ImpIVA2") ||
+               es(campo, "ImpIVA3") || es(campo, "ImpuestoInt")) {
         numerico("El campo debe ser numerico!!!");
         struct {
             const char* campo;
@@ -195,8 +199,9 @@ void DialogoPagos::validarTotales(const QString& campo, CajaTexto& Texto, const 
         if (!pEsProveedores) return;
         // Letters are no subtotal of 0.
         numerico("El Campo debe ser numerico");
-        (es(campo, "SubServicios") ? pServiciosSinIVA : es(campo, "SubArticulos") ? pRepuestosSinIVA : pOtrosSinIVA) =
-            importe;
+        (es(campo, "SubServicios")   ? pServiciosSinIVA
+         : es(campo, "SubArticulos") ? pRepuestosSinIVA
+                                     : pOtrosSinIVA) = importe;
     }
 }
 
@@ -217,8 +222,8 @@ void DialogoPagos::validarDescuento(const QString& campo, CajaTexto& Texto, cons
         // The maximum of a sale is checked before anything is stored; a whole discount (100)
         // is a discount like any other.
         if (!pEsProveedores && importe > Currency() && importe > ModGlobal::gMaxDto)
-            rehusar(QStringLiteral("* No se puede ingresar un descuento mayor al ") + ModGlobal::gMaxDto.toString() +
-                    QStringLiteral(" %"));
+            rehusar(QStringLiteral("* No se puede ingresar un descuento mayor al ") +
+                    ModGlobal::gMaxDto.toString() + QStringLiteral(" %"));
         pDescuento = u.TextoADoble(texto);
         bool forzar = false;
         if (importe != u.TextoAMoneda(mPorcentDescuentoAnterior)) {
@@ -230,14 +235,16 @@ void DialogoPagos::validarDescuento(const QString& campo, CajaTexto& Texto, cons
         if (importe <= Currency() || mRecalcularIVA) {
             CalcularTotales(true, true);
             // A perception that a discount brought to 0 comes back when the discount goes.
-            if (!pEsProveedores && (!trimBlanks(pIdPercepIVA).isEmpty() || !trimBlanks(pIdPercepIB).isEmpty()))
+            if (!pEsProveedores &&
+                (!trimBlanks(pIdPercepIVA).isEmpty() || !trimBlanks(pIdPercepIB).isEmpty()))
                 RecalculaPercepcion(forzar);
         }
     } else if (es(campo, "ImpDescuento")) {
         if (texto.isEmpty()) return;
         numerico();
         if (mAceptando) return;
-        if (redondeo::texto(importe).compare(redondeo::texto(pImporteDescuento), Qt::CaseInsensitive) == 0) return;
+        if (redondeo::texto(importe).compare(redondeo::texto(pImporteDescuento), Qt::CaseInsensitive) == 0)
+            return;
         const Currency total = ImporteCampo(QStringLiteral("Total"));
         if (total == Currency())
             rehusar(QStringLiteral("El total es cero: no se puede calcular el porcentaje de descuento"));
@@ -254,13 +261,12 @@ void DialogoPagos::validarDescuento(const QString& campo, CajaTexto& Texto, cons
             const char* mensaje;
             double* porcentaje;
             QString* anterior;
-        } const s[3] = {
-            {mServiciosSinIVARecibido, "No puede descontar Servicios porque el Importe es 0.00", &pDescuento1,
-             &mPorcentDescuento1Anterior},
-            {mRepuestosSinIVARecibido, "No puede descontar Articulos porque el Importe es 0.00", &pDescuento2,
-             &mPorcentDescuento2Anterior},
-            {mOtrosSinIVARecibido, "No puede descontar Otros Conceptos porque el Importe es 0.00", &pDescuento3,
-             &mPorcentDescuento3Anterior}};
+        } const s[3] = {{mServiciosSinIVARecibido, "No puede descontar Servicios porque el Importe es 0.00",
+                         &pDescuento1, &mPorcentDescuento1Anterior},
+                        {mRepuestosSinIVARecibido, "No puede descontar Articulos porque el Importe es 0.00",
+                         &pDescuento2, &mPorcentDescuento2Anterior},
+                        {mOtrosSinIVARecibido, "No puede descontar Otros Conceptos porque el Importe es 0.00",
+                         &pDescuento3, &mPorcentDescuento3Anterior}};
         const auto& d = s[seccion - 1];
         if (importe > Currency() && d.subtotal == Currency()) {
             Texto.setText(redondeo::texto(Currency()));
@@ -276,8 +282,8 @@ void DialogoPagos::validarDescuento(const QString& campo, CajaTexto& Texto, cons
         numerico();
         // A cascaded discount over 100 % would turn the voucher's figures negative.
         rango();
-        double* const porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3, &PorcMDescuento4,
-                                        &PorcMDescuento5};
+        double* const porcentajes[5] = {&PorcMDescuento1, &PorcMDescuento2, &PorcMDescuento3,
+                                        &PorcMDescuento4, &PorcMDescuento5};
         const int paso = campo.right(1).toInt();
         if (paso < 1 || paso > 5) return;
         *porcentajes[paso - 1] = u.TextoADoble(texto);

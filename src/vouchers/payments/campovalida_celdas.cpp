@@ -59,9 +59,10 @@ void DialogoPagos::validarCelda(const QString& nombre, CajaTexto& Texto, const Q
         poner(ColPagos::Importe, texto);
         if (ast::EsMedioPagoTarjeta(celda(ColPagos::Cuenta)) && !mAceptando) {
             platform::db::Recordset rs;
-            ModGlobal::gDB.AbrirRecordset(QStringLiteral("SELECT CODIGO,Descripcion FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ") +
-                                              DB_Dll::SQLValue(trimBlanks(celda(ColPagos::Cuenta)), QStringLiteral("'")),
-                                          rs);
+            ModGlobal::gDB.AbrirRecordset(
+                QStringLiteral("SELECT CODIGO,Descripcion FROM MA_CUENTAS WHERE CODIGOOPCIONAL = ") +
+                    DB_Dll::SQLValue(trimBlanks(celda(ColPagos::Cuenta)), QStringLiteral("'")),
+                rs);
             const QString codigo = rs.State() != 0 && !rs.Bof() ? campo(rs, "CODIGO") : QString();
             const QString descripcion = rs.State() != 0 && !rs.Bof() ? campo(rs, "Descripcion") : QString();
             ModGlobal::gDB.CierraRecordset(rs);
@@ -70,15 +71,16 @@ void DialogoPagos::validarCelda(const QString& nombre, CajaTexto& Texto, const Q
             QString cuotas = trimBlanks(celda(ColPagos::Cuotas));
             QString autorizacion = trimBlanks(celda(ColPagos::Autorizacion));
             QString observaciones = trimBlanks(celda(ColPagos::Observaciones));
-            const QString noPide = ModGlobal::gDB
-                                       .DatosTabla(QStringLiteral("MA_CUENTAS"), celda(ColPagos::Cuenta),
-                                                   QStringLiteral("NoPideDatosTarjeta"), QStringLiteral("CodigoOpcional"))
-                                       .toString();
+            const QString noPide =
+                ModGlobal::gDB
+                    .DatosTabla(QStringLiteral("MA_CUENTAS"), celda(ColPagos::Cuenta),
+                                QStringLiteral("NoPideDatosTarjeta"), QStringLiteral("CodigoOpcional"))
+                    .toString();
             const bool recargada = celda(ColPagos::Observaciones).startsWith(QLatin1Char('@'));
             if (falso(noPide)) {
                 if (!recargada)
-                    ModMediosDePago::PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas, autorizacion,
-                                                             observaciones);
+                    ModMediosDePago::PideDatosTarjetaCredito(codigo, descripcion, socio, cupon, cuotas,
+                                                             autorizacion, observaciones);
             } else {
                 unoSiVacio(socio);
                 unoSiVacio(cupon);
@@ -105,7 +107,8 @@ void DialogoPagos::validarCelda(const QString& nombre, CajaTexto& Texto, const Q
             if (!esEntero(texto)) rehusar(QStringLiteral("Campo Clearing: Se requiere un valor numerico"));
             const double horas = numeroInicial(texto);
             bool valido = false;
-            for (int d = 1; d <= 7; ++d) valido = valido || horas == 24.0 * d;
+            for (int d = 1; d <= 7; ++d)
+                valido = valido || horas == 24.0 * d;
             if (!valido) rehusar(QStringLiteral("Campo Clearing: Valor incorrecto"));
         } else if (!trimBlanks(celda(ColPagos::CodBanco)).isEmpty()) {
             poner(ColPagos::Clearing, QStringLiteral("48"));
@@ -117,7 +120,8 @@ void DialogoPagos::validarCelda(const QString& nombre, CajaTexto& Texto, const Q
     } else if (es(nombre, "MP_COMPROBANTE")) {
         if (!texto.isEmpty()) {
             // A cheque or document number is a whole number.
-            if (!esEntero(texto)) rehusar(QStringLiteral("Numero Comprobante: Se requiere un valor numerico"));
+            if (!esEntero(texto))
+                rehusar(QStringLiteral("Numero Comprobante: Se requiere un valor numerico"));
             if (pEsProveedores) chequeDeCompra(texto);
         } else if (esCuentaCheque()) {
             rehusar(QStringLiteral("Numero Comprobante: Se requiere un valor"));
@@ -125,10 +129,11 @@ void DialogoPagos::validarCelda(const QString& nombre, CajaTexto& Texto, const Q
     } else if (es(nombre, "MP_BANCO")) {
         if (!texto.isEmpty()) {
             poner(ColPagos::Banco, ModGlobal::gDB
-                                       .DatosTabla(QStringLiteral("V_TA_BANCOS"), texto, QStringLiteral("DESCRIPCION"),
-                                                   QStringLiteral("IDBANCO"))
+                                       .DatosTabla(QStringLiteral("V_TA_BANCOS"), texto,
+                                                   QStringLiteral("DESCRIPCION"), QStringLiteral("IDBANCO"))
                                        .toString());
-            if (trimBlanks(celda(ColPagos::Banco)).isEmpty()) rehusar(QStringLiteral("Codigo de Banco Inexistente!!1"));
+            if (trimBlanks(celda(ColPagos::Banco)).isEmpty())
+                rehusar(QStringLiteral("Codigo de Banco Inexistente!!1"));
             if (pEsProveedores) bancoDeCompra(texto);
         } else if (esCuentaCheque()) {
             rehusar(QStringLiteral("Codigo de Banco: Se requiere un valor"));
@@ -139,7 +144,8 @@ void DialogoPagos::validarCelda(const QString& nombre, CajaTexto& Texto, const Q
             if (!vence) rehusar(QStringLiteral("Campo Vencimiento: Se requiere una Fecha"));
             const auto comprobante = platform::parseDateTime(trimBlanks(pFechaCpte));
             if (!trimBlanks(pFechaCpte).isEmpty() && comprobante && comprobante->date() > vence->date())
-                rehusar(QStringLiteral("Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (") +
+                rehusar(QStringLiteral(
+                            "Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (") +
                         pFechaCpte + QStringLiteral(")"));
         } else if (esCuentaCheque()) {
             rehusar(QStringLiteral("Campo Vencimiento: Se requiere una Fecha"));
@@ -159,8 +165,8 @@ void DialogoPagos::validarCuenta(const QString& texto) {
         rehusar(QStringLiteral("Debe informar el Medio de Pago\n") + ayuda);
     }
     platform::db::Recordset rs;
-    if (!ModGlobal::ExisteEnTablaSQL(QStringLiteral("ma_cuentas"), texto, QStringLiteral("CodigoOpcional"), &rs, 8,
-                                     QString(), true)) {
+    if (!ModGlobal::ExisteEnTablaSQL(QStringLiteral("ma_cuentas"), texto, QStringLiteral("CodigoOpcional"),
+                                     &rs, 8, QString(), true)) {
         QString ayuda;
         if (!ast::ListaCuentasMedioPago(&ayuda).isEmpty())
             rehusar(QStringLiteral("Tipo de Movimiento Incorrecto!!!\n\nPosibles Valores:\n") + ayuda);
@@ -175,13 +181,15 @@ void DialogoPagos::validarCuenta(const QString& texto) {
     const bool tarjeta = es(trimBlanks(medio), "TJ");
     if (mAceptando) {
         if (vista.isEmpty() && tarjeta && trimBlanks(g.textMatrix(fila, ColPagos::SocioNro)).isEmpty())
-            for (int c : {ColPagos::SocioNro, ColPagos::CuponNro, ColPagos::Autorizacion, ColPagos::Observaciones})
+            for (int c :
+                 {ColPagos::SocioNro, ColPagos::CuponNro, ColPagos::Autorizacion, ColPagos::Observaciones})
                 poner(c, QStringLiteral("1"));
         return;
     }
     // Cancelling a prompt leaves the row as it was.
     QStringList antes;
-    for (int c = 0; c < g.cols(); ++c) antes << g.textMatrix(fila, c);
+    for (int c = 0; c < g.cols(); ++c)
+        antes << g.textMatrix(fila, c);
     poner(ColPagos::Descripcion, campo(rs, "Descripcion"));
     poner(ColPagos::MedioDePago, medio);
     esSolicitudCredito =
@@ -201,7 +209,8 @@ void DialogoPagos::validarCuenta(const QString& texto) {
         if (!dia.isValid()) dia = platform::clock::today();
         const QString hoy = dia.toString(QStringLiteral("dd/MM/yyyy"));
         if (!ModMediosDePago::PideCotizacionMoneda(mon, cotizacion, cantidad, importe, hoy)) {
-            for (int c = 0; c < g.cols(); ++c) g.setTextMatrix(fila, c, antes[c]);
+            for (int c = 0; c < g.cols(); ++c)
+                g.setTextMatrix(fila, c, antes[c]);
             // The operator gave the payment in that currency up: nothing to say.
             mErrorCampo = true;
             return;
@@ -276,14 +285,17 @@ void DialogoPagos::chequeDeCompra(const QString& texto) {
     if (!es(medio, "CH") && !es(medio, "DB")) return;
     const QString cheque = celda(ColPagos::Serie) + QStringLiteral("-") + texto;
     if (es(vista, "BC")) {
-        if (!ast::ValidaChequera(celda(ColPagos::CodBanco), celda(ColPagos::Serie), Utiles().TextoADoble(texto), true))
+        if (!ast::ValidaChequera(celda(ColPagos::CodBanco), celda(ColPagos::Serie),
+                                 Utiles().TextoADoble(texto), true))
             rehusar(QStringLiteral("El Numero informado no es valido, verifique el control de Chequeras"));
         const QString diferidos = ast::CuentaDeBanco(celda(ColPagos::CodBanco), true, false);
-        if (ast::ChequeEmitido(diferidos, cheque)) rehusar(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
+        if (ast::ChequeEmitido(diferidos, cheque))
+            rehusar(QStringLiteral("El Numero de Cheque ya se encuentra registrado"));
         int enFila = 0;
-        if (PagoCpteMPDuplicado(celda(ColPagos::Cuenta), celda(ColPagos::CodBanco), celda(ColPagos::Serie) + texto,
-                                enFila))
-            rehusar(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(enFila));
+        if (PagoCpteMPDuplicado(celda(ColPagos::Cuenta), celda(ColPagos::CodBanco),
+                                celda(ColPagos::Serie) + texto, enFila))
+            rehusar(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") +
+                    QString::number(enFila));
         return;
     }
     platform::db::Recordset cartera;
@@ -302,11 +314,12 @@ void DialogoPagos::bancoDeCompra(const QString& texto) {
                         .DatosTabla(QStringLiteral("V_TA_BANCOS"), texto, QStringLiteral("DESCRIPCION"),
                                     QStringLiteral("IDBANCO"))
                         .toString());
-    if (trimBlanks(g.textMatrix(fila, ColPagos::Banco)).isEmpty()) rehusar(QStringLiteral("Codigo de Banco Inexistente!!1"));
+    if (trimBlanks(g.textMatrix(fila, ColPagos::Banco)).isEmpty())
+        rehusar(QStringLiteral("Codigo de Banco Inexistente!!1"));
     if (ast::EsCuentaBancaria(trimBlanks(g.textMatrix(fila, ColPagos::Cuenta)))) {
         const QString cuenta = ast::CuentaDeBanco(texto, false, false);
-        if (!ModGlobal::ExisteEnTablaSQL(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("Codigo"), nullptr, 8,
-                                         QString(), true))
+        if (!ModGlobal::ExisteEnTablaSQL(QStringLiteral("MA_CUENTAS"), cuenta, QStringLiteral("Codigo"),
+                                         nullptr, 8, QString(), true))
             rehusar(QStringLiteral("El Banco Informado no es correcto!!"));
     }
 }

@@ -3,7 +3,8 @@
 #include "platform/error.h"
 #include "platform/operator.h"
 
-CajaTexto::CajaTexto(const QString& nombre, int indice, QObject* parent) : QObject(parent), Name(nombre), Index(indice) {
+CajaTexto::CajaTexto(const QString& nombre, int indice, QObject* parent)
+    : QObject(parent), Name(nombre), Index(indice) {
     setObjectName(indice < 0 ? nombre : nombre + QString::number(indice));
 }
 
@@ -94,8 +95,7 @@ Casilla::Casilla(const QString& nombre, QObject* parent) : QObject(parent), Name
 }
 
 void Casilla::setValue(int value) {
-    if (value < 0 || value > 2)
-        throw platform::Error(380, QStringLiteral("Valor de propiedad no válido"));
+    if (value < 0 || value > 2) throw platform::Error(380, QStringLiteral("Valor de propiedad no válido"));
     value_ = value;
     emit cambio();
 }
@@ -108,8 +108,7 @@ void Casilla::setVisible(bool on) {
 Solapas::Solapas(int cantidad, QObject* parent) : QObject(parent), visibles_(cantidad, true) {}
 
 void Solapas::setTab(int tab) {
-    if (tab < 0 || tab >= Tabs())
-        throw platform::Error(380, QStringLiteral("Valor de propiedad no válido"));
+    if (tab < 0 || tab >= Tabs()) throw platform::Error(380, QStringLiteral("Valor de propiedad no válido"));
     if (tab == actual_) return;
     const int previa = actual_;
     actual_ = tab;
@@ -133,7 +132,8 @@ short ClsID(const QString& NombreField, const MatrizCajas& Texto, bool MostrarEr
             return short(it.key());
     if (MostrarError)
         platform::msgBox(QStringLiteral("ERROR NO CODIFICADO, Campo Buscado: ") + NombreField,
-                         platform::mb::OKOnly | platform::mb::Critical, QStringLiteral("AVISO AL PROGRAMADOR"));
+                         platform::mb::OKOnly | platform::mb::Critical,
+                         QStringLiteral("AVISO AL PROGRAMADOR"));
     return 0;
 }
 
@@ -176,7 +176,8 @@ int ListaFilas::Agregar(const QStringList& fila) {
 
 void ListaFilas::Poner(int fila, int columna, const QString& texto) {
     QStringList& f = filas_[fila];
-    while (f.size() <= columna) f << QString();
+    while (f.size() <= columna)
+        f << QString();
     f[columna] = texto;
     emit cambio();
 }

@@ -29,11 +29,12 @@ void DialogoCotiz::CargarMonedas() {
     platform::db::Recordset rs;
     CmbMoneda.Clear();
     try {
-        ModGlobal::gDB.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS  with(nolock)  ORDER BY CODIGO"), rs);
+        ModGlobal::gDB.AbrirRecordset(
+            QStringLiteral("SELECT * FROM TA_MONEDAS  with(nolock)  ORDER BY CODIGO"), rs);
         if (rs.State() != 0 && !rs.Bof())
             for (; !rs.Eof(); rs.MoveNext())
-                CmbMoneda.AddItem(
-                    platform::trimBlanks(Utiles().ValorCampo(rs.value(QStringLiteral("Descripcion"))).toString()));
+                CmbMoneda.AddItem(platform::trimBlanks(
+                    Utiles().ValorCampo(rs.value(QStringLiteral("Descripcion"))).toString()));
         if (!CmbMoneda.Items().isEmpty()) {
             CmbMoneda.setListIndex(0);
             CargarCotizacionMoneda(1);
@@ -92,10 +93,17 @@ void DialogoCotiz::TxtCantidad_LostFocus() {
 
 void DialogoCotiz::UCPadlix1_CambioTexto(const QString& Texto) {
     switch (DestinoTeclado) {
-    case 1: TxtCotiz.setText(Texto); break;
-    case 2: TxtCantidad.setText(Texto); break;
-    case 3: TxtImporte.setText(Texto); break;
-    default: break;
+    case 1:
+        TxtCotiz.setText(Texto);
+        break;
+    case 2:
+        TxtCantidad.setText(Texto);
+        break;
+    case 3:
+        TxtImporte.setText(Texto);
+        break;
+    default:
+        break;
     }
     ObtieneTxtImporte();
 }
@@ -117,7 +125,8 @@ bool DialogoCotiz::CmdOK_Click() {
         return false;
     };
     const QString cotiz = platform::trimBlanks(TxtCotiz.Text());
-    if (!platform::parseNumber(cotiz)) return rehusar(QStringLiteral("El campo cotización debe ser numérico"));
+    if (!platform::parseNumber(cotiz))
+        return rehusar(QStringLiteral("El campo cotización debe ser numérico"));
     const Currency valor = Utiles().TextoAMoneda(cotiz);
     if (valor == Currency()) return rehusar(QStringLiteral("La cotización no puede ser un Cero (0)"));
     // A negative rate, a quantity that is no number or a product beyond any amount would make

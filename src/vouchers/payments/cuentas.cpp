@@ -30,14 +30,14 @@ QString texto(Recordset& rs, const char* campo) {
 }
 
 QString consultaCuenta(const QString& columna, const QString& codigo) {
-    return QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE ") + columna + QStringLiteral(" =  ") +
-           literal(codigo);
+    return QStringLiteral("SELECT * FROM MA_CUENTAS  with(nolock)  WHERE ") + columna +
+           QStringLiteral(" =  ") + literal(codigo);
 }
 
 // The account row by one column, trimmed comparison; the recordset is left on it.
 bool buscar(const QString& columna, const QString& valor, Recordset& rs) {
-    return ModGlobal::gDB.ExisteEnTabla(QStringLiteral("ma_cuentas"), trimBlanks(valor), columna, &rs, 8, QString(),
-                                        true);
+    return ModGlobal::gDB.ExisteEnTabla(QStringLiteral("ma_cuentas"), trimBlanks(valor), columna, &rs, 8,
+                                        QString(), true);
 }
 
 // The row for a kind test: by Codigo when given, else by the typed short code.
@@ -100,8 +100,9 @@ bool CuentaHabilitada(QString& Codigo) {
                        rs);
     bool habilitada = rs.State() != 0 && !rs.Bof();
     if (!habilitada) {
-        gDB.AbrirRecordset(
-            QStringLiteral("select * from ma_cuentas_usuarios where grupouser=") + literal(gUsuarioLogeado), rs);
+        gDB.AbrirRecordset(QStringLiteral("select * from ma_cuentas_usuarios where grupouser=") +
+                               literal(gUsuarioLogeado),
+                           rs);
         habilitada = rs.State() != 0 && rs.Bof();
     }
     gDB.CierraRecordset(rs);
@@ -110,16 +111,18 @@ bool CuentaHabilitada(QString& Codigo) {
 
 QString ElegirCuentaMedioPago() {
     Recordset rs;
-    gDB.AbrirRecordset(
-        QStringLiteral("select * from ma_cuentas_usuarios where grupouser = ") + literal(gUsuarioLogeado), rs);
+    gDB.AbrirRecordset(QStringLiteral("select * from ma_cuentas_usuarios where grupouser = ") +
+                           literal(gUsuarioLogeado),
+                       rs);
     const bool sinFilas = rs.State() == 0 || rs.Bof();
     gDB.CierraRecordset(rs);
     Lib_ClsCons3& consultas = gConsultas();
     consultas.CampoDevuelto = QStringLiteral("CodigoOpcional");
     QString sql;
     if (sinFilas) {
-        sql = QStringLiteral("Select Descripcion ,CodigoOpcional, Codigo from ma_cuentas where (MedioDePago is not "
-                             "null AND mediodepago <> '')  order by Descripcion, CodigoOpcional ");
+        sql = QStringLiteral(
+            "Select Descripcion ,CodigoOpcional, Codigo from ma_cuentas where (MedioDePago is not "
+            "null AND mediodepago <> '')  order by Descripcion, CodigoOpcional ");
     } else {
         // Payment means only: the kind is there and not empty (both conditions).
         sql = QStringLiteral("SELECT dbo.MA_CUENTAS.DESCRIPCION, dbo.MA_CUENTAS.CodigoOpcional,"
@@ -127,8 +130,9 @@ QString ElegirCuentaMedioPago() {
                              "dbo.MA_CUENTAS.MedioDePago ") +
               QStringLiteral(" FROM dbo.MA_CUENTAS_USUARIOS LEFT OUTER JOIN dbo.MA_CUENTAS ON "
                              "dbo.MA_CUENTAS_USUARIOS.Cuenta = dbo.MA_CUENTAS.CODIGO") +
-              QStringLiteral(" WHERE  (dbo.MA_CUENTAS.MedioDePago <> N'' AND NOT (dbo.MA_CUENTAS.MedioDePago IS "
-                             "NULL)) AND     (dbo.MA_CUENTAS_USUARIOS.GrupoUser = ") +
+              QStringLiteral(
+                  " WHERE  (dbo.MA_CUENTAS.MedioDePago <> N'' AND NOT (dbo.MA_CUENTAS.MedioDePago IS "
+                  "NULL)) AND     (dbo.MA_CUENTAS_USUARIOS.GrupoUser = ") +
               literal(gUsuarioLogeado) + QStringLiteral(")");
     }
     QString campo, condicion;
@@ -149,8 +153,9 @@ QString ListaCuentasMedioPago(QString* Ayuda, QString* ListaCodigos) {
     QString ayuda, codigos, resultado;
     Recordset rs;
     ModGlobal::gDB.AbrirRecordset(
-        QStringLiteral("Select Codigo,CodigoOpcional,Descripcion from ma_cuentas where (MedioDePago is not null AND "
-                       "MEDIODEPAGO <> '') order by CodigoOpcional"),
+        QStringLiteral(
+            "Select Codigo,CodigoOpcional,Descripcion from ma_cuentas where (MedioDePago is not null AND "
+            "MEDIODEPAGO <> '') order by CodigoOpcional"),
         rs);
     if (rs.State() != 0 && !rs.Bof()) {
         for (; !rs.Eof(); rs.MoveNext()) {
@@ -193,7 +198,8 @@ bool EsMedioPagoTarjeta(const QString& Tipeado, QString* Descripcion, const QStr
     return pruebaDeTipo(Tipeado, Descripcion, Cuenta, "TJ");
 }
 
-bool EsCuentaBancaria(const QString& Tipeado, QString* Cuenta, const QString& /*NoUsado*/, QString* Descripcion) {
+bool EsCuentaBancaria(const QString& Tipeado, QString* Cuenta, const QString& /*NoUsado*/,
+                      QString* Descripcion) {
     Recordset rs;
     bool encontrada = false;
     if (!Tipeado.isEmpty())
@@ -217,13 +223,15 @@ qint16 digitos(const QString& clave) {
 } // namespace
 
 void CargaDigitosPlanCuentas() {
-    for (int i = 0; i < 6; ++i) gDigitos[i] = digitos(QStringLiteral("Digitos_") + QLatin1String(kNiveles[i]));
+    for (int i = 0; i < 6; ++i)
+        gDigitos[i] = digitos(QStringLiteral("Digitos_") + QLatin1String(kNiveles[i]));
 }
 
 void CargaLongitudesPlanCuentas() {
     qint16 suma = 0;
     for (int i = 0; i < 6; ++i) {
-        suma = qint16(suma + digitos(QStringLiteral("DIGITOS_") + QString::fromLatin1(kNiveles[i]).toUpper()));
+        suma =
+            qint16(suma + digitos(QStringLiteral("DIGITOS_") + QString::fromLatin1(kNiveles[i]).toUpper()));
         gLongitudes[i] = suma;
     }
 }

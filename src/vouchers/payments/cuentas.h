@@ -39,9 +39,12 @@ QString ListaCuentasMedioPago(QString* Ayuda = nullptr, QString* ListaCodigos = 
 // The kind tests. The account is found by `Cuenta` (its Codigo) when that is not empty, else
 // by the typed code (short code; EsMedioPagoEfectivo also tries it as a Codigo). When found,
 // `Descripcion` receives its trimmed description (EsMedioPagoEfectivo empties it first).
-bool EsMedioPagoEfectivo(const QString& Tipeado, QString* Descripcion = nullptr, const QString& Cuenta = QString());
-bool EsMedioPagoCheque(const QString& Tipeado, QString* Descripcion = nullptr, const QString& Cuenta = QString());
-bool EsMedioPagoTarjeta(const QString& Tipeado, QString* Descripcion = nullptr, const QString& Cuenta = QString());
+bool EsMedioPagoEfectivo(const QString& Tipeado, QString* Descripcion = nullptr,
+                         const QString& Cuenta = QString());
+bool EsMedioPagoCheque(const QString& Tipeado, QString* Descripcion = nullptr,
+                       const QString& Cuenta = QString());
+bool EsMedioPagoTarjeta(const QString& Tipeado, QString* Descripcion = nullptr,
+                        const QString& Cuenta = QString());
 // A bank account that takes cheques (TipoVista "BC" and MedioDePago "CH"). The typed code
 // first, else `Cuenta`; when found `Cuenta` receives the row's trimmed Codigo.
 bool EsCuentaBancaria(const QString& Tipeado, QString* Cuenta = nullptr, const QString& NoUsado = QString(),

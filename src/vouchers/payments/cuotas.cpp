@@ -18,8 +18,8 @@ using platform::Currency;
 
 namespace {
 
-const char* const kCampos[8] = {"CUOTAS", "IMPORTE", "RECARGO", "TOTAL", "SOCIO", "CUPONNRO", "AUTORIZACION",
-                                "PERCEPCIONES"};
+const char* const kCampos[8] = {"CUOTAS", "IMPORTE",  "RECARGO",      "TOTAL",
+                                "SOCIO",  "CUPONNRO", "AUTORIZACION", "PERCEPCIONES"};
 
 // Rounded to two decimals, a half to the even digit.
 qint64 centavos(Currency c) {
@@ -36,9 +36,11 @@ DialogoCuotas::DialogoCuotas() {
         cajas_[i].DataField = QLatin1String(kCampos[i]);
         TxtFields[i] = &cajas_[i];
     }
-    for (int i : {Socio, CuponNro, Autorizacion}) cajas_[i].MaxLength = 20;
+    for (int i : {Socio, CuponNro, Autorizacion})
+        cajas_[i].MaxLength = 20;
     cajas_[Recargo].setEnabled(false);
-    for (int i : {Total, Percepciones}) cajas_[i].setLocked(true);
+    for (int i : {Total, Percepciones})
+        cajas_[i].setLocked(true);
     for (int i = 0; i < kPlanes; ++i) {
         for (CajaTexto* c : {&TxtBilletes[i], &TxtCantidad[i]}) {
             c->Index = i;
@@ -60,8 +62,9 @@ void DialogoCuotas::Form_Load() {
     }
     cajas_[Total].setText(pTotalTjt.toString());
     cajas_[Percepciones].setText(pTotalPer.toString());
-    percepcionesFueraDelRecargo_ = platform::trimBlanks(ModGlobal::Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT")))
-                                       .compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+    percepcionesFueraDelRecargo_ =
+        platform::trimBlanks(ModGlobal::Cfg(QStringLiteral("NoIncluirPercepcionEnCoefTJT")))
+            .compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
 }
 
 void DialogoCuotas::CargarCuotas() {
@@ -124,7 +127,8 @@ void DialogoCuotas::CampoValida(CajaTexto& Texto) {
                 const Currency r = u.TextoAMoneda(cajas_[Recargo].Text());
                 if (a <= Currency()) return rehusar(QStringLiteral("Debe ingresar un valor mayor a cero!!!"));
                 if (a > r + pTotalTjt)
-                    return rehusar(QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos"));
+                    return rehusar(
+                        QStringLiteral("Importe Incorrecto, no puede superar el total mas recargos"));
                 // The card pays only part: the surcharge follows the part paid.
                 if (centavos(a) < centavos(r + (pTotalTjt - pTotalPer)))
                     cajas_[Recargo].setText(redondeo::iva(a, pRecargoTjt.toDouble()).toString());

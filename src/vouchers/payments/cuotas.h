@@ -19,8 +19,16 @@ public:
     DialogoCuotas& operator=(const DialogoCuotas&) = delete;
 
     // Box indexes: the caller reads them by number.
-    enum Caja { Cuotas = 0, Importe = 1, Recargo = 2, Total = 3, Socio = 4, CuponNro = 5, Autorizacion = 6,
-                Percepciones = 7 };
+    enum Caja {
+        Cuotas = 0,
+        Importe = 1,
+        Recargo = 2,
+        Total = 3,
+        Socio = 4,
+        CuponNro = 5,
+        Autorizacion = 6,
+        Percepciones = 7
+    };
     static constexpr int kPlanes = 24;
 
     QString pCuenta;

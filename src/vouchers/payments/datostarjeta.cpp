@@ -94,9 +94,10 @@ bool DialogoTarjeta::CmdAceptar_Click() {
     if (ErrorValidacion) return false;
     if (CuponNro.isEmpty() || SocioNro.isEmpty() || Cuotas.isEmpty() || Autorizacion.isEmpty()) {
         const int r = platform::msgBox(
-            QStringLiteral("Los Campos Nº de Socio, Nº de Cupón, Cantidad de Cuotas y Autorización son Obligatorios, "
-                           "deberá completarlos antes de iniciar la grabación en caso contrario se abortará la "
-                           "misma. ¿Desea completarlos ahora?"),
+            QStringLiteral(
+                "Los Campos Nº de Socio, Nº de Cupón, Cantidad de Cuotas y Autorización son Obligatorios, "
+                "deberá completarlos antes de iniciar la grabación en caso contrario se abortará la "
+                "misma. ¿Desea completarlos ahora?"),
             platform::mb::YesNo | platform::mb::Question, QStringLiteral("Confirmación"));
         if (r == platform::answer::Yes) return false;
     }

@@ -30,27 +30,69 @@ struct DefCampo {
 };
 // The totals boxes by index: DataField and whether the design locks it.
 const DefCampo kCampos[38] = {
-    {"Parcial", true},           {"PorcentDescuento", false}, {"ImpDescuento", false},
-    {"AlicIva", false},          {"ImporteIVA", true},        {"AlicIVARec", false},
-    {"ImpIVARec", true},         {"PercepIVA", true},         {"PercepIb", true},
-    {"ImpuestoInt", true},       {"NetoGravado", true},       {"NetoNoGravado", true},
-    {"TOTAL", true},             {"SubTOTAL", true},          {"SubServicios", true},
-    {"SubArticulos", true},      {"SubOtrosConceptos", true}, {"ImpMDescuento1", true},
-    {"ImpMDescuento2", true},    {"ImpMDescuento3", true},    {"ImpMDescuento4", true},
-    {"ImpMDescuento5", true},    {"PorcMDescuento1", false},  {"PorcMDescuento2", false},
-    {"PorcMDescuento3", false},  {"PorcMDescuento4", false},  {"PorcMDescuento5", false},
-    {"AlicIVA2", false},         {"ImpIVA2", true},           {"PorcentDescuento1", false},
-    {"PorcentDescuento2", false}, {"PorcentDescuento3", false}, {"ImpDescuento1", true},
-    {"ImpDescuento2", true},     {"ImpDescuento3", true},     {"AlicIVA3", false},
-    {"ImpIVA3", true},           {"ITC", true},
+    {"Parcial", true},
+    {"PorcentDescuento", false},
+    {"ImpDescuento", false},
+    {"AlicIva", false},
+    {"ImporteIVA", true},
+    {"AlicIVARec", false},
+    {"ImpIVARec", true},
+    {"PercepIVA", true},
+    {"PercepIb", true},
+    {"ImpuestoInt", true},
+    {"NetoGravado", true},
+    {"NetoNoGravado", true},
+    {"TOTAL", true},
+    {"SubTOTAL", true},
+    {"SubServicios", true},
+    {"SubArticulos", true},
+    {"SubOtrosConceptos", true},
+    {"ImpMDescuento1", true},
+    {"ImpMDescuento2", true},
+    {"ImpMDescuento3", true},
+    {"ImpMDescuento4", true},
+    {"ImpMDescuento5", true},
+    {"PorcMDescuento1", false},
+    {"PorcMDescuento2", false},
+    {"PorcMDescuento3", false},
+    {"PorcMDescuento4", false},
+    {"PorcMDescuento5", false},
+    {"AlicIVA2", false},
+    {"ImpIVA2", true},
+    {"PorcentDescuento1", false},
+    {"PorcentDescuento2", false},
+    {"PorcentDescuento3", false},
+    {"ImpDescuento1", true},
+    {"ImpDescuento2", true},
+    {"ImpDescuento3", true},
+    {"AlicIVA3", false},
+    {"ImpIVA3", true},
+    {"ITC", true},
 };
 
 // Captions of lblTotales by index; the two additional-rate labels carry a DataField.
-const char* const kEtiquetas[DialogoPagos::kEtiquetasTotales] = {
-    "Parcial", "Descuento %", "Alicuota IVA Adicional%", "Alicuota IVA %",
-    "Alicuota IVA Recargo (R.No Insc.)  % ", "Percepción IVA", "Percepción Ingresos Brutos", "Impuestos Internos",
-    "Neto Gravado", "Neto No Gravado", "TOTAL", "% Dto 1", "% Dto 2", "% Dto 3", "% Dto 4", "% Dto 5", "Subtotal",
-    "Subtotal", "Subtotal", "Subtotal", "Subtotal", "Alicuota IVA Adicional%"};
+const char* const kEtiquetas[DialogoPagos::kEtiquetasTotales] = {"Parcial",
+                                                                 "Descuento %",
+                                                                 "Alicuota IVA Adicional%",
+                                                                 "Alicuota IVA %",
+                                                                 "Alicuota IVA Recargo (R.No Insc.)  % ",
+                                                                 "Percepción IVA",
+                                                                 "Percepción Ingresos Brutos",
+                                                                 "Impuestos Internos",
+                                                                 "Neto Gravado",
+                                                                 "Neto No Gravado",
+                                                                 "TOTAL",
+                                                                 "% Dto 1",
+                                                                 "% Dto 2",
+                                                                 "% Dto 3",
+                                                                 "% Dto 4",
+                                                                 "% Dto 5",
+                                                                 "Subtotal",
+                                                                 "Subtotal",
+                                                                 "Subtotal",
+                                                                 "Subtotal",
+                                                                 "Subtotal",
+                                                                 "Alicuota IVA Adicional%"};
 
 } // namespace
 
@@ -152,7 +194,8 @@ void DialogoPagos::Diseno() {
         c->setForeColor(colores::Negro);
     }
     txtEdit2.setVisible(false);
-    for (CajaTexto* c : {&TxtTot_Debitos, &TxtTot_Cobrado, &TxtTot_Creditos, &TxtAnticipo, &TxtImporteRecargo})
+    for (CajaTexto* c :
+         {&TxtTot_Debitos, &TxtTot_Cobrado, &TxtTot_Creditos, &TxtAnticipo, &TxtImporteRecargo})
         c->setLocked(true);
     TxtImporteRecargo.setEnabled(false);
     SSTab1.setTabVisible(0, true);
@@ -162,17 +205,17 @@ void DialogoPagos::Diseno() {
     mIndiceFoco = 0;
     mErrorCampo = false;
     mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = false;
-    for (QString* t : {&mPorcentDescuentoAnterior, &mPorcentDescuento1Anterior, &mPorcentDescuento2Anterior,
-                       &mPorcentDescuento3Anterior, &mAlicIvaAnterior, &mAlicIvaRecAnterior, &mAlicIVA2Anterior,
-                       &mAlicIVA3Anterior, &mImporteIVAAnterior, &mImpIVARecAnterior, &mImpIVA2Anterior,
-                       &mImpIVA3Anterior, &mImpuestoIntAnterior, &mPercepIVAAnterior, &mPercepIbAnterior,
-                       &mMedioDePagoContado})
+    for (QString* t :
+         {&mPorcentDescuentoAnterior, &mPorcentDescuento1Anterior, &mPorcentDescuento2Anterior,
+          &mPorcentDescuento3Anterior, &mAlicIvaAnterior, &mAlicIvaRecAnterior, &mAlicIVA2Anterior,
+          &mAlicIVA3Anterior, &mImporteIVAAnterior, &mImpIVARecAnterior, &mImpIVA2Anterior, &mImpIVA3Anterior,
+          &mImpuestoIntAnterior, &mPercepIVAAnterior, &mPercepIbAnterior, &mMedioDePagoContado})
         t->clear();
     mUsaMultiplesDescuentos = false;
-    for (Currency* c : {&mParcialRecibido, &mNetoGravadoRecibido, &mNetoGravado1Recibido, &mNetoGravado2Recibido,
-                        &mNetoGravado3Recibido, &mNetoNoGravadoRecibido, &mServiciosSinIVARecibido,
-                        &mRepuestosSinIVARecibido, &mOtrosSinIVARecibido, &mRecargo, &mRecargoSinIVA,
-                        &mImporteTarjeta, &mRecargoTarjeta})
+    for (Currency* c : {&mParcialRecibido, &mNetoGravadoRecibido, &mNetoGravado1Recibido,
+                        &mNetoGravado2Recibido, &mNetoGravado3Recibido, &mNetoNoGravadoRecibido,
+                        &mServiciosSinIVARecibido, &mRepuestosSinIVARecibido, &mOtrosSinIVARecibido,
+                        &mRecargo, &mRecargoSinIVA, &mImporteTarjeta, &mRecargoTarjeta})
         *c = Currency();
     mAceptando = false;
     mIntentosSolapaPago = 0;
@@ -209,7 +252,8 @@ int DialogoPagos::AnchoTexto(const QString& texto) const {
 }
 
 QString DialogoPagos::ClaveImprimeRecibo() {
-    return QStringLiteral("ImprimeRecibo_") + QFileInfo(platform::environment::executableName()).completeBaseName();
+    return QStringLiteral("ImprimeRecibo_") +
+           QFileInfo(platform::environment::executableName()).completeBaseName();
 }
 
 // ---- grid set-up and editor properties
@@ -221,7 +265,9 @@ void DialogoPagos::InicializaGrids() {
         } catch (const platform::Error&) {
         }
     };
-    paso([this] { ModMediosDePago::InicializaGridsMP(MSFlexGrid2, [this](const QString& t) { return AnchoTexto(t); }); });
+    paso([this] {
+        ModMediosDePago::InicializaGridsMP(MSFlexGrid2, [this](const QString& t) { return AnchoTexto(t); });
+    });
     paso([this] { MSFlexGrid2.setRedraw(true); });
     paso([this] { txtEdit2.setVisible(false); });
     paso([this] {
@@ -244,7 +290,9 @@ void DialogoPagos::TextPropiedades(CajaTexto& Texto, int Columna) {
         Texto.DataField = QStringLiteral("MP_Cuenta");
         Texto.MaxLength = 4;
         break;
-    case ColPagos::Descripcion: Texto.DataField = QStringLiteral("MP_Descripcion"); break;
+    case ColPagos::Descripcion:
+        Texto.DataField = QStringLiteral("MP_Descripcion");
+        break;
     case ColPagos::CodBanco:
         Texto.DataField = QStringLiteral("MP_Banco");
         Texto.Tag = QStringLiteral("V_TA_BANCOS");
@@ -255,15 +303,22 @@ void DialogoPagos::TextPropiedades(CajaTexto& Texto, int Columna) {
         Texto.Tag = QStringLiteral("Serie");
         Texto.MaxLength = 8;
         break;
-    case ColPagos::Numero: Texto.DataField = QStringLiteral("MP_Comprobante"); break;
+    case ColPagos::Numero:
+        Texto.DataField = QStringLiteral("MP_Comprobante");
+        break;
     case ColPagos::Vencimiento:
         Texto.DataField = QStringLiteral("MP_Vencimiento");
         Texto.Tag = QStringLiteral("FECHA");
         Texto.MaxLength = 10;
         break;
-    case ColPagos::Importe: Texto.DataField = QStringLiteral("MP_Importe"); break;
-    case ColPagos::Clearing: Texto.DataField = QStringLiteral("MP_CLEARING"); break;
-    default: break;
+    case ColPagos::Importe:
+        Texto.DataField = QStringLiteral("MP_Importe");
+        break;
+    case ColPagos::Clearing:
+        Texto.DataField = QStringLiteral("MP_CLEARING");
+        break;
+    default:
+        break;
     }
     Texto.propiedadesCambiadas();
 }
@@ -289,8 +344,9 @@ void DialogoPagos::ObtieneTotales(bool* lerror) {
             A += u.TextoAMoneda(MSFlexGrid2.textMatrix(r, ColPagos::Importe));
             const QString obs = MSFlexGrid2.textMatrix(r, ColPagos::Observaciones);
             if (obs.startsWith(QLatin1Char('@'))) C += u.TextoAMoneda(obs.mid(1));
-            MSFlexGrid2.setTextMatrix(r, ColPagos::Importe,
-                                      redondeo::texto(u.TextoAMoneda(MSFlexGrid2.textMatrix(r, ColPagos::Importe))));
+            MSFlexGrid2.setTextMatrix(
+                r, ColPagos::Importe,
+                redondeo::texto(u.TextoAMoneda(MSFlexGrid2.textMatrix(r, ColPagos::Importe))));
         }
     });
     paso([&] {
@@ -376,8 +432,8 @@ void DialogoPagos::MediosPagoDefault() {
         }
     };
     paso([&] { ObtieneTotales(); });
-    Currency saldo;
-    paso([&] { saldo = Saldo(); });
+    // Reading the boxes cannot fail.
+    Currency saldo = Saldo();
     paso([&] {
         if (pTotalCobrarComanda > Currency() && !YaPaso) {
             saldo = pTotalCobrarComanda;
@@ -412,8 +468,8 @@ void DialogoPagos::MediosPagoDefault() {
 void DialogoPagos::cambioDePagoPorDefecto(int fila, Currency saldo, bool& error) {
     const QString codigo = trimBlanks(mMedioDePagoContado);
     const auto cuenta = [&](platform::db::Recordset& rs) {
-        return ModGlobal::ExisteEnTablaSQL(QStringLiteral("ma_cuentas"), codigo, QStringLiteral("CodigoOpcional"), &rs,
-                                           8, QString(), true);
+        return ModGlobal::ExisteEnTablaSQL(QStringLiteral("ma_cuentas"), codigo,
+                                           QStringLiteral("CodigoOpcional"), &rs, 8, QString(), true);
     };
     const auto campo = [](platform::db::Recordset& rs, const char* nombre) {
         return Utiles().ValorCampo(rs.value(QLatin1String(nombre))).toString();
@@ -433,8 +489,9 @@ void DialogoPagos::cambioDePagoPorDefecto(int fila, Currency saldo, bool& error)
         if (!cuenta(rs)) return;
         MSFlexGrid2.setTextMatrix(fila, ColPagos::Descripcion, campo(rs, "Descripcion"));
         if (trimBlanks(campo(rs, "TipoVista")).compare(QLatin1String("BC"), Qt::CaseInsensitive) == 0)
-            MSFlexGrid2.setTextMatrix(fila, ColPagos::CodBanco,
-                                      ast::BancoDeCuenta(campo(rs, "Codigo"), QStringLiteral("NOENVIADA"), false));
+            MSFlexGrid2.setTextMatrix(
+                fila, ColPagos::CodBanco,
+                ast::BancoDeCuenta(campo(rs, "Codigo"), QStringLiteral("NOENVIADA"), false));
         MSFlexGrid2.setTextMatrix(fila, ColPagos::Importe, saldo.toString());
         PintarImportes();
         ObtieneTotales(&error);
@@ -463,7 +520,8 @@ bool DialogoPagos::CargoMediosDePago() {
     return false;
 }
 
-bool DialogoPagos::PagoCpteMPDuplicado(const QString&, const QString& Banco, const QString& Cheque, int& Enfila) {
+bool DialogoPagos::PagoCpteMPDuplicado(const QString&, const QString& Banco, const QString& Cheque,
+                                       int& Enfila) {
     const QString clave = trimBlanks(Banco) + trimBlanks(Cheque);
     const int filas = MSFlexGrid2.rows();
     for (int r = 1; r < filas; ++r) {
@@ -484,7 +542,8 @@ void DialogoPagos::PagoCpteMPVaciaLinea(int Enfila) {
         MSFlexGrid2.removeItem(Enfila);
         if (MSFlexGrid2.row() >= MSFlexGrid2.rows()) MSFlexGrid2.setRow(MSFlexGrid2.rows() - 1);
     } else {
-        for (int c = 0; c < MSFlexGrid2.cols(); ++c) MSFlexGrid2.setTextMatrix(Enfila, c, QString());
+        for (int c = 0; c < MSFlexGrid2.cols(); ++c)
+            MSFlexGrid2.setTextMatrix(Enfila, c, QString());
     }
     ObtieneTotales();
 }

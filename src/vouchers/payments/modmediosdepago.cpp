@@ -51,7 +51,9 @@ const Columna kColumnas[ColPagos::NumColumnas] = {
 void InicializaGridsMP(platform::Grid& grid, const std::function<int(const QString&)>& anchoTexto) {
     int paso = 0;
     bool ancha = true;
-    const auto rutina = [&]() -> QString { return QStringLiteral("InicializaGridsMP NroErr% = ") + QString::number(paso); };
+    const auto rutina = [&]() -> QString {
+        return QStringLiteral("InicializaGridsMP NroErr% = ") + QString::number(paso);
+    };
     try {
         const auto ejecutar = [&](auto&& f) { pasosTratamiento(ModGlobal::gDB, rutina())(f); };
         ejecutar([&] { ancha = grid.width() > 8000; });
@@ -75,8 +77,9 @@ void InicializaGridsMP(platform::Grid& grid, const std::function<int(const QStri
     }
 }
 
-bool PideDatosTarjetaCredito(const QString& Codigo, const QString& Descripcion, QString& SocioNro, QString& CuponNro,
-                             QString& Cuotas, QString& Autorizacion, QString& Observaciones) {
+bool PideDatosTarjetaCredito(const QString& Codigo, const QString& Descripcion, QString& SocioNro,
+                             QString& CuponNro, QString& Cuotas, QString& Autorizacion,
+                             QString& Observaciones) {
     const auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("PideDatosTarjetaCredito"));
     try {
         std::unique_ptr<DialogoTarjeta> d = Fabrica<DialogoTarjeta>::crear();

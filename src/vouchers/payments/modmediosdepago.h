@@ -19,7 +19,8 @@ void InicializaGridsMP(platform::Grid& grid, const std::function<int(const QStri
 // operator confirmed (a card number masked), when accepted; false, and the arguments as
 // they were, when cancelled.
 bool PideDatosTarjetaCredito(const QString& Codigo, const QString& Descripcion, QString& SocioNro,
-                             QString& CuponNro, QString& Cuotas, QString& Autorizacion, QString& Observaciones);
+                             QString& CuponNro, QString& Cuotas, QString& Autorizacion,
+                             QString& Observaciones);
 
 // The currency dialog for a payment in currency `Moneda` ("2" to "5"), the rate proposed from
 // the rate table for the date ("DD/MM/YYYY"), the currency locked. True, and the currency, rate,

@@ -52,7 +52,8 @@ TipoFila tipoFila(const platform::Grid& g, int fila, bool compra) {
     const QString codigo = g.textMatrix(fila, ColPagos::Cuenta);
     t.efectivoOTarjeta = ast::EsMedioPagoEfectivo(codigo) || ast::EsMedioPagoTarjeta(codigo);
     t.chequeEnCartera = ast::EsMedioPagoCheque(codigo) && !ast::EsCuentaBancaria(codigo);
-    t.documento = compra ? igual(codigo, "PG") || igual(codigo, "NCC") : igual(codigo, "NC") || igual(codigo, "CB");
+    t.documento =
+        compra ? igual(codigo, "PG") || igual(codigo, "NCC") : igual(codigo, "NC") || igual(codigo, "CB");
     t.moneda = DB_Dll::leadingNumber(g.textMatrix(fila, ColPagos::Moneda)) > 1;
     return t;
 }
@@ -105,14 +106,16 @@ void DialogoPagos::MsflexGridEdt(int KeyAscii) {
             if (pEsProveedores) {
                 cerrada = en({ColPagos::Descripcion, ColPagos::Banco, ColPagos::MedioDePago}) ||
                           (t.efectivoOTarjeta && en(comunes)) ||
-                          (t.chequeEnCartera && en({ColPagos::Importe, ColPagos::Vencimiento, ColPagos::Clearing})) ||
+                          (t.chequeEnCartera &&
+                           en({ColPagos::Importe, ColPagos::Vencimiento, ColPagos::Clearing})) ||
                           (t.documento && en({ColPagos::Clearing, ColPagos::Serie}));
                 if (!cerrada && t.moneda && col == ColPagos::Importe) {
                     siguienteFila();
                     cerrada = true;
                 }
             } else {
-                cerrada = en({ColPagos::Descripcion, ColPagos::Banco}) || (t.efectivoOTarjeta && en(comunes)) ||
+                cerrada = en({ColPagos::Descripcion, ColPagos::Banco}) ||
+                          (t.efectivoOTarjeta && en(comunes)) ||
                           (t.documento && en({ColPagos::Clearing, ColPagos::Serie}));
                 if (!cerrada && t.moneda && col == ColPagos::Importe) {
                     siguienteFila();
@@ -171,15 +174,21 @@ void DialogoPagos::EditKeyCode(int KeyCode, int) {
                 case ColPagos::Cuenta:
                     g.setCol(t.efectivoOTarjeta ? ColPagos::Importe : ColPagos::CodBanco);
                     break;
-                case ColPagos::CodBanco: g.setCol(ColPagos::Serie); break;
-                case ColPagos::Numero: g.setCol(documento ? ColPagos::Importe : ColPagos::Vencimiento); break;
+                case ColPagos::CodBanco:
+                    g.setCol(ColPagos::Serie);
+                    break;
+                case ColPagos::Numero:
+                    g.setCol(documento ? ColPagos::Importe : ColPagos::Vencimiento);
+                    break;
                 case ColPagos::Importe:
                     if (t.efectivoOTarjeta || documento)
                         siguienteFila();
                     else
                         g.setCol(ColPagos::Clearing);
                     break;
-                default: g.setCol(g.col() + 1); break;
+                default:
+                    g.setCol(g.col() + 1);
+                    break;
                 }
             });
             break;
@@ -195,7 +204,8 @@ void DialogoPagos::EditKeyCode(int KeyCode, int) {
                 if (g.row() < g.rows() - 1) moverseA(g.row() + 1, ColPagos::Cuenta);
             });
             break;
-        default: break;
+        default:
+            break;
         }
         pasos([&] { pruebaDesplazamiento(); });
     } catch (const platform::PasoAbandonado&) {
@@ -390,8 +400,9 @@ void DialogoPagos::CmdConsultar() {
         Lib_ClsCons3& consultas = ModGlobal::gConsultas();
         consultas.CampoDevuelto = QStringLiteral("IDBANCO");
         QString campo, condicion;
-        consultas.ConsultaSearch(QStringLiteral("SELECT DESCRIPCION,IDBANCO FROM V_TA_BANCOS ORDER BY DESCRIPCION"),
-                                 &consultas.CmpsDevueltos, QString(), campo, condicion);
+        consultas.ConsultaSearch(
+            QStringLiteral("SELECT DESCRIPCION,IDBANCO FROM V_TA_BANCOS ORDER BY DESCRIPCION"),
+            &consultas.CmpsDevueltos, QString(), campo, condicion);
         valor = trimBlanks(consultas.ValorDevuelto.toString());
     } else if (igual(tag, "SERIE")) {
         if (!pEsProveedores) return;
@@ -400,15 +411,19 @@ void DialogoPagos::CmdConsultar() {
         consultas.CmpsDevueltos << QStringLiteral("Banco") << QStringLiteral("ChPropio");
         QString campo, condicion;
         consultas.ConsultaSearch(
-            QStringLiteral(" SELECT V_ChequesEnCartera.VENCIMIENTO,V_ChequesEnCartera.IMPORTE,V_ChequesEnCartera.IdBanco "
-                           "AS Banco, ") +
-                QStringLiteral(" ISNULL(V_ChequesEnCartera.CuentaOrigen,V_ChequesEnCartera.CUENTA) AS "
-                               "Cuenta,ISNULL(MA_CUENTAS1.DESCRIPCION, MA_CUENTAS.DESCRIPCION) AS cDescripcion, ") +
+            QStringLiteral(
+                " SELECT "
+                "V_ChequesEnCartera.VENCIMIENTO,V_ChequesEnCartera.IMPORTE,V_ChequesEnCartera.IdBanco "
+                "AS Banco, ") +
+                QStringLiteral(
+                    " ISNULL(V_ChequesEnCartera.CuentaOrigen,V_ChequesEnCartera.CUENTA) AS "
+                    "Cuenta,ISNULL(MA_CUENTAS1.DESCRIPCION, MA_CUENTAS.DESCRIPCION) AS cDescripcion, ") +
                 QStringLiteral(" V_ChequesEnCartera.NroComprobanteBancario, V_ChequesEnCartera.ChPropio FROM "
                                "V_ChequesEnCartera LEFT OUTER JOIN MA_CUENTAS MA_CUENTAS1 ON "
                                "V_ChequesEnCartera.CuentaOrigen = MA_CUENTAS1.CODIGO LEFT ") +
-                QStringLiteral(" Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = MA_CUENTAS.Codigo ORDER BY "
-                               "V_ChequesEnCartera.VENCIMIENTO"),
+                QStringLiteral(
+                    " Outer Join MA_CUENTAS ON V_ChequesEnCartera.Cuenta = MA_CUENTAS.Codigo ORDER BY "
+                    "V_ChequesEnCartera.VENCIMIENTO"),
             &consultas.CmpsDevueltos, QString(), campo, condicion);
         const QString cheque = consultas.ValorDevuelto.toString();
         if (cheque.isEmpty()) return;
@@ -462,24 +477,27 @@ void DialogoPagos::AgregaCheque(const QString& CodBanco, const QString& NroChequ
         g.setTextMatrix(fila, ColPagos::CodBanco, CodBanco);
         g.setTextMatrix(fila, ColPagos::Serie, serie);
         g.setTextMatrix(fila, ColPagos::Numero, nro);
-        g.setTextMatrix(fila, ColPagos::Importe, u.TextoAMoneda(rs.value(QStringLiteral("Importe"))).toString());
+        g.setTextMatrix(fila, ColPagos::Importe,
+                        u.TextoAMoneda(rs.value(QStringLiteral("Importe"))).toString());
         g.setTextMatrix(fila, ColPagos::Vencimiento,
                         platform::standardText(u.ValorCampo(rs.value(QStringLiteral("vencimiento")))));
         g.setTextMatrix(fila, ColPagos::Clearing,
                         platform::standardText(u.ValorCampo(rs.value(QStringLiteral("Clearing")))));
         g.setTextMatrix(fila, ColPagos::Banco,
                         ModGlobal::gDB
-                            .DatosTabla(QStringLiteral("V_TA_BANCOS"), CodBanco, QStringLiteral("DESCRIPCION"),
-                                        QStringLiteral("IDBANCO"), 8, QString(), true, false)
+                            .DatosTabla(QStringLiteral("V_TA_BANCOS"), CodBanco,
+                                        QStringLiteral("DESCRIPCION"), QStringLiteral("IDBANCO"), 8,
+                                        QString(), true, false)
                             .toString());
         g.setTextMatrix(fila, ColPagos::Cuenta,
                         ModGlobal::gDB
                             .DatosTabla(QStringLiteral("MA_CUENTAS"),
                                         u.ValorCampo(rs.value(QStringLiteral("Cuenta"))).toString(),
-                                        QStringLiteral("CodigoOpcional"), QStringLiteral("Codigo"), 8, QString(), true,
-                                        false)
+                                        QStringLiteral("CodigoOpcional"), QStringLiteral("Codigo"), 8,
+                                        QString(), true, false)
                             .toString());
-        g.setTextMatrix(fila, ColPagos::CuentaOrigen, u.ValorCampo(rs.value(QStringLiteral("CuentaOrigen"))).toString());
+        g.setTextMatrix(fila, ColPagos::CuentaOrigen,
+                        u.ValorCampo(rs.value(QStringLiteral("CuentaOrigen"))).toString());
         g.setRows(g.rows() + 1);
         int enFila = 0;
         if (PagoCpteMPDuplicado(trimBlanks(g.textMatrix(fila, ColPagos::Cuenta)),
@@ -487,7 +505,8 @@ void DialogoPagos::AgregaCheque(const QString& CodBanco, const QString& NroChequ
                                 trimBlanks(g.textMatrix(fila, ColPagos::Serie)) +
                                     trimBlanks(g.textMatrix(fila, ColPagos::Numero)),
                                 enFila)) {
-            platform::msgBox(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") + QString::number(enFila),
+            platform::msgBox(QStringLiteral("El Cheque Informado Ya fue Cargado en la Fila ") +
+                                 QString::number(enFila),
                              platform::mb::OKOnly, QCoreApplication::applicationName());
             PagoCpteMPVaciaLinea(enFila);
             // The cheque stays once, in the row it was chosen for.
@@ -499,8 +518,9 @@ void DialogoPagos::AgregaCheque(const QString& CodBanco, const QString& NroChequ
 
 // ---- card instalments
 
-void DialogoPagos::VerCuotas(const QString& pCuenta, qint16& Cuotas, Currency& ImporteTJT, Currency& ImporteRecargoTJT,
-                             Currency& SaldoPagar, QString& lSocio, QString& lCupon, QString& lAutorizo) {
+void DialogoPagos::VerCuotas(const QString& pCuenta, qint16& Cuotas, Currency& ImporteTJT,
+                             Currency& ImporteRecargoTJT, Currency& SaldoPagar, QString& lSocio,
+                             QString& lCupon, QString& lAutorizo) {
     const auto pasos = pasosAviso(QStringLiteral("VerCuotas"));
     const Utiles u;
     try {
@@ -544,7 +564,8 @@ void DialogoPagos::VerCuotas(const QString& pCuenta, qint16& Cuotas, Currency& I
         pasos([&] {
             ImporteRecargoTJT = redondeo::mostrado(d->pRecargoTjt);
             ImporteTJT = redondeo::mostrado(u.TextoAMoneda(d->TxtFields[DialogoCuotas::Importe]->Text()));
-            Cuotas = qint16(std::nearbyint(u.TextoAMoneda(d->TxtFields[DialogoCuotas::Cuotas]->Text()).toDouble()));
+            Cuotas = qint16(
+                std::nearbyint(u.TextoAMoneda(d->TxtFields[DialogoCuotas::Cuotas]->Text()).toDouble()));
             lSocio = d->TxtFields[DialogoCuotas::Socio]->Text();
             lCupon = d->TxtFields[DialogoCuotas::CuponNro]->Text();
             lAutorizo = d->TxtFields[DialogoCuotas::Autorizacion]->Text();

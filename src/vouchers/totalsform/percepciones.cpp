@@ -33,7 +33,10 @@ void DialogoPercepciones::LlenarComboProvincias() {
     try {
         platform::db::Recordset rs;
         pasos([&] { CmbProvincias.Clear(); });
-        pasos([&] { ModGlobal::gDB.AbrirRecordset(QStringLiteral("SELECT * FROM TA_ESTADOS ORDER BY DESCRIPCION"), rs); });
+        pasos([&] {
+            ModGlobal::gDB.AbrirRecordset(QStringLiteral("SELECT * FROM TA_ESTADOS ORDER BY DESCRIPCION"),
+                                          rs);
+        });
         if (rs.State() == 0 || rs.Bof()) return;
         const Utiles u;
         for (; !rs.Eof(); rs.MoveNext())
@@ -48,8 +51,9 @@ void DialogoPercepciones::LlenarComboProvincias() {
 
 bool DialogoPercepciones::imgAgregar_Click() {
     if (CmbProvincias.ListIndex() < 0) {
-        platform::msgBox(QStringLiteral("Debe seleccionar una provincia, verifiquelo y vuelva a intentarlo!!!"),
-                         platform::mb::Critical, QStringLiteral("Aviso al operador!!!"));
+        platform::msgBox(
+            QStringLiteral("Debe seleccionar una provincia, verifiquelo y vuelva a intentarlo!!!"),
+            platform::mb::Critical, QStringLiteral("Aviso al operador!!!"));
         return false;
     }
     // The amount as the workstation writes numbers; what is no number is no amount.
@@ -63,7 +67,8 @@ bool DialogoPercepciones::imgAgregar_Click() {
     const QString codigo = codigoDe(item);
     int fila = -1;
     for (int i = 0; i < LstPercepciones.Count() && fila < 0; ++i)
-        if (trimBlanks(LstPercepciones.Filas()[i].value(0)).compare(codigo, Qt::CaseInsensitive) == 0) fila = i;
+        if (trimBlanks(LstPercepciones.Filas()[i].value(0)).compare(codigo, Qt::CaseInsensitive) == 0)
+            fila = i;
     if (fila < 0) fila = LstPercepciones.Agregar({codigo});
     LstPercepciones.Poner(fila, 1, descripcionDe(item));
     LstPercepciones.Poner(fila, 2, txtImporte.Text());
@@ -74,8 +79,8 @@ bool DialogoPercepciones::imgAgregar_Click() {
 
 void DialogoPercepciones::imgEliminar_Click() {
     if (LstPercepciones.Seleccionada() < 0) {
-        platform::msgBox(QStringLiteral("Debe seleccionar un item para poder eliminarlo"), platform::mb::Critical,
-                         QStringLiteral("Aviso al Operador!!!"));
+        platform::msgBox(QStringLiteral("Debe seleccionar un item para poder eliminarlo"),
+                         platform::mb::Critical, QStringLiteral("Aviso al Operador!!!"));
         return;
     }
     if (platform::msgBox(QStringLiteral("Realmente desea eliminar el item seleccionado?"),
@@ -89,8 +94,8 @@ bool DialogoPercepciones::CmdAceptar_Click() {
         for (const QStringList& fila : LstPercepciones.Filas())
             total += Currency::parse(trimBlanks(fila.value(2))).value_or(Currency());
     } catch (const platform::Error&) {
-        platform::msgBox(QStringLiteral("La suma de las percepciones excede el importe máximo"), platform::mb::Critical,
-                         QStringLiteral("Aviso al operador!!!"));
+        platform::msgBox(QStringLiteral("La suma de las percepciones excede el importe máximo"),
+                         platform::mb::Critical, QStringLiteral("Aviso al operador!!!"));
         return false;
     }
     pTotalPercepciones = total;

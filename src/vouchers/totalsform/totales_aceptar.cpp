@@ -132,7 +132,8 @@ void TotalesDialogo::entregarRecargo() {
 
 bool TotalesDialogo::DatosValidos() {
     mErrorCampo = false;
-    for (auto it = TxtFields.cbegin(); it != TxtFields.cend() && !mErrorCampo; ++it) CampoValida(*it.value());
+    for (auto it = TxtFields.cbegin(); it != TxtFields.cend() && !mErrorCampo; ++it)
+        CampoValida(*it.value());
     if (mErrorCampo) return false;
     platform::Grid& g = MSFlexGrid2;
     const int filas = g.rows();
@@ -161,7 +162,8 @@ bool TotalesDialogo::DatosValidos() {
 
 bool TotalesDialogo::AlicuotasValidas() {
     Currency tasas;
-    for (const char* c : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"}) tasas += ImporteCampo(QLatin1String(c));
+    for (const char* c : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"})
+        tasas += ImporteCampo(QLatin1String(c));
     return !(tasas == Currency() && ImporteCampo(QStringLiteral("NetoGravado")) != Currency() &&
              ModGlobal::gCondIvaEmpresa != 5 && ModGlobal::gCondIvaEmpresa != 7);
 }

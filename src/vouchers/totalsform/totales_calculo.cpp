@@ -42,10 +42,13 @@ void TotalesDialogo::mostrarPorcentaje(const QString& campo, double porcentaje) 
 
 void TotalesDialogo::cascadaDescuentos() {
     mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = true;
-    const double porcentajes[5] = {PorcMDescuento1, PorcMDescuento2, PorcMDescuento3, PorcMDescuento4, PorcMDescuento5};
-    Currency* const importes[5] = {&ImpMDescuento1, &ImpMDescuento2, &ImpMDescuento3, &ImpMDescuento4, &ImpMDescuento5};
+    const double porcentajes[5] = {PorcMDescuento1, PorcMDescuento2, PorcMDescuento3, PorcMDescuento4,
+                                   PorcMDescuento5};
+    Currency* const importes[5] = {&ImpMDescuento1, &ImpMDescuento2, &ImpMDescuento3, &ImpMDescuento4,
+                                   &ImpMDescuento5};
     for (int k = 0; k < 5; ++k)
-        Campo(QStringLiteral("PorcMDescuento") + QString::number(k + 1)).setText(platform::formatNumber(porcentajes[k]));
+        Campo(QStringLiteral("PorcMDescuento") + QString::number(k + 1))
+            .setText(platform::formatNumber(porcentajes[k]));
     pParcial = mParcialRecibido;
     pNetoGravado = mNetoGravadoRecibido;
     pNetoGravado2 = mNetoGravado2Recibido;
@@ -88,7 +91,8 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     platform::Grid& otros = FrmMvVentasInstancia().MSFlexGrid3;
     for (qint16 r = 0; r < otros.rows(); ++r) {
         otros.setRow(r);
-        if (otros.textMatrix(r, ColOtros::Detalle).compare(QLatin1String("Recargo"), Qt::CaseInsensitive) == 0) {
+        if (otros.textMatrix(r, ColOtros::Detalle).compare(QLatin1String("Recargo"), Qt::CaseInsensitive) ==
+            0) {
             mRecargo += u.TextoAMoneda(otros.textMatrix(r, ColOtros::Importe));
             mRecargoSinIVA += u.TextoAMoneda(otros.textMatrix(r, ColOtros::ImporteSinIva));
         }
@@ -96,12 +100,15 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     const bool recargoSinIva = esSi(ModGlobal::Cfg(QStringLiteral("cfgRecargoTJTSinIVA")));
     Currency anticipo = pImporteFCAnticipo;
     mUsaMultiplesDescuentos = esSi(ModGlobal::Cfg(QStringLiteral("UsaMultiplesDescuentosCompras")));
-    const auto todas = [this] { mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = true; };
+    const auto todas = [this] {
+        mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = true;
+    };
 
     const bool cascada = pEsProveedores && mUsaMultiplesDescuentos;
     if (cascada) {
         cascadaDescuentos();
-        if (PorcMDescuento1 + PorcMDescuento2 + PorcMDescuento3 + PorcMDescuento4 + PorcMDescuento5 > 0) todas();
+        if (PorcMDescuento1 + PorcMDescuento2 + PorcMDescuento3 + PorcMDescuento4 + PorcMDescuento5 > 0)
+            todas();
     }
     descuentosDeSeccion();
     if (pDescuento1 != 0 || pDescuento2 != 0 || pDescuento3 != 0 || pTotalManual) todas();
@@ -127,7 +134,8 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
         const Currency recibidosCascada[3] = {pNetoGravado1, mNetoGravado2Recibido, mNetoGravado3Recibido};
         for (int i = 0; i < 3; ++i) {
             netos[i] = recibidosCascada[i];
-            for (double p : {PorcMDescuento1, PorcMDescuento2, PorcMDescuento3, PorcMDescuento4, PorcMDescuento5})
+            for (double p :
+                 {PorcMDescuento1, PorcMDescuento2, PorcMDescuento3, PorcMDescuento4, PorcMDescuento5})
                 netos[i] = ImporteMenosPorcDto(netos[i], p);
         }
     }
@@ -139,16 +147,19 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
             if (!fuera) return;
             ng += signo > 0 ? mRecargoSinIVA : -mRecargoSinIVA;
             for (int i = 0; i < 3; ++i)
-                if (u.TextoAMoneda(tasas[i]) == ivaGeneral) netos[i] += signo > 0 ? mRecargoSinIVA : -mRecargoSinIVA;
+                if (u.TextoAMoneda(tasas[i]) == ivaGeneral)
+                    netos[i] += signo > 0 ? mRecargoSinIVA : -mRecargoSinIVA;
         };
         recargo(-1);
-        const std::pair<Currency, double> secciones[3] = {
-            {pNetoGravadoServicios, pDescuento1}, {pNetoGravadoInsumos, pDescuento2}, {pNetoGravadoOtrosC, pDescuento3}};
+        const std::pair<Currency, double> secciones[3] = {{pNetoGravadoServicios, pDescuento1},
+                                                          {pNetoGravadoInsumos, pDescuento2},
+                                                          {pNetoGravadoOtrosC, pDescuento3}};
         for (const auto& [neto, porcentaje] : secciones)
             if (ng != Currency() && porcentaje != 0) ng -= redondeo::porcentaje(neto, porcentaje);
         for (int i = 0; i < 3; ++i)
             for (double porcentaje : {pDescuento1, pDescuento2, pDescuento3})
-                if (netos[i] != Currency() && porcentaje != 0) netos[i] -= redondeo::porcentaje(recibidos[i], porcentaje);
+                if (netos[i] != Currency() && porcentaje != 0)
+                    netos[i] -= redondeo::porcentaje(recibidos[i], porcentaje);
         ng -= redondeo::porcentaje(ng, pDescuento);
         for (Currency& s : netos)
             if (s != Currency()) s -= redondeo::porcentaje(s, pDescuento);
@@ -173,8 +184,8 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     const bool recargoFuera = mRecargo > Currency() && recargoSinIva && nn >= mRecargo;
     if (recargoFuera) nn -= mRecargo;
     const std::pair<Currency, double> seccionesNN[3] = {{pNetoNOGravadoServicios, pDescuento1},
-                                                       {pNetoNOGravadoInsumos, pDescuento2},
-                                                       {pNetoNOGravadoOtrosC, pDescuento3}};
+                                                        {pNetoNOGravadoInsumos, pDescuento2},
+                                                        {pNetoNOGravadoOtrosC, pDescuento3}};
     for (const auto& [neto, porcentaje] : seccionesNN)
         if (nn != Currency() && porcentaje != 0) nn -= redondeo::porcentaje(neto, porcentaje);
     nn -= redondeo::porcentaje(nn, pDescuento);
@@ -190,13 +201,15 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     if (mRecargo > Currency() && recargoSinIva && pNetoNoGravado >= mRecargo) nn += mRecargo;
     mostrar(QStringLiteral("NetoNoGravado"), nn);
 
-    if (pTieneTasaIVADiferencial && !pEsProveedores) pImporteIVA -= redondeo::porcentaje(pImporteIVA, pDescuento);
+    if (pTieneTasaIVADiferencial && !pEsProveedores)
+        pImporteIVA -= redondeo::porcentaje(pImporteIVA, pDescuento);
 
     // VAT of each slot and the additional VAT, when asked for.
     const bool recalcular = (!pTieneTasaIVADiferencial && !pEsProveedores) || CalcularIVA;
     mostrar(QStringLiteral("AlicIVA"), u.TextoAMoneda(pAlicIVA));
     if (recalcular && mRecalcularIVA) {
-        pImporteIVA = redondeo::iva(netos[0] > Currency() ? netos[0] : ng, u.TextoAMoneda(pAlicIVA).toDouble());
+        pImporteIVA =
+            redondeo::iva(netos[0] > Currency() ? netos[0] : ng, u.TextoAMoneda(pAlicIVA).toDouble());
         mImporteIVAAnterior = pImporteIVA.toString();
     }
     mostrar(QStringLiteral("ImporteIVA"), pImporteIVA);
@@ -208,13 +221,15 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     mostrar(QStringLiteral("ImpIVARec"), pImporteIVARec);
     Campo(QStringLiteral("AlicIVA2")).setText(pAlicIVA2);
     if (recalcular && mRecalcularIVA2) {
-        pImporteIVA2 = redondeo::iva(netos[1] != Currency() ? netos[1] : ng, u.TextoAMoneda(pAlicIVA2).toDouble());
+        pImporteIVA2 =
+            redondeo::iva(netos[1] != Currency() ? netos[1] : ng, u.TextoAMoneda(pAlicIVA2).toDouble());
         mImpIVA2Anterior = pImporteIVA2.toString();
     }
     mostrar(QStringLiteral("ImpIVA2"), pImporteIVA2);
     Campo(QStringLiteral("AlicIVA3")).setText(pAlicIVA3);
     if (recalcular && mRecalcularIVA3) {
-        pImporteIVA3 = redondeo::iva(netos[2] != Currency() ? netos[2] : ng, u.TextoAMoneda(pAlicIVA3).toDouble());
+        pImporteIVA3 =
+            redondeo::iva(netos[2] != Currency() ? netos[2] : ng, u.TextoAMoneda(pAlicIVA3).toDouble());
         mImpIVA3Anterior = pImporteIVA3.toString();
     }
     mostrar(QStringLiteral("ImpIVA3"), pImporteIVA3);
@@ -230,8 +245,8 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     // The total is the sum of the figures as shown. No tolerance against an earlier total:
     // that one may be another voucher's.
     pTotal = Currency();
-    for (const char* c : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3", "ImpuestoInt",
-                          "ITC", "PercepIVA", "PercepIB"})
+    for (const char* c : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3",
+                          "ImpuestoInt", "ITC", "PercepIVA", "PercepIB"})
         pTotal += ImporteCampo(QLatin1String(c));
     mostrar(QStringLiteral("Total"), pTotal, true);
     TxtTot_Debitos.setText(redondeo::texto(pTotal));
@@ -259,12 +274,14 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
     if (idIva.isEmpty() && idIb.isEmpty()) return;
     const Utiles u;
     const Currency neto = ImporteCampo(QStringLiteral("NetoGravado"));
-    const Currency base = neto + ImporteCampo(QStringLiteral("ImpuestoInt")) + ImporteCampo(QStringLiteral("ITC"));
+    const Currency base =
+        neto + ImporteCampo(QStringLiteral("ImpuestoInt")) + ImporteCampo(QStringLiteral("ITC"));
     const auto abs = [](Currency c) { return c < Currency() ? -c : c; };
     const auto fila = [&](const QString& id, platform::db::Recordset& rs) {
-        ModGlobal::gDB.AbrirRecordset(QStringLiteral("Select * from V_Ta_Percepcion  with(nolock)  where IdPercepcion = ") +
-                                          DB_Dll::SQLValue(u.AlineaDerecha(id, 4), QStringLiteral("'")),
-                                      rs);
+        ModGlobal::gDB.AbrirRecordset(
+            QStringLiteral("Select * from V_Ta_Percepcion  with(nolock)  where IdPercepcion = ") +
+                DB_Dll::SQLValue(u.AlineaDerecha(id, 4), QStringLiteral("'")),
+            rs);
         return rs.State() != 0 && !rs.Bof();
     };
     if (!idIva.isEmpty()) {
@@ -302,8 +319,8 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
         ModGlobal::gDB.CierraRecordset(rs);
     }
     pTotal = Currency();
-    for (const char* c : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3", "ImpuestoInt",
-                          "ITC", "PercepIVA", "PercepIb"})
+    for (const char* c : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3",
+                          "ImpuestoInt", "ITC", "PercepIVA", "PercepIb"})
         pTotal += ImporteCampo(QLatin1String(c));
     mostrar(QStringLiteral("TOTAL"), pTotal, true);
 }
@@ -312,5 +329,6 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
 
 void TotalesDialogo::BlanqueaFila(platform::Grid& MsFlexGrid, int Fila, int Desde) {
     const int columnas = MsFlexGrid.cols();
-    for (int c = Desde; c < columnas; ++c) MsFlexGrid.setTextMatrix(Fila, c, QString());
+    for (int c = Desde; c < columnas; ++c)
+        MsFlexGrid.setTextMatrix(Fila, c, QString());
 }

@@ -91,11 +91,12 @@ void TotalesDialogo::restablecer() {
     pAcepto = false;
     pImprimirRecibo = false;
     pCargoMediosDePago = false;
-    for (Currency* c : {&pSubtotal, &pImporteDescuento, &pImporteDescuento1, &pImporteDescuento2, &pImporteDescuento3,
-                        &pNetoGravado1CDto, &pNetoGravado2CDto, &pNetoGravado3CDto, &ImpMDescuento1, &ImpMDescuento2,
-                        &ImpMDescuento3, &ImpMDescuento4, &ImpMDescuento5, &mTotalDebitos, &mTotalCobrado,
-                        &mTotalCreditos, &mTotalDescuentos, &mTotalRetGan, &mTotalRetIB, &mTotalRetIVA, &mTotalRetOTRAS,
-                        &mTotalAnticipo, &scImporte})
+    for (Currency* c : {&pSubtotal,          &pImporteDescuento, &pImporteDescuento1, &pImporteDescuento2,
+                        &pImporteDescuento3, &pNetoGravado1CDto, &pNetoGravado2CDto,  &pNetoGravado3CDto,
+                        &ImpMDescuento1,     &ImpMDescuento2,    &ImpMDescuento3,     &ImpMDescuento4,
+                        &ImpMDescuento5,     &mTotalDebitos,     &mTotalCobrado,      &mTotalCreditos,
+                        &mTotalDescuentos,   &mTotalRetGan,      &mTotalRetIB,        &mTotalRetIVA,
+                        &mTotalRetOTRAS,     &mTotalAnticipo,    &scImporte})
         *c = Currency();
     scCuotas = 0;
     esSolicitudCredito = false;
@@ -197,14 +198,16 @@ void TotalesDialogo::Form_Load() {
         paso([&] {
             Campo(QStringLiteral("AlicIva")).setVisible(!pTieneTasaIVADiferencial);
             Campo(QStringLiteral("AlicIVARec")).setVisible(!pTieneTasaIVADiferencial);
-            for (const char* c : {"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpuestoInt", "NetoGravado", "NetoNoGravado",
-                                  "PercepIVA", "PercepIb", "SubServicios", "SubArticulos", "SubOtrosConceptos"})
+            for (const char* c :
+                 {"ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpuestoInt", "NetoGravado", "NetoNoGravado",
+                  "PercepIVA", "PercepIb", "SubServicios", "SubArticulos", "SubOtrosConceptos"})
                 Campo(QLatin1String(c)).setLocked(!pEsProveedores);
             const bool secciones = !pEsProveedores && diferencialPorSolapa;
-            for (const char* c : {"PorcentDescuento1", "PorcentDescuento2", "PorcentDescuento3", "ImpDescuento1",
-                                  "ImpDescuento2", "ImpDescuento3"})
+            for (const char* c : {"PorcentDescuento1", "PorcentDescuento2", "PorcentDescuento3",
+                                  "ImpDescuento1", "ImpDescuento2", "ImpDescuento3"})
                 Campo(QLatin1String(c)).setVisible(secciones);
-            for (Etiqueta& e : lblPorcDto) e.setVisible(secciones);
+            for (Etiqueta& e : lblPorcDto)
+                e.setVisible(secciones);
         });
         paso([&] {
             const auto texto = [this](const char* c) { return Campo(QLatin1String(c)).Text(); };
@@ -249,7 +252,8 @@ void TotalesDialogo::Form_Load() {
         });
         paso([&] {
             if (pCotizacion > Currency::fromInteger(1)) {
-                Label2.setCaption(QStringLiteral("Medios de Pago - Cotizacion Moneda: ") + pCotizacion.toString());
+                Label2.setCaption(QStringLiteral("Medios de Pago - Cotizacion Moneda: ") +
+                                  pCotizacion.toString());
                 Label2.setBackColor(colores::Rojo);
             } else {
                 Label2.setCaption(QStringLiteral("Medios de Pago"));
@@ -257,7 +261,8 @@ void TotalesDialogo::Form_Load() {
             }
         });
         paso([&] {
-            ChkImprimeCobranza.setValue(int(std::nearbyint(DB_Dll::leadingNumber(ModGlobal::Cfg(ClaveImprimeRecibo())))));
+            ChkImprimeCobranza.setValue(
+                int(std::nearbyint(DB_Dll::leadingNumber(ModGlobal::Cfg(ClaveImprimeRecibo())))));
         });
         bool todosVacios = true;
         for (int i = 0; i < kRapidos; ++i) {
@@ -271,31 +276,34 @@ void TotalesDialogo::Form_Load() {
             paso([&] { LblCod[i].setCaption(u.AjustaLargo(valor, 4)); });
             paso([&] {
                 LblMPDesc[i].setCaption(
-                    QStringLiteral(" ") + ModGlobal::gDB
-                                              .DatosTabla(QStringLiteral("MA_CUENTAS"),
-                                                          u.AlineaDerecha(trimBlanks(valor), 4),
-                                                          QStringLiteral("DESCRIPCION"), QStringLiteral("codigoopcional"),
-                                                          8, QString(), true, false)
-                                              .toString());
+                    QStringLiteral(" ") +
+                    ModGlobal::gDB
+                        .DatosTabla(QStringLiteral("MA_CUENTAS"), u.AlineaDerecha(trimBlanks(valor), 4),
+                                    QStringLiteral("DESCRIPCION"), QStringLiteral("codigoopcional"), 8,
+                                    QString(), true, false)
+                        .toString());
             });
         }
         if (todosVacios) {
             platform::db::Recordset rs;
             paso([&] {
-                ModGlobal::gDB.AbrirRecordset(QStringLiteral("SELECT * FROM MA_CUENTAS WHERE NOT MEDIODEPAGO IS NULL AND "
-                                                             "MEDIODEPAGO <> '' ORDER BY DESCRIPCION "),
-                                              rs);
+                ModGlobal::gDB.AbrirRecordset(
+                    QStringLiteral("SELECT * FROM MA_CUENTAS WHERE NOT MEDIODEPAGO IS NULL AND "
+                                   "MEDIODEPAGO <> '' ORDER BY DESCRIPCION "),
+                    rs);
             });
             paso([&] {
                 if (rs.State() == 0 || rs.Bof()) return;
                 int slot = 0;
                 for (; !rs.Eof() && slot < kRapidos; rs.MoveNext()) {
-                    const QString codigo = trimBlanks(u.ValorCampo(rs.value(QStringLiteral("CodigoOpcional"))).toString());
+                    const QString codigo =
+                        trimBlanks(u.ValorCampo(rs.value(QStringLiteral("CodigoOpcional"))).toString());
                     if (codigo.isEmpty()) continue;
                     ImgMP[slot].Tag = codigo;
                     LblCod[slot].setCaption(u.AjustaLargo(codigo, 4));
-                    LblMPDesc[slot].setCaption(QStringLiteral("  ") +
-                                               trimBlanks(u.ValorCampo(rs.value(QStringLiteral("Descripcion"))).toString()));
+                    LblMPDesc[slot].setCaption(
+                        QStringLiteral("  ") +
+                        trimBlanks(u.ValorCampo(rs.value(QStringLiteral("Descripcion"))).toString()));
                     ++slot;
                 }
             });

@@ -42,28 +42,37 @@ void TotalesDialogo::AsignarNumeroComprobante() {
     const char* const campos[4] = {"CABCUENTA", "SUCURSAL", "NUMERO", "LETRA"};
     for (int i = 0; i < 4; ++i) {
         cajas[i] = ClsID(QLatin1String(campos[i]), TxtFields);
-        if (TxtFields[cajas[i]]->DataField.compare(QLatin1String(campos[i]), Qt::CaseInsensitive) != 0) return;
+        if (TxtFields[cajas[i]]->DataField.compare(QLatin1String(campos[i]), Qt::CaseInsensitive) != 0)
+            return;
     }
     const short cuentaCaja = cajas[0], sucursalCaja = cajas[1], numeroCaja = cajas[2], letraCaja = cajas[3];
     try {
         QString emisor, cliente, letra, sucursal, numero;
         paso([&] {
             QString nombre, cuit, inicio, ib, condicion, pdv, domicilio;
-            ModGlobal::DatosEmpresa(ModGlobal::gUNegocio, nombre, cuit, inicio, ib, condicion, pdv, domicilio);
+            ModGlobal::DatosEmpresa(ModGlobal::gUNegocio, nombre, cuit, inicio, ib, condicion, pdv,
+                                    domicilio);
         });
         paso([&] { emisor = ModGlobal::gCondIvaEmpresaTexto; });
         paso([&] {
-            cliente = ModGlobal::gDB
-                          .DatosTabla(QStringLiteral("MA_CUENTASADIC"), TxtFields[cuentaCaja]->Text(),
-                                      QStringLiteral("IVA"), QStringLiteral("Codigo"), 8, QString(), true, false)
-                          .toString();
+            cliente =
+                ModGlobal::gDB
+                    .DatosTabla(QStringLiteral("MA_CUENTASADIC"), TxtFields[cuentaCaja]->Text(),
+                                QStringLiteral("IVA"), QStringLiteral("Codigo"), 8, QString(), true, false)
+                    .toString();
         });
         paso([&] { letra = Stock::LetraComprobante(emisor, cliente); });
         const QString tipo = FNTC();
         paso([&] { ReservarNumeroRecibo(tipo, letra, sucursal, numero); });
         const Utiles u;
-        paso([&] { TxtFields[sucursalCaja]->setText(QString::number(u.TextoAEntero(sucursal)).rightJustified(4, QLatin1Char('0'))); });
-        paso([&] { TxtFields[numeroCaja]->setText(QString::number(u.TextoAEntero(numero)).rightJustified(8, QLatin1Char('0'))); });
+        paso([&] {
+            TxtFields[sucursalCaja]->setText(
+                QString::number(u.TextoAEntero(sucursal)).rightJustified(4, QLatin1Char('0')));
+        });
+        paso([&] {
+            TxtFields[numeroCaja]->setText(
+                QString::number(u.TextoAEntero(numero)).rightJustified(8, QLatin1Char('0')));
+        });
         paso([&] { TxtFields[letraCaja]->setText(trimBlanks(letra)); });
     } catch (const platform::PasoAbandonado&) {
     }
@@ -73,8 +82,9 @@ void TotalesDialogo::ReservarNumeroRecibo(const QString&, const QString&, QStrin
     // The number must be reserved by the numbering module (a transaction that moves the
     // counter and reads it back); until that is wired in, no number is handed out, since one
     // taken without reserving it could be given to two receipts.
-    throw platform::Error(17, QStringLiteral("No se puede asignar el número del recibo: la reserva de números de "
-                                             "comprobante no está disponible."));
+    throw platform::Error(17,
+                          QStringLiteral("No se puede asignar el número del recibo: la reserva de números de "
+                                         "comprobante no está disponible."));
 }
 
 bool TotalesDialogo::EsBiendeUso(const QString& QueCuenta, QString& CDAcum, QString& CdEjer) {
@@ -86,10 +96,11 @@ bool TotalesDialogo::EsBiendeUso(const QString& QueCuenta, QString& CDAcum, QStr
         platform::db::Recordset rs;
         paso([&] { cuenta = trimBlanks(u.QuitaCaracteres(QueCuenta, QString(QChar(0)))); });
         paso([&] {
-            ModGlobal::gDB.AbrirRecordset(QStringLiteral("SELECT BIENES, Codigo_Deprec_Acumulada, Codigo_Deprec_Ejercicio "
-                                                         "FROM MA_CUENTAS WHERE CODIGO = ") +
-                                              DB_Dll::SQLValue(cuenta, QStringLiteral("'")),
-                                          rs, &ModGlobal::gDB.gCnn());
+            ModGlobal::gDB.AbrirRecordset(
+                QStringLiteral("SELECT BIENES, Codigo_Deprec_Acumulada, Codigo_Deprec_Ejercicio "
+                               "FROM MA_CUENTAS WHERE CODIGO = ") +
+                    DB_Dll::SQLValue(cuenta, QStringLiteral("'")),
+                rs, &ModGlobal::gDB.gCnn());
         });
         bool vacio = true;
         paso([&] { vacio = rs.State() == 0 || rs.Bof(); });

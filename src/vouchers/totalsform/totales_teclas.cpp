@@ -56,27 +56,56 @@ void TotalesDialogo::Resalta(int lIndex, bool Resaltado) {
     if (mAceptando || lIndex < 0 || lIndex > 36) return;
     Etiqueta* etiqueta = nullptr;
     switch (lIndex) {
-    case 0: etiqueta = &lblTotales[0]; break;
-    case 4: etiqueta = &lblTotales[3]; break;
-    case 6: etiqueta = &lblTotales[4]; break;
-    case 7: etiqueta = &lblTotales[5]; break;
-    case 8: etiqueta = &lblTotales[6]; break;
-    case 9: etiqueta = &lblTotales[7]; break;
-    case 10: etiqueta = &lblTotales[8]; break;
-    case 11: etiqueta = &lblTotales[9]; break;
-    case 13: etiqueta = &lblTotales[1]; break;
+    case 0:
+        etiqueta = &lblTotales[0];
+        break;
+    case 4:
+        etiqueta = &lblTotales[3];
+        break;
+    case 6:
+        etiqueta = &lblTotales[4];
+        break;
+    case 7:
+        etiqueta = &lblTotales[5];
+        break;
+    case 8:
+        etiqueta = &lblTotales[6];
+        break;
+    case 9:
+        etiqueta = &lblTotales[7];
+        break;
+    case 10:
+        etiqueta = &lblTotales[8];
+        break;
+    case 11:
+        etiqueta = &lblTotales[9];
+        break;
+    case 13:
+        etiqueta = &lblTotales[1];
+        break;
     case 14:
     case 29:
-    case 32: etiqueta = &lbldescServicios; break;
+    case 32:
+        etiqueta = &lbldescServicios;
+        break;
     case 15:
     case 30:
-    case 33: etiqueta = &lbldescArticulos; break;
+    case 33:
+        etiqueta = &lbldescArticulos;
+        break;
     case 16:
     case 31:
-    case 34: etiqueta = &LblOtrosConceptos; break;
-    case 28: etiqueta = &lblTotales[21]; break;
-    case 36: etiqueta = &lblTotales[2]; break;
-    default: break;
+    case 34:
+        etiqueta = &LblOtrosConceptos;
+        break;
+    case 28:
+        etiqueta = &lblTotales[21];
+        break;
+    case 36:
+        etiqueta = &lblTotales[2];
+        break;
+    default:
+        break;
     }
     if (etiqueta) {
         etiqueta->setBold(Resaltado);
@@ -129,8 +158,8 @@ void TotalesDialogo::TxtFields_KeyDown(int index, int KeyCode, int) {
     // A typed total gives the taxed net; a refused one gives nothing.
     if (index == total && !caja->Locked() && !mErrorCampo) {
         Currency neto = ImporteCampo(QStringLiteral("TOTAL"));
-        for (const char* c : {"PercepIb", "PercepIVA", "ImpuestoInt", "ImpIVA3", "ImpIVA2", "ImpIVARec", "ImporteIVA",
-                              "NetoNoGravado"})
+        for (const char* c : {"PercepIb", "PercepIVA", "ImpuestoInt", "ImpIVA3", "ImpIVA2", "ImpIVARec",
+                              "ImporteIVA", "NetoNoGravado"})
             neto -= ImporteCampo(QLatin1String(c));
         if (neto < Currency()) neto = Currency();
         Campo(QStringLiteral("NetoGravado")).setText(redondeo::texto(neto));
@@ -170,9 +199,12 @@ void TotalesDialogo::SSTab1_Click(int) {
         } catch (const platform::Error&) {
         }
     };
-    paso([this] { mUsaMultiplesDescuentos = esSi(ModGlobal::Cfg(QStringLiteral("UsaMultiplesDescuentosCompras"))); });
     paso([this] {
-        LBLTOTAL.setCaption(QStringLiteral("Total :   ") + ModGlobal::FmtMoneda(Campo(QStringLiteral("total")).Text(), -1, false));
+        mUsaMultiplesDescuentos = esSi(ModGlobal::Cfg(QStringLiteral("UsaMultiplesDescuentosCompras")));
+    });
+    paso([this] {
+        LBLTOTAL.setCaption(QStringLiteral("Total :   ") +
+                            ModGlobal::FmtMoneda(Campo(QStringLiteral("total")).Text(), -1, false));
     });
     paso([this] {
         if (pEsProveedores) return;

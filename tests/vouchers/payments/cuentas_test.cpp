@@ -34,11 +34,11 @@ TEST_F(CuentasDePago, ExisteCuentaBuscaPorElOtroCodigoCuandoElPrimeroNoEsta) {
         bool porOpcionalDespues;
     };
     const Caso casos[] = {
-        {"EF", true, true, "1110101", true},          // short code, as asked
-        {"EF", false, true, "1110101", true},         // asked by code, found by short code
-        {"1130101", true, true, "1130101", true},     // asked by short code, found by code: left as is
-        {"1130101", false, true, "1130101", false},   // by code
-        {"ZZ", true, false, "ZZ", true},              // nowhere
+        {"EF", true, true, "1110101", true},        // short code, as asked
+        {"EF", false, true, "1110101", true},       // asked by code, found by short code
+        {"1130101", true, true, "1130101", true},   // asked by short code, found by code: left as is
+        {"1130101", false, true, "1130101", false}, // by code
+        {"ZZ", true, false, "ZZ", true},            // nowhere
         {"EF' OR '1'='1", false, false, "EF' OR '1'='1", false}, // a quote is part of the code
     };
     ScriptedOperator op;
@@ -59,7 +59,7 @@ TEST_F(CuentasDePago, CuentaHabilitadaSegunLasCuentasDelUsuario) {
         bool habilitada;
     };
     const Caso casos[] = {
-        {"DEMO", "US", true},       // no rows: every account
+        {"DEMO", "US", true},        // no rows: every account
         {"DEMO", "NO EXISTE", true}, // ... even one that does not exist
         {"OPERADOR", " EF ", true},  // listed
         {"OPERADOR", "US", false},   // not listed
@@ -81,7 +81,8 @@ TEST_F(CuentasDePago, CuentaHabilitadaSegunLasCuentasDelUsuario) {
 // The accounts a user with rows may choose: his own, and only payment means (both conditions).
 TEST_F(CuentasDePago, ElegirCuentaOfreceSoloMediosDePagoDelUsuario) {
     // An account of his whose kind is empty: no payment means either.
-    ejecutar(QStringLiteral("INSERT INTO MA_CUENTAS_USUARIOS (GrupoUser, Cuenta) VALUES ('OPERADOR', '1210101')"));
+    ejecutar(
+        QStringLiteral("INSERT INTO MA_CUENTAS_USUARIOS (GrupoUser, Cuenta) VALUES ('OPERADOR', '1210101')"));
     ejecutar(QStringLiteral("UPDATE MA_CUENTAS SET MedioDePago = '' WHERE CODIGO = '1210101'"));
     ModGlobal::gUsuarioLogeado = QStringLiteral("OPERADOR");
     ScriptedOperator op;
@@ -109,7 +110,7 @@ TEST_F(CuentasDePago, PruebasDeTipoDeCuenta) {
         const char* descripcion;
     };
     const Caso casos[] = {
-        {"EF", "", true, false, false, false, "CAJA PESOS"},         // "ef" with blanks counts
+        {"EF", "", true, false, false, false, "CAJA PESOS"}, // "ef" with blanks counts
         {"RB", "", true, false, false, false, "RETENCION INGRESOS BRUTOS"},
         {"CH", "", false, true, false, false, "VALORES A DEPOSITAR"},
         {"BN", "", false, true, false, true, "BANCO NACION CTA. CTE."},
@@ -173,7 +174,8 @@ TEST_F(CuentasDePago, TituloConBlancosNoCambiaElAncho) {
 TEST_F(CuentasDePago, TituloQueNoTerminaUnNivelSeAvisa) {
     ejecutar(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '1110' WHERE CLAVE = 'TITULOBANCOS'"));
     ScriptedOperator op;
-    op.expectMsgBox(QStringLiteral("Incoherencia en la configuracion del Total de Digitos"), platform::answer::OK);
+    op.expectMsgBox(QStringLiteral("Incoherencia en la configuracion del Total de Digitos"),
+                    platform::answer::OK);
     EXPECT_EQ(ast::CuentaDeBanco(QStringLiteral("11"), false, false), QStringLiteral("1110"));
 }
 
@@ -182,11 +184,13 @@ TEST_F(CuentasDePago, Chequeras) {
     EXPECT_TRUE(ast::ValidaChequera(QStringLiteral("7"), QStringLiteral("A"), 1050, true));
     EXPECT_TRUE(ast::ValidaChequera(QStringLiteral("   7"), QStringLiteral(" B "), 5001, true));
     EXPECT_FALSE(ast::ValidaChequera(QStringLiteral("7"), QStringLiteral("A"), 1051, false));
-    op.expectMsgBox(QStringLiteral("Rangos Habilitados: \r\nSerie: A Desde: 1001 Hasta: 1050"), platform::answer::OK);
+    op.expectMsgBox(QStringLiteral("Rangos Habilitados: \r\nSerie: A Desde: 1001 Hasta: 1050"),
+                    platform::answer::OK);
     EXPECT_FALSE(ast::ValidaChequera(QStringLiteral("7"), QStringLiteral("A"), 1000, true));
     // A series the bank does not have: its cheque books, the last one read first, flag or not.
-    op.expectMsgBox(QStringLiteral("Chequeras Habilitadas:\r\nSerie: B Desde: 5001 Hasta: 5025\r\nSerie: A Desde: 1001"),
-                    platform::answer::OK);
+    op.expectMsgBox(
+        QStringLiteral("Chequeras Habilitadas:\r\nSerie: B Desde: 5001 Hasta: 5025\r\nSerie: A Desde: 1001"),
+        platform::answer::OK);
     EXPECT_FALSE(ast::ValidaChequera(QStringLiteral("7"), QStringLiteral("C"), 1, false));
     op.expectMsgBox(QStringLiteral("No hay Chequeras Habilitadas "), platform::answer::OK);
     EXPECT_FALSE(ast::ValidaChequera(QStringLiteral("11"), QStringLiteral("A"), 1, false));

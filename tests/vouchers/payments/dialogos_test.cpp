@@ -36,7 +36,9 @@ TEST(Tarjeta, UnNumeroDeTarjetaSoloConservaSusUltimosCuatroDigitos) {
         {"SOCIO-77", "SOCIO-77"},
         {"", ""},
     };
-    for (const Caso& c : casos) EXPECT_EQ(tarjeta::Enmascarar(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.guardado)) << c.entrada;
+    for (const Caso& c : casos)
+        EXPECT_EQ(tarjeta::Enmascarar(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.guardado))
+            << c.entrada;
 }
 
 TEST(Tarjeta, LaBandaDejaElNumeroEnmascaradoYElTitular) {
@@ -70,7 +72,9 @@ TEST_F(DialogosDePago, CuotasEligeElPlanYCalculaElRecargo) {
         int plan;
         const char* recargo;
         const char* importe;
-    } const casos[] = {{"1", 0, "0,00", "1000"}, {"3", 1, "100,00", "1100"}, {"4", 2, "200,00", "1200"},
+    } const casos[] = {{"1", 0, "0,00", "1000"},
+                       {"3", 1, "100,00", "1100"},
+                       {"4", 2, "200,00", "1200"},
                        {"12", 3, "350,00", "1350"}};
     for (const Caso& c : casos) {
         d.TxtFields[DialogoCuotas::Cuotas]->setText(QString::fromUtf8(c.cuotas));
@@ -89,8 +93,9 @@ TEST_F(DialogosDePago, CuotasEligeElPlanYCalculaElRecargo) {
 }
 
 TEST_F(DialogosDePago, CuotasSinPercepcionesEnElCoeficiente) {
-    ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
-        "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('NOINCLUIRPERCEPCIONENCOEFTJT', 'DATOS', 'si')"));
+    ModGlobal::gDB.EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES "
+                       "('NOINCLUIRPERCEPCIONENCOEFTJT', 'DATOS', 'si')"));
     ScriptedOperator op;
     DialogoCuotas d;
     d.pCuenta = QStringLiteral("1130101");
@@ -114,7 +119,8 @@ TEST_F(DialogosDePago, CuotasRechazadasConSuMensaje) {
         {"cero cuotas", DialogoCuotas::Cuotas, "0", "Debe ingresar un valor mayor a cero!!!"},
         {"cuotas negativas", DialogoCuotas::Cuotas, "-3", "Debe ingresar un valor mayor a cero!!!"},
         {"cuotas con letras", DialogoCuotas::Cuotas, "tres", "Debe ingresar un valor mayor a cero!!!"},
-        {"importe de mas", DialogoCuotas::Importe, "1100,01", "Importe Incorrecto, no puede superar el total mas recargos"},
+        {"importe de mas", DialogoCuotas::Importe, "1100,01",
+         "Importe Incorrecto, no puede superar el total mas recargos"},
         {"importe cero", DialogoCuotas::Importe, "0", "Debe ingresar un valor mayor a cero!!!"},
     };
     for (const Caso& c : casos) {
@@ -184,8 +190,8 @@ TEST_F(DialogosDePago, CancelarDatosDeTarjetaDevuelveLoQueHabia) {
     QString socio = QStringLiteral("777"), cupon = QStringLiteral("12"), cuotas = QStringLiteral("3"),
             autorizacion = QStringLiteral("A1"), obs = QStringLiteral("nota");
     // Without a window the dialog cannot be shown: a cancel.
-    EXPECT_FALSE(ModMediosDePago::PideDatosTarjetaCredito(QStringLiteral("1130101"), QStringLiteral("TARJETA VISA"),
-                                                          socio, cupon, cuotas, autorizacion, obs));
+    EXPECT_FALSE(ModMediosDePago::PideDatosTarjetaCredito(
+        QStringLiteral("1130101"), QStringLiteral("TARJETA VISA"), socio, cupon, cuotas, autorizacion, obs));
     EXPECT_EQ(socio, QStringLiteral("777"));
     EXPECT_EQ(cupon, QStringLiteral("12"));
     EXPECT_EQ(cuotas, QStringLiteral("3"));
@@ -199,8 +205,8 @@ TEST_F(DialogosDePago, ImporteEsCantidadPorCotizacion) {
     ScriptedOperator op;
     DialogoCotiz d;
     d.Form_Load();
-    EXPECT_EQ(d.CmbMoneda.Items(), (QStringList{QStringLiteral("PESO"), QStringLiteral("DOLAR"), QStringLiteral("EURO"),
-                                                QStringLiteral("REAL")}));
+    EXPECT_EQ(d.CmbMoneda.Items(), (QStringList{QStringLiteral("PESO"), QStringLiteral("DOLAR"),
+                                                QStringLiteral("EURO"), QStringLiteral("REAL")}));
     d.TxtCotiz.setText(QStringLiteral("3,5"));
     d.TxtCantidad.setText(QStringLiteral("100"));
     d.ObtieneTxtImporte();
@@ -247,8 +253,10 @@ TEST_F(DialogosDePago, CotizacionRechazada) {
 // A cancelled currency prompt changes nothing the caller holds.
 TEST_F(DialogosDePago, CancelarCotizacionNoDevuelveNada) {
     ScriptedOperator op;
-    QString moneda = QStringLiteral("   2"), cotizacion, cantidad = QStringLiteral("5"), monto = QStringLiteral("1");
-    EXPECT_FALSE(ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto, QStringLiteral("11/12/2026")));
+    QString moneda = QStringLiteral("   2"), cotizacion, cantidad = QStringLiteral("5"),
+            monto = QStringLiteral("1");
+    EXPECT_FALSE(ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto,
+                                                       QStringLiteral("11/12/2026")));
     EXPECT_EQ(moneda, QStringLiteral("   2"));
     EXPECT_EQ(cotizacion, QString());
     EXPECT_EQ(cantidad, QStringLiteral("5"));

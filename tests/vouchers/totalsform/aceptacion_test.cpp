@@ -30,7 +30,8 @@ public:
 class Aceptacion : public testsupport::DialogoTotalesDemo {
 protected:
     QString claveRecibo() const {
-        return QStringLiteral("IMPRIMERECIBO_") + QFileInfo(platform::environment::executableName()).completeBaseName();
+        return QStringLiteral("IMPRIMERECIBO_") +
+               QFileInfo(platform::environment::executableName()).completeBaseName();
     }
 };
 
@@ -63,7 +64,8 @@ TEST_F(Aceptacion, AceptarConPagosDevuelveLosResultados) {
 }
 
 TEST_F(Aceptacion, SinPagosVaDosVecesALaSolapaDePagosYCierraLaTercera) {
-    ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MEDIODEPAGOCONTADO'"));
+    ModGlobal::gDB.EjecutaConsultaSQL(
+        QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'MEDIODEPAGOCONTADO'"));
     ScriptedOperator op;
     facturaContado();
     d->pEsFacturaContado = false;
@@ -172,7 +174,8 @@ TEST_F(Aceptacion, ChequeosQueDetienenLaAceptacion) {
         c.preparar(t);
         op.expectMsgBox(QString::fromUtf8(c.mensaje), platform::answer::OK);
         if (QLatin1String(c.nombre) == QLatin1String("descuento sobre el maximo"))
-            op.expectMsgBox(QString::fromUtf8(c.mensaje), platform::answer::OK); // checked again at acceptance
+            op.expectMsgBox(QString::fromUtf8(c.mensaje),
+                            platform::answer::OK); // checked again at acceptance
         t.CmdAceptar_Click();
         EXPECT_FALSE(t.Oculto()) << c.nombre;
         EXPECT_FALSE(t.pAcepto) << c.nombre;
@@ -211,7 +214,8 @@ TEST_F(Aceptacion, NadaQuedaParaElComprobanteSiguiente) {
     EXPECT_TRUE(t.MostrarModal());
     ASSERT_TRUE(t.pCargoMediosDePago);
     EXPECT_EQ(t.MSFlexGrid2.textMatrix(1, ColPagos::Cuenta), QStringLiteral("  EF"));
-    t.Percepciones().LstPercepciones.Agregar({QStringLiteral("1"), QStringLiteral("BUENOS AIRES"), QStringLiteral("5")});
+    t.Percepciones().LstPercepciones.Agregar(
+        {QStringLiteral("1"), QStringLiteral("BUENOS AIRES"), QStringLiteral("5")});
 
     // The next voucher: a purchase, shown and cancelled.
     t.operador = [&] { t.CmdCancelar_Click(); };

@@ -39,7 +39,8 @@ public:
         MSFlexGrid3.setRows(fila + 1);
         if (MSFlexGrid3.cols() < 3) MSFlexGrid3.setCols(3);
         MSFlexGrid3.setTextMatrix(fila, ColOtros::Detalle, QStringLiteral("Recargo"));
-        MSFlexGrid3.setTextMatrix(fila, ColOtros::ImporteSinIva, platform::Currency::fromDouble(importe.toDouble() / 1.21).toString());
+        MSFlexGrid3.setTextMatrix(fila, ColOtros::ImporteSinIva,
+                                  platform::Currency::fromDouble(importe.toDouble() / 1.21).toString());
         MSFlexGrid3.setTextMatrix(fila, ColOtros::Importe, importe.toString());
     }
 };
@@ -72,7 +73,8 @@ protected:
         ModGlobal::gMaxDto = platform::Currency::fromInteger(15);
         ModGlobal::gColorFondo = colores::Cian;
         ModGlobal::gColorLetra = colores::Negro;
-        ModGlobal::gAceptaTotalesAlCargar = ModGlobal::gAceptaTotalesAlActivar = ModGlobal::gEnviaEmail = false;
+        ModGlobal::gAceptaTotalesAlCargar = ModGlobal::gAceptaTotalesAlActivar = ModGlobal::gEnviaEmail =
+            false;
         operador() = Operador();
         ReemplazarFrmMvVentas(std::make_unique<VentasConRecargo>());
         Fabrica<DialogoCuotas>::registrar([] {
@@ -118,9 +120,10 @@ protected:
     void ajuste(const char* clave, const char* valor) {
         ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = ") +
                                           DB_Dll::SQLValue(QLatin1String(clave)));
-        ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES (") +
-                                          DB_Dll::SQLValue(QLatin1String(clave)) + QStringLiteral(", 'DATOS', ") +
-                                          DB_Dll::SQLValue(QString::fromUtf8(valor)) + QStringLiteral(")"));
+        ModGlobal::gDB.EjecutaConsultaSQL(
+            QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES (") +
+            DB_Dll::SQLValue(QLatin1String(clave)) + QStringLiteral(", 'DATOS', ") +
+            DB_Dll::SQLValue(QString::fromUtf8(valor)) + QStringLiteral(")"));
     }
 
     // A cash sales invoice to a registered customer: services 200 and articles 1000 at 21 %,

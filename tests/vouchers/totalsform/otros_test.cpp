@@ -40,8 +40,8 @@ TEST_F(Otros, PercepcionesPorProvincia) {
     EXPECT_TRUE(agregar(p, "BUENOS AIRES", "1.234,5")); // the same province: replaced
     EXPECT_TRUE(agregar(p, "MENDOZA", "-10"));
     ASSERT_EQ(p.LstPercepciones.Count(), 3);
-    EXPECT_EQ(p.LstPercepciones.Filas()[1], (QStringList{QStringLiteral("1"), QStringLiteral("BUENOS AIRES"),
-                                                         QStringLiteral("1.234,5")}));
+    EXPECT_EQ(p.LstPercepciones.Filas()[1],
+              (QStringList{QStringLiteral("1"), QStringLiteral("BUENOS AIRES"), QStringLiteral("1.234,5")}));
     EXPECT_EQ(p.CmbProvincias.ListIndex(), -1);
     EXPECT_EQ(p.txtImporte.Text(), QString());
     struct Rechazo {
@@ -49,10 +49,8 @@ TEST_F(Otros, PercepcionesPorProvincia) {
         const char* monto;
         const char* mensaje;
     } const rechazos[] = {
-        {"SANTA FE", "abc", "Debe Informar un importe"},
-        {"SANTA FE", "0", "Debe Informar un importe"},
-        {"SANTA FE", "", "Debe Informar un importe"},
-        {"SANTA FE", "1,2,3", "Debe Informar un importe"},
+        {"SANTA FE", "abc", "Debe Informar un importe"}, {"SANTA FE", "0", "Debe Informar un importe"},
+        {"SANTA FE", "", "Debe Informar un importe"},    {"SANTA FE", "1,2,3", "Debe Informar un importe"},
         {"", "5", "Debe seleccionar una provincia"},
     };
     for (const Rechazo& r : rechazos) {
@@ -183,8 +181,8 @@ TEST_F(Otros, TeclasDelFormulario) {
 }
 
 TEST_F(Otros, ConsultasContablesDelRecibo) {
-    ModGlobal::gDB.EjecutaConsultaSQL(
-        QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('NUM_CB', 'DATOS', ' RC ')"));
+    ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('NUM_CB', 'DATOS', ' RC ')"));
     ScriptedOperator op;
     EXPECT_EQ(d->FNTC(), QStringLiteral("CB"));
     EXPECT_EQ(d->ObtieneEQCpteCont(QStringLiteral(" fc ")), QStringLiteral("FV"));
@@ -193,7 +191,8 @@ TEST_F(Otros, ConsultasContablesDelRecibo) {
     EXPECT_EQ(d->ObtieneTipoRegCont(), QStringLiteral("V"));
     EXPECT_EQ(d->NumerarEnBaseA(QStringLiteral("CB")), QStringLiteral("RC"));
     EXPECT_EQ(d->NumerarEnBaseA(QStringLiteral("FC ")), QStringLiteral("FC "));
-    ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'TIPOREGFACTURACION'"));
+    ModGlobal::gDB.EjecutaConsultaSQL(
+        QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'TIPOREGFACTURACION'"));
     EXPECT_EQ(d->ObtieneTipoRegCont(), QStringLiteral(" "));
 }
 
@@ -218,7 +217,8 @@ TEST_F(Otros, NumeroDeReciboConCabecera) {
     }
     cuenta.setText(QStringLiteral("C0002"));
     // The number is reserved by the numbering module; without its reservation none is given.
-    op.expectMsgBox(QStringLiteral("la reserva de números de comprobante no está disponible"), platform::answer::Abort);
+    op.expectMsgBox(QStringLiteral("la reserva de números de comprobante no está disponible"),
+                    platform::answer::Abort);
     d->AsignarNumeroComprobante();
     EXPECT_EQ(sucursal.Text(), QString());
     EXPECT_EQ(numero.Text(), QString());
@@ -233,7 +233,8 @@ TEST_F(Otros, RutinasAuxiliares) {
     EXPECT_EQ(d->ImporteMenosPorcDto(importe("0,33"), 50), importe("0,165")); // four decimals, ties to even
     EXPECT_EQ(d->ImporteMenosPorcDto(importe("0,0003"), 50), importe("0,0001"));
     platform::Grid g(2, 3, 1, 1);
-    for (int c = 0; c < 3; ++c) g.setTextMatrix(1, c, QStringLiteral("x"));
+    for (int c = 0; c < 3; ++c)
+        g.setTextMatrix(1, c, QStringLiteral("x"));
     d->BlanqueaFila(g, 1, 3);
     EXPECT_EQ(g.textMatrix(1, 2), QStringLiteral("x"));
     d->BlanqueaFila(g, 1, 1);

@@ -141,11 +141,13 @@ TEST_F(Pagos, CancelarLaCotizacionNoDejaFilaEnMoneda) {
     ASSERT_TRUE(d->Cargar());
     operador().aceptarCotizacion = false;
     QStringList antes;
-    for (int c = 0; c < ColPagos::NumColumnas; ++c) antes << celda(1, c);
+    for (int c = 0; c < ColPagos::NumColumnas; ++c)
+        antes << celda(1, c);
     entradaRapida("US");
     EXPECT_TRUE(d->mErrorCampo);
     EXPECT_EQ(operador().cotizacionesMostradas, 1);
-    for (int c = 0; c < ColPagos::NumColumnas; ++c) EXPECT_EQ(celda(1, c), antes[c]) << c;
+    for (int c = 0; c < ColPagos::NumColumnas; ++c)
+        EXPECT_EQ(celda(1, c), antes[c]) << c;
     EXPECT_EQ(celda(1, ColPagos::Moneda), QString());
     EXPECT_TRUE(op.shown.empty());
 }
@@ -201,7 +203,8 @@ TEST_F(Pagos, ChequesPropiosEnUnaCompra) {
         {"1003", {}},
     };
     for (const Caso& c : casos) {
-        for (const QString& m : c.mensajes) op.expectMsgBox(m, platform::answer::OK);
+        for (const QString& m : c.mensajes)
+            op.expectMsgBox(m, platform::answer::OK);
         validarCelda(ColPagos::Numero, QString::fromUtf8(c.numero));
         EXPECT_EQ(d->mErrorCampo, !c.mensajes.isEmpty()) << c.numero;
     }
@@ -214,9 +217,10 @@ TEST_F(Pagos, ChequesPropiosEnUnaCompra) {
 }
 
 TEST_F(Pagos, F5ConsultaLaCarteraYElCalendario) {
-    ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
-        "INSERT INTO MV_CHEQUES (IdBanco, NroComprobanteBancario, Importe, Vencimiento, Clearing, Cuenta, Estado) "
-        "VALUES ('  15', '777', 1234.5, '2026-12-22 00:00:00', 24, '1110301', 'C')"));
+    ModGlobal::gDB.EjecutaConsultaSQL(
+        QStringLiteral("INSERT INTO MV_CHEQUES (IdBanco, NroComprobanteBancario, Importe, Vencimiento, "
+                       "Clearing, Cuenta, Estado) "
+                       "VALUES ('  15', '777', 1234.5, '2026-12-22 00:00:00', 24, '1110301', 'C')"));
     ScriptedOperator op;
     compra();
     ASSERT_TRUE(d->Cargar());

@@ -180,17 +180,18 @@ TEST_F(Totales, PercepcionesSiguenAlNetoYVuelvenAlQuitarElDescuento) {
         const char* percepIb;
         const char* total;
     } const casos[] = {
-        {"10", "54", "45", "2277"},   // net 1800: 3 % and 2,5 % of it
-        {"60", "0", "20", "988"},     // net 800: under the VAT perception's minimum
-        {"90", "0", "0", "242"},      // net 200: under both minimums
-        {"0", "60", "50", "2530"},    // no discount: both perceptions come back
+        {"10", "54", "45", "2277"}, // net 1800: 3 % and 2,5 % of it
+        {"60", "0", "20", "988"},   // net 800: under the VAT perception's minimum
+        {"90", "0", "0", "242"},    // net 200: under both minimums
+        {"0", "60", "50", "2530"},  // no discount: both perceptions come back
     };
     for (const Caso& c : casos) {
         descontar(c.descuento);
         EXPECT_EQ(d->pPercepcionIVA, importe(c.percepIva)) << c.descuento;
         EXPECT_EQ(d->pPercepcionIBrutos, importe(c.percepIb)) << c.descuento;
         EXPECT_EQ(d->pTotal, importe(c.total)) << c.descuento;
-        EXPECT_EQ(ModGlobal::FmtMoneda(texto("TOTAL"), -1, false), ModGlobal::FmtMoneda(QString::fromUtf8(c.total)))
+        EXPECT_EQ(ModGlobal::FmtMoneda(texto("TOTAL"), -1, false),
+                  ModGlobal::FmtMoneda(QString::fromUtf8(c.total)))
             << c.descuento;
     }
 }
@@ -251,7 +252,8 @@ TEST_F(Totales, LeyendasYPanelRapidoDesdeAjustes) {
     ajuste("SOLAPAARTICULOS", "  REPUESTOS y accesorios ");
     ajuste("USADESCUENTODIFERENCIALPORSOLAPA", "si");
     ajuste("MPMASUTILIZADOS3", "VI");
-    ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'SOLAPASERVICIOS'"));
+    ModGlobal::gDB.EjecutaConsultaSQL(
+        QStringLiteral("DELETE FROM TA_CONFIGURACION WHERE CLAVE = 'SOLAPASERVICIOS'"));
     ScriptedOperator op;
     facturaContado();
     ASSERT_TRUE(d->Cargar());

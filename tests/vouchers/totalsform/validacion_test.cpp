@@ -15,9 +15,9 @@ using testsupport::ScriptedOperator;
 struct Caso {
     const char* nombre;
     bool compra;
-    const char* campo;   // a totals DataField, or the payment column's editor DataField
-    int columna;         // the payment column, -1 for a totals box
-    const char* cuenta;  // account of the payment row
+    const char* campo;  // a totals DataField, or the payment column's editor DataField
+    int columna;        // the payment column, -1 for a totals box
+    const char* cuenta; // account of the payment row
     const char* texto;
     const char* mensaje; // "" when accepted
     bool desbloquear = false;
@@ -30,10 +30,13 @@ const Caso kCasos[] = {
     {"AlicuotaLetras", false, "AlicIva", -1, "", "abc", "El campo debe ser numerico!!!"},
     {"AlicuotaVacia", false, "AlicIva", -1, "", "", ""},
     {"RecargoVacio", false, "AlicIVARec", -1, "", "", "El campo debe ser numerico!!!"},
-    {"AlicuotaNegativa", false, "AlicIva", -1, "", "-5", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
-    {"AlicuotaMayorA100", false, "AlicIva", -1, "", "100,01", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+    {"AlicuotaNegativa", false, "AlicIva", -1, "", "-5",
+     "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+    {"AlicuotaMayorA100", false, "AlicIva", -1, "", "100,01",
+     "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
     {"RecargoLetras", false, "AlicIVARec", -1, "", "abc", "El campo debe ser numerico!!!"},
-    {"RecargoFueraDeRango", false, "AlicIVARec", -1, "", "150", "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
+    {"RecargoFueraDeRango", false, "AlicIVARec", -1, "", "150",
+     "La Alicuota de Iva debe ser mayor a cero y menor o igual a 100"},
     {"SegundaAlicuota", false, "AlicIVA2", -1, "", "27", ""},
     {"SegundaAlicuotaLetras", false, "AlicIVA2", -1, "", "x", "El campo debe ser numerico!!!"},
     // amounts
@@ -54,43 +57,61 @@ const Caso kCasos[] = {
     {"DescuentoConLetras", false, "PorcentDescuento", -1, "", "abc", "El Campo debe ser numerico"},
     {"DescuentoNegativo", false, "PorcentDescuento", -1, "", "-1", "El Porcentaje debe ser >= 0 y <= 100"},
     {"DescuentoMayorA100", false, "PorcentDescuento", -1, "", "101", "El Porcentaje debe ser >= 0 y <= 100"},
-    {"DescuentoSobreElMaximo", false, "PorcentDescuento", -1, "", "20", "* No se puede ingresar un descuento mayor al 15 %"},
-    {"DescuentoTotalSobreElMaximo", false, "PorcentDescuento", -1, "", "100", "* No se puede ingresar un descuento mayor al 15 %"},
+    {"DescuentoSobreElMaximo", false, "PorcentDescuento", -1, "", "20",
+     "* No se puede ingresar un descuento mayor al 15 %"},
+    {"DescuentoTotalSobreElMaximo", false, "PorcentDescuento", -1, "", "100",
+     "* No se puede ingresar un descuento mayor al 15 %"},
     {"DescuentoDeCompraSinMaximo", true, "PorcentDescuento", -1, "", "20", ""},
     {"DescuentoEnImporte", false, "ImpDescuento", -1, "", "150,18", ""},
     {"DescuentoEnImporteConLetras", false, "ImpDescuento", -1, "", "x", "El Campo debe ser numerico"},
     {"DescuentoDeSeccion", false, "PorcentDescuento2", -1, "", "5", ""},
-    {"DescuentoDeSeccionVacia", false, "PorcentDescuento3", -1, "", "5", "No puede descontar Otros Conceptos porque el Importe es 0.00"},
+    {"DescuentoDeSeccionVacia", false, "PorcentDescuento3", -1, "", "5",
+     "No puede descontar Otros Conceptos porque el Importe es 0.00"},
     {"DescuentoEnCascada", true, "PorcMDescuento1", -1, "", "10", ""},
-    {"DescuentoEnCascadaSobre100", true, "PorcMDescuento1", -1, "", "150", "El Porcentaje debe ser >= 0 y <= 100"},
+    {"DescuentoEnCascadaSobre100", true, "PorcMDescuento1", -1, "", "150",
+     "El Porcentaje debe ser >= 0 y <= 100"},
     {"DescuentoEnCascadaConLetras", true, "PorcMDescuento2", -1, "", "x", "El Campo debe ser numerico"},
     // payment cells
     {"CuentaDePago", false, "MP_Cuenta", ColPagos::Cuenta, "", "EF", ""},
-    {"CuentaVacia", false, "MP_Cuenta", ColPagos::Cuenta, "", "", "Debe informar el Medio de Pago\nBN: BANCO NACION"},
-    {"CuentaInexistente", false, "MP_Cuenta", ColPagos::Cuenta, "", "ZZ", "Tipo de Movimiento Incorrecto!!!\n\nPosibles Valores:\n"},
+    {"CuentaVacia", false, "MP_Cuenta", ColPagos::Cuenta, "", "",
+     "Debe informar el Medio de Pago\nBN: BANCO NACION"},
+    {"CuentaInexistente", false, "MP_Cuenta", ColPagos::Cuenta, "", "ZZ",
+     "Tipo de Movimiento Incorrecto!!!\n\nPosibles Valores:\n"},
     {"ImporteNegativoDeVenta", false, "MP_Importe", ColPagos::Importe, "EF", "-150", ""},
     {"ImporteConComaYPunto", false, "MP_Importe", ColPagos::Importe, "EF", "1.234,5", ""},
     {"ImporteVacio", false, "MP_Importe", ColPagos::Importe, "EF", "", "Debe informar el Importe"},
-    {"ImporteConLetras", false, "MP_Importe", ColPagos::Importe, "EF", "abc", "Campo Importe: Se requiere un valor numerico"},
-    {"ImporteEnorme", false, "MP_Importe", ColPagos::Importe, "EF", "999999999999999999", "Campo Importe: Se requiere un valor numerico"},
-    {"ImporteDeCompraConLetras", true, "MP_Importe", ColPagos::Importe, "EF", "12a", "Campo Importe: Se requiere un valor numerico"},
+    {"ImporteConLetras", false, "MP_Importe", ColPagos::Importe, "EF", "abc",
+     "Campo Importe: Se requiere un valor numerico"},
+    {"ImporteEnorme", false, "MP_Importe", ColPagos::Importe, "EF", "999999999999999999",
+     "Campo Importe: Se requiere un valor numerico"},
+    {"ImporteDeCompraConLetras", true, "MP_Importe", ColPagos::Importe, "EF", "12a",
+     "Campo Importe: Se requiere un valor numerico"},
     {"Clearing", false, "MP_CLEARING", ColPagos::Clearing, "CH", "72", ""},
-    {"ClearingIncorrecto", false, "MP_CLEARING", ColPagos::Clearing, "CH", "60", "Campo Clearing: Valor incorrecto"},
-    {"ClearingConLetras", false, "MP_CLEARING", ColPagos::Clearing, "CH", "x", "Campo Clearing: Se requiere un valor numerico"},
-    {"ClearingNegativo", false, "MP_CLEARING", ColPagos::Clearing, "CH", "-48", "Campo Clearing: Se requiere un valor numerico"},
+    {"ClearingIncorrecto", false, "MP_CLEARING", ColPagos::Clearing, "CH", "60",
+     "Campo Clearing: Valor incorrecto"},
+    {"ClearingConLetras", false, "MP_CLEARING", ColPagos::Clearing, "CH", "x",
+     "Campo Clearing: Se requiere un valor numerico"},
+    {"ClearingNegativo", false, "MP_CLEARING", ColPagos::Clearing, "CH", "-48",
+     "Campo Clearing: Se requiere un valor numerico"},
     {"NumeroDeCheque", false, "MP_Comprobante", ColPagos::Numero, "CH", "12345", ""},
-    {"NumeroDeChequeConLetras", false, "MP_Comprobante", ColPagos::Numero, "CH", "12a45", "Numero Comprobante: Se requiere un valor numerico"},
-    {"ChequeSinNumero", false, "MP_Comprobante", ColPagos::Numero, "CH", "", "Numero Comprobante: Se requiere un valor"},
+    {"NumeroDeChequeConLetras", false, "MP_Comprobante", ColPagos::Numero, "CH", "12a45",
+     "Numero Comprobante: Se requiere un valor numerico"},
+    {"ChequeSinNumero", false, "MP_Comprobante", ColPagos::Numero, "CH", "",
+     "Numero Comprobante: Se requiere un valor"},
     {"EfectivoSinNumero", false, "MP_Comprobante", ColPagos::Numero, "EF", "", ""},
     {"Banco", false, "MP_Banco", ColPagos::CodBanco, "CH", "7", ""},
     {"BancoInexistente", false, "MP_Banco", ColPagos::CodBanco, "CH", "99", "Codigo de Banco Inexistente!!1"},
-    {"BancoConComilla", false, "MP_Banco", ColPagos::CodBanco, "CH", "7' OR '1'='1", "Codigo de Banco Inexistente!!1"},
-    {"ChequeSinBanco", false, "MP_Banco", ColPagos::CodBanco, "CH", "", "Codigo de Banco: Se requiere un valor"},
+    {"BancoConComilla", false, "MP_Banco", ColPagos::CodBanco, "CH", "7' OR '1'='1",
+     "Codigo de Banco Inexistente!!1"},
+    {"ChequeSinBanco", false, "MP_Banco", ColPagos::CodBanco, "CH", "",
+     "Codigo de Banco: Se requiere un valor"},
     {"Vencimiento", false, "MP_Vencimiento", ColPagos::Vencimiento, "CH", "14/12/2026", ""},
     {"VencimientoVencido", false, "MP_Vencimiento", ColPagos::Vencimiento, "CH", "13/12/2026",
      "Campo Vencimiento: La fecha no puede ser menor a la fecha del Comprobante (14/12/2026)"},
-    {"VencimientoInexistente", false, "MP_Vencimiento", ColPagos::Vencimiento, "CH", "31/02/2026", "Campo Vencimiento: Se requiere una Fecha"},
-    {"ChequeSinVencimiento", false, "MP_Vencimiento", ColPagos::Vencimiento, "CH", "", "Campo Vencimiento: Se requiere una Fecha"},
+    {"VencimientoInexistente", false, "MP_Vencimiento", ColPagos::Vencimiento, "CH", "31/02/2026",
+     "Campo Vencimiento: Se requiere una Fecha"},
+    {"ChequeSinVencimiento", false, "MP_Vencimiento", ColPagos::Vencimiento, "CH", "",
+     "Campo Vencimiento: Se requiere una Fecha"},
 };
 
 class Validacion : public testsupport::DialogoTotalesDemo, public ::testing::WithParamInterface<Caso> {};
@@ -149,10 +170,11 @@ TEST_F(CamposSueltos, UsuarioNoAutorizadoParaLaCuenta) {
     ScriptedOperator op;
     facturaContado();
     ASSERT_TRUE(d->Cargar());
-    op.expectMsgBox(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"), platform::answer::OK);
+    op.expectMsgBox(QStringLiteral("No esta Autorizado para utilizar este Medio de Pago"),
+                    platform::answer::OK);
     entradaRapida("US");
     EXPECT_TRUE(d->mErrorCampo);
-    EXPECT_EQ(celda(1, ColPagos::Cuenta), QString()); // the row keeps no code
+    EXPECT_EQ(celda(1, ColPagos::Cuenta), QString());   // the row keeps no code
     EXPECT_EQ(d->TxtAux1.Text(), QStringLiteral("US")); // the code stays for the operator
 }
 

@@ -82,7 +82,8 @@ FrmCotiz::FrmCotiz(QWidget* parent)
             [this] { UCPadlix1->setTexto(DialogoCotiz::UCPadlix1.Text()); });
     connect(UCPadlix1, &UCPadlix::CambioTexto, this,
             [this](const QString& t) { manejador([&] { UCPadlix1_CambioTexto(t); }); });
-    connect(UCPadlix1, &UCPadlix::TeclaEnter, this, [this] { manejador([this] { UCPadlix1_TeclaEnter(); }); });
+    connect(UCPadlix1, &UCPadlix::TeclaEnter, this,
+            [this] { manejador([this] { UCPadlix1_TeclaEnter(); }); });
     connect(CmdOK, &QPushButton::clicked, this, [this] { manejador([this] { CmdOK_Click(); }); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { manejador([this] { CmdCancelar_Click(); }); });
 

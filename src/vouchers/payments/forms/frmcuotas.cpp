@@ -109,9 +109,11 @@ FrmCuotas::FrmCuotas(QWidget* parent)
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { manejador([this] { CmdAceptar_Click(); }); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { manejador([this] { CmdCancelar_Click(); }); });
 
-    QWidget* orden[] = {wTxtFields[Cuotas], wTxtFields[Importe], wTxtFields[Socio], wTxtFields[CuponNro],
-                        wTxtFields[Autorizacion], CmdAceptar, CmdCancelar};
-    for (int i = 0; i + 1 < 7; ++i) QWidget::setTabOrder(orden[i], orden[i + 1]);
+    QWidget* orden[] = {wTxtFields[Cuotas],   wTxtFields[Importe],      wTxtFields[Socio],
+                        wTxtFields[CuponNro], wTxtFields[Autorizacion], CmdAceptar,
+                        CmdCancelar};
+    for (int i = 0; i + 1 < 7; ++i)
+        QWidget::setTabOrder(orden[i], orden[i + 1]);
 
     auto* eventos = new EventosTexto(this);
     eventos->GotFocus = [this](QLineEdit* box) {
@@ -136,7 +138,8 @@ FrmCuotas::FrmCuotas(QWidget* parent)
         wTxtFields[i]->installEventFilter(this);
     }
     // The dialog sees every key first: F2 accepts from anywhere.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
     wTxtFields[Cuotas]->setFocus();
     Utiles().PreparaForm(this, false);
 }

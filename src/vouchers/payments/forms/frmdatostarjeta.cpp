@@ -56,7 +56,8 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent)
     for (const Lugar& l : lugares) {
         CajaTexto& modelo = Caja(l.campo);
         auto* et = new QLabel(QString::fromUtf8(l.etiqueta), this);
-        et->setGeometry(twips(l.x - (QLatin1String(l.campo) == QLatin1String("CUOTAS") ? 900 : 1380), l.y, 1320, 300));
+        et->setGeometry(
+            twips(l.x - (QLatin1String(l.campo) == QLatin1String("CUOTAS") ? 900 : 1380), l.y, 1320, 300));
         auto* box = new QLineEdit(this);
         box->setObjectName(modelo.objectName());
         box->setGeometry(twips(l.x, l.y, l.w, 300));
@@ -96,12 +97,15 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent)
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { manejador([this] { CmdAceptar_Click(); }); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { manejador([this] { CmdCancelar_Click(); }); });
 
-    QWidget* orden[] = {wTxtFields[0], Observaciones_, wTxtFields[2], wTxtFields[3], wTxtFields[4], CmdAceptar,
-                        CmdCancelar};
-    for (int i = 0; i + 1 < 7; ++i) QWidget::setTabOrder(orden[i], orden[i + 1]);
+    QWidget* orden[] = {wTxtFields[0], Observaciones_, wTxtFields[2], wTxtFields[3],
+                        wTxtFields[4], CmdAceptar,     CmdCancelar};
+    for (int i = 0; i + 1 < 7; ++i)
+        QWidget::setTabOrder(orden[i], orden[i + 1]);
 
     auto* eventos = new EventosTexto(this);
-    eventos->GotFocus = [this](QLineEdit* box) { TxtFields.value(wTxtFields.key(box))->CausesValidation = true; };
+    eventos->GotFocus = [this](QLineEdit* box) {
+        TxtFields.value(wTxtFields.key(box))->CausesValidation = true;
+    };
     eventos->KeyPress = [](QLineEdit* box, short& KeyAscii) { gTexto().ClsDatosOk(box, KeyAscii); };
     eventos->KeyDown = [this](QLineEdit* box, int& KeyCode, int) {
         if (!gTexto().ClsValidar(KeyCode)) return;

@@ -17,10 +17,11 @@ UCPadlix::UCPadlix(QWidget* parent)
     visor_->setFocusPolicy(Qt::NoFocus);
     visor_->setAlignment(Qt::AlignRight);
     grilla->addWidget(visor_, 0, 0, 1, 4);
-    const QString teclas[4][4] = {{QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("<")},
-                                  {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("C")},
-                                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("Enter")},
-                                  {QStringLiteral("0"), simbolo_, QString(), QString()}};
+    const QString teclas[4][4] = {
+        {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("<")},
+        {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("C")},
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("Enter")},
+        {QStringLiteral("0"), simbolo_, QString(), QString()}};
     for (int f = 0; f < 4; ++f)
         for (int c = 0; c < 4; ++c) {
             const QString nombre = teclas[f][c];

@@ -54,7 +54,6 @@ void caja(QLineEdit* w, CajaTexto* m) {
     QObject::connect(w, &QLineEdit::textChanged, m, [m](const QString& t) { m->setText(t); });
 }
 
-
 void etiqueta(QLabel* w, Etiqueta* m) {
     const QFont diseno = w->font();
     const auto aplicar = [w, m, diseno] {
@@ -65,7 +64,8 @@ void etiqueta(QLabel* w, Etiqueta* m) {
             w->setAutoFillBackground(true);
             p.setColor(QPalette::Window, color(m->BackColor()));
         }
-        if (m->ForeColor() != platform::kDefaultColor) p.setColor(QPalette::WindowText, color(m->ForeColor()));
+        if (m->ForeColor() != platform::kDefaultColor)
+            p.setColor(QPalette::WindowText, color(m->ForeColor()));
         w->setPalette(p);
         QFont f = diseno;
         if (m->BoldFijado()) f.setBold(m->Bold());
@@ -91,8 +91,9 @@ void control(QWidget* w, Etiqueta* m) {
 
 void casilla(QCheckBox* w, Casilla* m) {
     const auto aplicar = [w, m] {
-        const Qt::CheckState estado =
-            m->Value() == 1 ? Qt::Checked : m->Value() == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+        const Qt::CheckState estado = m->Value() == 1   ? Qt::Checked
+                                      : m->Value() == 2 ? Qt::PartiallyChecked
+                                                        : Qt::Unchecked;
         if (w->checkState() != estado) w->setCheckState(estado);
         if (m->Visible() == w->isHidden()) w->setVisible(m->Visible());
     };
@@ -107,7 +108,8 @@ void casilla(QCheckBox* w, Casilla* m) {
 void lista(QComboBox* w, ListaDesplegable* m) {
     const auto aplicar = [w, m] {
         QStringList actuales;
-        for (int i = 0; i < w->count(); ++i) actuales << w->itemText(i);
+        for (int i = 0; i < w->count(); ++i)
+            actuales << w->itemText(i);
         if (actuales != m->Items()) {
             const QSignalBlocker b(w);
             w->clear();

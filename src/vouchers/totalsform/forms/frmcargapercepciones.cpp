@@ -60,8 +60,8 @@ FrmCargaPercepciones::FrmCargaPercepciones(QWidget* parent)
     wLstPercepciones->setObjectName(QStringLiteral("LstPercepciones"));
     wLstPercepciones->setGeometry(twips(30, 480, 6840, 3975));
     wLstPercepciones->setRootIsDecorated(false);
-    wLstPercepciones->setHeaderLabels({QStringLiteral("Provincia"), QStringLiteral("Descripcion"),
-                                       QStringLiteral("Percepcion")});
+    wLstPercepciones->setHeaderLabels(
+        {QStringLiteral("Provincia"), QStringLiteral("Descripcion"), QStringLiteral("Percepcion")});
     wLstPercepciones->setColumnWidth(0, 70);
     wLstPercepciones->setColumnWidth(1, 250);
     CmdAceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
@@ -97,7 +97,8 @@ FrmCargaPercepciones::FrmCargaPercepciones(QWidget* parent)
     connect(imgEliminar, &QToolButton::clicked, this, [this] { manejador([this] { imgEliminar_Click(); }); });
     connect(CmdAceptar, &QPushButton::clicked, this, [this] { manejador([this] { CmdAceptar_Click(); }); });
     connect(CmdCancelar, &QPushButton::clicked, this, [this] { manejador([this] { CmdCancelar_Click(); }); });
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
     Utiles().PreparaForm(this, false);
 }
 

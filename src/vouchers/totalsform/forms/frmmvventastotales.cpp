@@ -7,8 +7,8 @@
 
 #include "platform/error.h"
 #include "platform/grid/grid.h"
-#include "platform/pasos.h"
 #include "platform/operator.h"
+#include "platform/pasos.h"
 #include "platform/utiles.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/vbkeys.h"
@@ -52,7 +52,8 @@ constexpr int kAlto = 19;
 } // namespace
 
 FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FrmMvVentasTotales"));
     QFont f = font();
     f.setPointSizeF(8.25);
@@ -114,7 +115,8 @@ void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
         l->setGeometry(px(x, 10 + fila * kFila, ancho, kAlto));
         return l;
     };
-    for (int i = 0; i < kEtiquetasTotales; ++i) wlblTotales[i] = nullptr;
+    for (int i = 0; i < kEtiquetasTotales; ++i)
+        wlblTotales[i] = nullptr;
 
     // The three sections with their own discounts.
     Etiqueta* secciones[3] = {&lbldescServicios, &lbldescArticulos, &LblOtrosConceptos};
@@ -130,27 +132,29 @@ void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
     const struct {
         int etiqueta;
         int fila;
-    } filas[] = {{0, 3}, {1, 4}, {8, 5}, {9, 6}, {3, 7}, {4, 8}, {21, 9}, {2, 10}, {7, 11}, {5, 12}, {6, 13}, {10, 14}};
-    for (const auto& f : filas) wlblTotales[f.etiqueta] = etiqueta(lblTotales[f.etiqueta], 8, f.fila, 195, FrameTot);
+    } filas[] = {{0, 3},  {1, 4},  {8, 5},  {9, 6},  {3, 7},  {4, 8},
+                 {21, 9}, {2, 10}, {7, 11}, {5, 12}, {6, 13}, {10, 14}};
+    for (const auto& f : filas)
+        wlblTotales[f.etiqueta] = etiqueta(lblTotales[f.etiqueta], 8, f.fila, 195, FrameTot);
     constexpr int xTasa = 205, xImporte = 260, xTercera = 360;
-    caja(0, xImporte, 3, 95);   // Parcial
-    caja(1, xTasa, 4, 50);      // PorcentDescuento
-    caja(2, xImporte, 4, 95);   // ImpDescuento
-    caja(13, xTercera, 4, 95);  // SubTOTAL
-    caja(10, xImporte, 5, 95);  // NetoGravado
-    caja(11, xImporte, 6, 95);  // NetoNoGravado
-    caja(3, xTasa, 7, 50);      // AlicIva
-    caja(4, xImporte, 7, 95);   // ImporteIVA
-    caja(5, xTasa, 8, 50);      // AlicIVARec
-    caja(6, xImporte, 8, 95);   // ImpIVARec
-    caja(27, xTasa, 9, 50);     // AlicIVA2
-    caja(28, xImporte, 9, 95);  // ImpIVA2
-    caja(35, xTasa, 10, 50);    // AlicIVA3
-    caja(36, xImporte, 10, 95); // ImpIVA3
-    caja(9, xImporte, 11, 95);  // ImpuestoInt
+    caja(0, xImporte, 3, 95);        // Parcial
+    caja(1, xTasa, 4, 50);           // PorcentDescuento
+    caja(2, xImporte, 4, 95);        // ImpDescuento
+    caja(13, xTercera, 4, 95);       // SubTOTAL
+    caja(10, xImporte, 5, 95);       // NetoGravado
+    caja(11, xImporte, 6, 95);       // NetoNoGravado
+    caja(3, xTasa, 7, 50);           // AlicIva
+    caja(4, xImporte, 7, 95);        // ImporteIVA
+    caja(5, xTasa, 8, 50);           // AlicIVARec
+    caja(6, xImporte, 8, 95);        // ImpIVARec
+    caja(27, xTasa, 9, 50);          // AlicIVA2
+    caja(28, xImporte, 9, 95);       // ImpIVA2
+    caja(35, xTasa, 10, 50);         // AlicIVA3
+    caja(36, xImporte, 10, 95);      // ImpIVA3
+    caja(9, xImporte, 11, 95);       // ImpuestoInt
     caja(37, xTercera + 30, 11, 65); // ITC
-    caja(7, xImporte, 12, 95);  // PercepIVA
-    caja(8, xImporte, 13, 95);  // PercepIb
+    caja(7, xImporte, 12, 95);       // PercepIVA
+    caja(8, xImporte, 13, 95);       // PercepIb
     QLineEdit* total = caja(12, xImporte, 14, 195);
     total->setGeometry(px(xImporte, 10 + 14 * kFila, 195, 24));
     QFont arial(QStringLiteral("Arial"));
@@ -164,7 +168,8 @@ void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
         times.setItalic(true);
         wTxtFields[i]->setFont(times);
     }
-    for (int s = 0; s < 3; ++s) vinculo::etiqueta(seccionesW[s], secciones[s]);
+    for (int s = 0; s < 3; ++s)
+        vinculo::etiqueta(seccionesW[s], secciones[s]);
     auto* itc = new QLabel(QStringLiteral("ITC"), FrameTot);
     itc->setGeometry(px(xTercera + 2, 10 + 11 * kFila, 26, kAlto));
 
@@ -218,14 +223,16 @@ void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
     wCmdCargaPercepciones->setToolTip(QStringLiteral("Carga de Percepciones"));
     wCmdCargaPercepciones->setAutoDefault(false);
     vinculo::control(wCmdCargaPercepciones, &CmdCargaPercepciones);
-    wChkNoPasarACosto = new QCheckBox(QStringLiteral("** sin uso aqui ** No trasladar el Dto Total a Costos"), FrameTot);
+    wChkNoPasarACosto =
+        new QCheckBox(QStringLiteral("** sin uso aqui ** No trasladar el Dto Total a Costos"), FrameTot);
     wChkNoPasarACosto->setObjectName(ChkNoPasarACosto.objectName());
     wChkNoPasarACosto->setGeometry(px(8, 10 + 16 * kFila, 400, kAlto));
     vinculo::casilla(wChkNoPasarACosto, &ChkNoPasarACosto);
 
     for (int i = 0; i < kEtiquetasTotales; ++i)
         if (wlblTotales[i]) vinculo::etiqueta(wlblTotales[i], &lblTotales[i]);
-    for (auto it = wTxtFields.cbegin(); it != wTxtFields.cend(); ++it) vinculo::caja(it.value(), TxtFields[it.key()]);
+    for (auto it = wTxtFields.cbegin(); it != wTxtFields.cend(); ++it)
+        vinculo::caja(it.value(), TxtFields[it.key()]);
 }
 
 void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
@@ -354,7 +361,8 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
 void FrmMvVentasTotales::conectar() {
     // The tab control and its model.
     const auto solapas = [this] {
-        for (int t = 0; t < 2; ++t) wSSTab1->setTabVisible(t, SSTab1.TabVisible(t));
+        for (int t = 0; t < 2; ++t)
+            wSSTab1->setTabVisible(t, SSTab1.TabVisible(t));
         if (wSSTab1->currentIndex() != SSTab1.Tab()) wSSTab1->setCurrentIndex(SSTab1.Tab());
     };
     solapas();
@@ -382,10 +390,14 @@ void FrmMvVentasTotales::conectar() {
     }
 
     // The grid and its editor.
-    connect(wMSFlexGrid2, &platform::FlexGrid::EnterCell, this, [this] { manejador([this] { MSFlexGrid2_EnterCell(); }); });
-    connect(wMSFlexGrid2, &platform::FlexGrid::LeaveCell, this, [this] { manejador([this] { MSFlexGrid2_LeaveCell(); }); });
-    connect(wMSFlexGrid2, &platform::FlexGrid::GotFocus, this, [this] { manejador([this] { MSFlexGrid2_GotFocus(); }); });
-    connect(wMSFlexGrid2, &platform::FlexGrid::DblClick, this, [this] { manejador([this] { MSFlexGrid2_DblClick(); }); });
+    connect(wMSFlexGrid2, &platform::FlexGrid::EnterCell, this,
+            [this] { manejador([this] { MSFlexGrid2_EnterCell(); }); });
+    connect(wMSFlexGrid2, &platform::FlexGrid::LeaveCell, this,
+            [this] { manejador([this] { MSFlexGrid2_LeaveCell(); }); });
+    connect(wMSFlexGrid2, &platform::FlexGrid::GotFocus, this,
+            [this] { manejador([this] { MSFlexGrid2_GotFocus(); }); });
+    connect(wMSFlexGrid2, &platform::FlexGrid::DblClick, this,
+            [this] { manejador([this] { MSFlexGrid2_DblClick(); }); });
     connect(wMSFlexGrid2, &platform::FlexGrid::KeyPress, this,
             [this](int& KeyAscii) { manejador([&] { MSFlexGrid2_KeyPress(KeyAscii); }); });
     connect(wMSFlexGrid2, &platform::FlexGrid::KeyDown, this,
@@ -448,11 +460,12 @@ void FrmMvVentasTotales::conectar() {
             [this] { manejador([this] { CmdCargaPercepciones_Click(); }); });
 
     // The dialog sees every key before its controls.
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
 
     // The order Enter follows through the totals boxes.
-    const int orden[] = {34, 33, 32, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31, 30, 29, 0,  6,  12,
-                         14, 15, 16, 1,  2,  13, 10, 11, 3,  4,  5,  27, 28, 35, 36, 9,  7,  8,  37};
+    const int orden[] = {34, 33, 32, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 31, 30, 29, 0, 6, 12,
+                         14, 15, 16, 1,  2,  13, 10, 11, 3,  4,  5,  27, 28, 35, 36, 9,  7, 8, 37};
     QWidget* anterior = CmdAceptar;
     for (int i : orden) {
         QWidget::setTabOrder(anterior, wTxtFields[i]);
@@ -485,7 +498,8 @@ bool FrmMvVentasTotales::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
     case QEvent::KeyPress:
         // Key preview: the dialog first, once, for the control that has the focus.
-        if (watched == QApplication::focusWidget() && teclaDelFormulario(static_cast<QKeyEvent*>(event))) return true;
+        if (watched == QApplication::focusWidget() && teclaDelFormulario(static_cast<QKeyEvent*>(event)))
+            return true;
         break;
     case QEvent::FocusOut: {
         const int i = indice(watched);
@@ -508,7 +522,8 @@ bool FrmMvVentasTotales::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
         break;
-    default: break;
+    default:
+        break;
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -548,7 +563,8 @@ void FrmMvVentasTotales::EncolarTecla(int KeyCode) {
     TotalesDialogo::EncolarTecla(KeyCode);
     // Handled after the running event, by the window active then.
     QWidget* destino = QApplication::activeWindow() ? QApplication::activeWindow() : this;
-    QCoreApplication::postEvent(destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1 + (KeyCode - 112), Qt::NoModifier));
+    QCoreApplication::postEvent(
+        destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1 + (KeyCode - 112), Qt::NoModifier));
 }
 
 void FrmMvVentasTotales::AplicarAspecto() {

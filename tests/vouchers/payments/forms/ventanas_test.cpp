@@ -64,7 +64,8 @@ TEST_F(Ventanas, CotizacionConElTecladoNumerico) {
         EXPECT_EQ(f->wTxtCotiz->text(), QStringLiteral("1043,5")); // the day's rate, proposed
         // The quantity box has the focus: the keypad types into it.
         EXPECT_EQ(QApplication::focusWidget(), f->wTxtCantidad);
-        for (const char* t : {"1", "2", "1"}) QTest::mouseClick(f->UCPadlix1->tecla(QLatin1String(t)), Qt::LeftButton);
+        for (const char* t : {"1", "2", "1"})
+            QTest::mouseClick(f->UCPadlix1->tecla(QLatin1String(t)), Qt::LeftButton);
         EXPECT_EQ(f->wTxtCantidad->text(), QStringLiteral("121"));
         EXPECT_EQ(f->wTxtImporte->text(), QStringLiteral("126263,50"));
         visor = f->UCPadlix1->Texto();
@@ -78,7 +79,8 @@ TEST_F(Ventanas, CotizacionConElTecladoNumerico) {
         return 0;
     });
     QString moneda = QStringLiteral("   2"), cotizacion, cantidad, monto;
-    ASSERT_TRUE(ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto, QStringLiteral("14/12/2026")));
+    ASSERT_TRUE(ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto,
+                                                      QStringLiteral("14/12/2026")));
     EXPECT_EQ(visor, QStringLiteral("121"));
     EXPECT_EQ(moneda, QStringLiteral("2"));
     EXPECT_EQ(cotizacion, QStringLiteral("1062,5"));
@@ -101,7 +103,8 @@ TEST_F(Ventanas, CotizacionRechazadaSeQuedaEnElDialogo) {
         return 0;
     });
     QString moneda = QStringLiteral("2"), cotizacion, cantidad, monto;
-    EXPECT_FALSE(ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto, QStringLiteral("14/12/2026")));
+    EXPECT_FALSE(ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto,
+                                                       QStringLiteral("14/12/2026")));
     EXPECT_EQ(cotizacion, QString());
 }
 
@@ -127,8 +130,8 @@ TEST_F(Ventanas, DatosDeTarjetaConLaBanda) {
         return 0;
     });
     QString socio, cupon, cuotas, autorizacion, obs;
-    ASSERT_TRUE(ModMediosDePago::PideDatosTarjetaCredito(QStringLiteral("1130101"), QStringLiteral("TARJETA VISA"),
-                                                         socio, cupon, cuotas, autorizacion, obs));
+    ASSERT_TRUE(ModMediosDePago::PideDatosTarjetaCredito(
+        QStringLiteral("1130101"), QStringLiteral("TARJETA VISA"), socio, cupon, cuotas, autorizacion, obs));
     EXPECT_EQ(socio, QStringLiteral("************3704"));
     EXPECT_EQ(obs, QStringLiteral("PEREZ JUAN"));
     EXPECT_EQ(cupon, QStringLiteral("123"));
@@ -150,8 +153,8 @@ TEST_F(Ventanas, NumeroDeTarjetaTipeadoYCancelar) {
     });
     QString socio = QStringLiteral("11"), cupon = QStringLiteral("22"), cuotas = QStringLiteral("3"),
             autorizacion = QStringLiteral("44"), obs = QStringLiteral("x");
-    EXPECT_FALSE(ModMediosDePago::PideDatosTarjetaCredito(QStringLiteral("1130101"), QStringLiteral("TARJETA VISA"),
-                                                          socio, cupon, cuotas, autorizacion, obs));
+    EXPECT_FALSE(ModMediosDePago::PideDatosTarjetaCredito(
+        QStringLiteral("1130101"), QStringLiteral("TARJETA VISA"), socio, cupon, cuotas, autorizacion, obs));
     EXPECT_EQ(socio, QStringLiteral("11"));
     EXPECT_EQ(cupon, QStringLiteral("22"));
     EXPECT_EQ(obs, QStringLiteral("x"));

@@ -31,7 +31,8 @@ bool abrirDemo(const QString& carpeta) {
     QStringList scripts;
     for (const char* f : {"company.sql", "demo.sql"})
         scripts << QStringLiteral(COTIZ_SOURCE_DIR "/db/") + QLatin1String(f);
-    const QString error = platform::db::createSqliteDatabase(carpeta + QStringLiteral("/EMPRESA.db"), scripts);
+    const QString error =
+        platform::db::createSqliteDatabase(carpeta + QStringLiteral("/EMPRESA.db"), scripts);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return false;
@@ -89,14 +90,15 @@ int main(int argc, char** argv) {
     const QString que = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("venta");
     if (que == QLatin1String("cotiz")) {
         QString moneda = QStringLiteral("2"), cotizacion, cantidad = QStringLiteral("121"), monto;
-        ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto, QStringLiteral("14/12/2026"));
+        ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto,
+                                              QStringLiteral("14/12/2026"));
         return 0;
     }
     if (que == QLatin1String("tarjeta")) {
-        QString socio = QStringLiteral("************3704"), cupon = QStringLiteral("000123"), cuotas = QStringLiteral("3"),
-                autorizacion, obs = QStringLiteral("PEREZ JUAN");
-        ModMediosDePago::PideDatosTarjetaCredito(QStringLiteral("1130101"), QStringLiteral("TARJETA VISA"), socio, cupon,
-                                                 cuotas, autorizacion, obs);
+        QString socio = QStringLiteral("************3704"), cupon = QStringLiteral("000123"),
+                cuotas = QStringLiteral("3"), autorizacion, obs = QStringLiteral("PEREZ JUAN");
+        ModMediosDePago::PideDatosTarjetaCredito(QStringLiteral("1130101"), QStringLiteral("TARJETA VISA"),
+                                                 socio, cupon, cuotas, autorizacion, obs);
         return 0;
     }
     if (que == QLatin1String("cuotas")) {
@@ -123,8 +125,9 @@ int main(int argc, char** argv) {
 
     auto t = TotalesDialogo::Crear();
     if (que == QLatin1String("compra")) {
-        ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
-            "INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES ('USAMULTIPLESDESCUENTOSCOMPRAS', 'DATOS', 'SI')"));
+        ModGlobal::gDB.EjecutaConsultaSQL(
+            QStringLiteral("INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR) VALUES "
+                           "('USAMULTIPLESDESCUENTOSCOMPRAS', 'DATOS', 'SI')"));
         t->pEsProveedores = true;
         t->pCondicionIVA = QStringLiteral("1");
         t->pParcial = t->pNetoGravado = t->pNetoGravado1 = importe("1000");

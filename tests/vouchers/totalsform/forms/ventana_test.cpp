@@ -113,10 +113,10 @@ TEST_F(Ventana, EntradasIncorrectas) {
             const char* queda;
             const char* mensaje;
         } const casos[] = {
-            {"abc", "0,00", nullptr},                                                  // letters do not go in
-            {"-5", "-5", "El Porcentaje debe ser >= 0 y <= 100"},                      // negative
+            {"abc", "0,00", nullptr},                             // letters do not go in
+            {"-5", "-5", "El Porcentaje debe ser >= 0 y <= 100"}, // negative
             {"99999999999999999999", "99999999999999999999", "El Campo debe ser numerico"}, // huge
-            {"20", "20", "* No se puede ingresar un descuento mayor al 15 %"},       // over the maximum
+            {"20", "20", "* No se puede ingresar un descuento mayor al 15 %"}, // over the maximum
         };
         for (const Caso& c : casos) {
             if (c.mensaje) op.expectMsgBox(QString::fromUtf8(c.mensaje), platform::answer::OK);
