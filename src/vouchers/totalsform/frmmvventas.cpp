@@ -2,6 +2,8 @@
 
 #include "vouchers/payments/controles.h"
 
+#include <QCoreApplication>
+
 MiembrosVentas::MiembrosVentas() : MSFlexGrid3(2, 2, 1, 1), MSFlexGrid1(2, 2, 1, 1) {
     MSFlexGrid3.setName(QStringLiteral("MSFlexGrid3"));
     MSFlexGrid1.setName(QStringLiteral("MSFlexGrid1"));
@@ -23,7 +25,11 @@ std::unique_ptr<MiembrosVentas>& instancia() {
 } // namespace
 
 MiembrosVentas& FrmMvVentasInstancia() {
-    if (!instancia()) instancia() = Fabrica<MiembrosVentas>::crear();
+    if (!instancia()) {
+        instancia() = Fabrica<MiembrosVentas>::crear();
+        // A window must go before the application does.
+        if (QCoreApplication::instance()) qAddPostRoutine([] { instancia().reset(); });
+    }
     return *instancia();
 }
 

@@ -23,6 +23,10 @@ struct Caso {
     bool desbloquear = false;
 };
 
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
 const Caso kCasos[] = {
     // VAT rates
     {"AlicuotaValida", false, "AlicIva", -1, "", "10,5", ""},

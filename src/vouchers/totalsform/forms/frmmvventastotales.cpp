@@ -529,7 +529,10 @@ bool FrmMvVentasTotales::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool FrmMvVentasTotales::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) manejador([this] { Form_Activate(); });
+    if (event->type() == QEvent::WindowActivate) {
+        manejador([this] { Form_Activate(); });
+        enviarTeclaPendiente();
+    }
     return QDialog::event(event);
 }
 
@@ -561,10 +564,17 @@ void FrmMvVentasTotales::Ocultar() {
 
 void FrmMvVentasTotales::EncolarTecla(int KeyCode) {
     TotalesDialogo::EncolarTecla(KeyCode);
-    // Handled after the running event, by the window active then.
-    QWidget* destino = QApplication::activeWindow() ? QApplication::activeWindow() : this;
-    QCoreApplication::postEvent(
-        destino, new QKeyEvent(QEvent::KeyPress, Qt::Key_F1 + (KeyCode - 112), Qt::NoModifier));
+    // The key is for the dialog on screen: posted once it is active (the load may let events
+    // through while it reads the database), and handled after the event running then.
+    teclaPendiente_ = KeyCode;
+    if (isActiveWindow()) enviarTeclaPendiente();
+}
+
+void FrmMvVentasTotales::enviarTeclaPendiente() {
+    if (teclaPendiente_ == 0) return;
+    const int tecla = Qt::Key_F1 + (teclaPendiente_ - 112);
+    teclaPendiente_ = 0;
+    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, tecla, Qt::NoModifier));
 }
 
 void FrmMvVentasTotales::AplicarAspecto() {

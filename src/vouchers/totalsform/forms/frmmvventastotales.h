@@ -76,6 +76,9 @@ private:
     void conectar();
     int indice(const QObject* caja) const;
     bool teclaDelFormulario(QKeyEvent* e);
+    void enviarTeclaPendiente();
+
+    int teclaPendiente_ = 0;
 };
 
 // Registers the windows of the totals dialog, the perceptions dialog and the sales form.

@@ -94,6 +94,28 @@ TEST_F(Ventana, VentaContadoPagadaConVueltoYAceptadaConF2) {
     EXPECT_EQ(Utiles().TextoAMoneda(t->MSFlexGrid2.textMatrix(1, ColPagos::Importe)), importe("2000"));
 }
 
+// The dialog that accepts itself once on screen: its set-up posts an F2 that the dialog handles
+// as the operator's.
+TEST_F(Ventana, AceptaSoloAlCargarseConUnaTeclaPuesta) {
+    ScriptedOperator op;
+    ModGlobal::gAceptaTotalesAlCargar = true;
+    auto t = crear();
+    facturaContado(*t);
+    bool visibleAlFinal = true;
+    op.onModal(QStringLiteral("FrmMvVentasTotales"), [&](QObject* o) -> int {
+        auto* f = static_cast<FrmMvVentasTotales*>(o);
+        enPantalla(f);
+        QCoreApplication::processEvents();
+        visibleAlFinal = f->isVisible();
+        return 0;
+    });
+    EXPECT_TRUE(t->MostrarModal());
+    ModGlobal::gAceptaTotalesAlCargar = false;
+    EXPECT_FALSE(visibleAlFinal);
+    EXPECT_EQ(t->MSFlexGrid2.textMatrix(1, ColPagos::Cuenta), QStringLiteral("  EF"));
+    EXPECT_EQ(Utiles().TextoAMoneda(t->MSFlexGrid2.textMatrix(1, ColPagos::Importe)), importe("1502"));
+}
+
 // Bad input in the totals and payment boxes: the box's message, the focus kept, nothing taken.
 TEST_F(Ventana, EntradasIncorrectas) {
     ScriptedOperator op;
