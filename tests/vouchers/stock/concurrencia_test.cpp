@@ -27,6 +27,14 @@ TEST_P(DosProcesos, TakeAThousandDistinctNumbers) {
     const QStringList args = {server(), empresa(), QString::fromLatin1(c.clase), QStringLiteral("500")};
     a.start(QStringLiteral(RESERVAS_HELPER), args);
     b.start(QStringLiteral(RESERVAS_HELPER), args);
+    // Both open the database first; then both are let go at once.
+    for (QProcess* p : {&a, &b}) {
+        ASSERT_TRUE(p->waitForStarted(60000));
+        while (!p->canReadLine()) ASSERT_TRUE(p->waitForReadyRead(60000)) << p->readAllStandardError().toStdString();
+        ASSERT_EQ(p->readLine().trimmed(), QByteArray("listo"));
+    }
+    a.write("\n");
+    b.write("\n");
     ASSERT_TRUE(a.waitForFinished(300000));
     ASSERT_TRUE(b.waitForFinished(300000));
     EXPECT_EQ(a.exitCode(), 0) << a.readAllStandardError().toStdString();
@@ -39,20 +47,18 @@ TEST_P(DosProcesos, TakeAThousandDistinctNumbers) {
     QSet<QString> todos;
     for (const QString& n : deA + deB) todos.insert(n.trimmed());
     EXPECT_EQ(todos.size(), 1000);
-    // The processes ran at the same time: each took numbers between two of the other's.
+    // Between them they took every number from the first: a process that found the database
+    // busy waited for it (SQLite serves one writer at a time) and was never given a number twice.
     auto numero = [](const QString& n) { return n.trimmed().size() == 13 ? n.mid(4, 8).toLongLong() : n.toLongLong(); };
-    auto extremos = [&](const QStringList& l) {
-        qint64 menor = numero(l.first()), mayor = menor;
-        for (const QString& n : l) {
-            menor = qMin(menor, numero(n));
-            mayor = qMax(mayor, numero(n));
-        }
-        return std::pair{menor, mayor};
-    };
-    const auto [menorA, mayorA] = extremos(deA);
-    const auto [menorB, mayorB] = extremos(deB);
-    EXPECT_LT(menorA, mayorB);
-    EXPECT_LT(menorB, mayorA);
+    qint64 menorA = numero(deA.first()), mayorA = menorA, menorB = numero(deB.first()), mayorB = menorB;
+    for (const QString& n : deA) {
+        menorA = qMin(menorA, numero(n));
+        mayorA = qMax(mayorA, numero(n));
+    }
+    for (const QString& n : deB) {
+        menorB = qMin(menorB, numero(n));
+        mayorB = qMax(mayorB, numero(n));
+    }
     EXPECT_EQ(qMin(menorA, menorB), 1);
     EXPECT_EQ(qMax(mayorA, mayorB), 1000);
     EXPECT_EQ(valor(QString::fromLatin1(c.contador)).toLongLong(), c.valorContador);

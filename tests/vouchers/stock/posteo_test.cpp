@@ -1,5 +1,6 @@
 // Stock posting of the demo vouchers: the rows of V_MV_STOCK and MV_ASIENTOS, worked out by
 // hand, are the same in run mode and in collect mode; then the balances they leave.
+#include "comprobantesdemo.h"
 #include "stockdemo.h"
 
 #include "vouchers/engine/clscmncptes.h"
@@ -15,8 +16,7 @@ using Parametros = ClsCmnCptes::ParametrosStock;
 using stocktest::Grilla;
 using stocktest::StockDemo;
 using testsupport::ScriptedOperator;
-
-const QString kFF = QString(QChar(0xFF));
+using namespace stocktest::demo;
 
 // One demo voucher: its grid and arguments, and the rows its posting must leave.
 struct Comprobante {
@@ -27,98 +27,6 @@ struct Comprobante {
     const char* filasStock;   // "TC|ID|SEQ|DEP|DESTINO|ARTICULO|LOTE|SERIE|CANTIDAD|MOTIVO|CUENTA|TC_ORIGEN|CPTE_ORIGEN"
     const char* filasAsiento; // "TC|SUC|NRO|LETRA|SEQ|CUENTA|LADO|IMPORTE|ASIENTO|MES|REGISTRO|CABCUENTA|CABIMPORTE"
 };
-
-// A sale delivered with lots chosen from stock: 3 of L-2401 and 2 of L-2402, and 2 hammers.
-void ventaConLotes(Grilla& g, Parametros& p) {
-    g.linea({{ColArt::Codigo, QStringLiteral("3001")},
-             {ColArt::Descripcion, QStringLiteral("VINO MALBEC")},
-             {ColArt::Unidad, QStringLiteral("UN")},
-             {ColArt::Cantidad, QStringLiteral("5")},
-             {ColArt::PideLote, QStringLiteral("1")},
-             {ColArt::NroLote, QStringLiteral("|L-2401") + kFF + QStringLiteral("|L-2402") + kFF + QStringLiteral("|")},
-             {ColArt::NroSerie, QStringLiteral("|3|2|")},
-             {ColArt::Importe, QStringLiteral("3200")},
-             {ColArt::PrecioSinIva, QStringLiteral("2644,63")},
-             {ColArt::CostoUnitario, QStringLiteral("1500")},
-             {ColArt::TasaIva, QStringLiteral("21")}});
-    g.linea({{ColArt::Codigo, QStringLiteral("3006")},
-             {ColArt::Descripcion, QStringLiteral("MARTILLO")},
-             {ColArt::Unidad, QStringLiteral("UN")},
-             {ColArt::Cantidad, QStringLiteral("2")},
-             {ColArt::Importe, QStringLiteral("5200")},
-             {ColArt::PrecioSinIva, QStringLiteral("4297,52")},
-             {ColArt::CostoUnitario, QStringLiteral("2500")}});
-    p.IdDeposito = QStringLiteral("1");
-}
-
-// A purchase received against order OC 0001 00000041 X: two notebooks by serial number.
-void compraConSeries(Grilla& g, Parametros& p) {
-    g.linea({{ColArt::Codigo, QStringLiteral("3002")},
-             {ColArt::Descripcion, QStringLiteral("NOTEBOOK 14")},
-             {ColArt::Unidad, QStringLiteral("UN")},
-             {ColArt::Cantidad, QStringLiteral("2")},
-             {ColArt::PideSerie, QStringLiteral("1")},
-             {ColArt::NroSerie, QStringLiteral("|SN-0101|SN-0102|")},
-             {ColArt::PrecioSinIva, QStringLiteral("600000")},
-             {ColArt::CostoUnitario, QStringLiteral("650000")}});
-    p.IdDeposito = QStringLiteral("1");
-    p.TcOrigen = QStringLiteral("OC");
-    p.ComprobanteOrigen = QStringLiteral("000100000041X");
-}
-
-// Four bottles of lot L-2401 and a hammer from deposit 1 to deposit 2.
-void transferencia(Grilla& g, Parametros& p) {
-    g.linea({{ColArt::Codigo, QStringLiteral("3001")},
-             {ColArt::Descripcion, QStringLiteral("VINO MALBEC")},
-             {ColArt::Unidad, QStringLiteral("UN")},
-             {ColArt::Cantidad, QStringLiteral("4")},
-             {ColArt::PideLote, QStringLiteral("1")},
-             {ColArt::NroLote, QStringLiteral("|L-2401") + kFF + QStringLiteral("|")},
-             {ColArt::NroSerie, QStringLiteral("|4|")},
-             {ColArt::CostoUnitario, QStringLiteral("1500")}});
-    g.linea({{ColArt::Codigo, QStringLiteral("3006")},
-             {ColArt::Descripcion, QStringLiteral("MARTILLO")},
-             {ColArt::Unidad, QStringLiteral("UN")},
-             {ColArt::Deposito, QStringLiteral("1")},
-             {ColArt::Cantidad, QStringLiteral("1")},
-             {ColArt::CostoUnitario, QStringLiteral("2500")}});
-    p.IdDeposito = QStringLiteral("1");
-    p.IdDepositoDestino = QStringLiteral("2");
-    p.IdMotivoStock = QStringLiteral("3");
-    p.EsTransferencia = true;
-    p.Cuenta = QStringLiteral("NULL");
-}
-
-// A production order: 10 loaves made (the marked line) from 5 kilograms of flour.
-void produccion(Grilla& g, Parametros& p) {
-    g.linea({{ColArt::Codigo, QStringLiteral("3007")},
-             {ColArt::Descripcion, QStringLiteral("PAN DE CAMPO")},
-             {ColArt::Unidad, QStringLiteral("UN")},
-             {ColArt::Cantidad, QStringLiteral("10")},
-             {ColArt::CantidadInsumo, QStringLiteral("-1")},
-             {ColArt::CostoUnitario, QStringLiteral("300")}});
-    g.linea({{ColArt::Codigo, QStringLiteral("3008")},
-             {ColArt::Descripcion, QStringLiteral("HARINA")},
-             {ColArt::Unidad, QStringLiteral("KG")},
-             {ColArt::Cantidad, QStringLiteral("5")},
-             {ColArt::CantidadKg, QStringLiteral("5")},
-             {ColArt::CostoUnitario, QStringLiteral("600")}});
-    p.IdDeposito = QStringLiteral("1");
-    p.IdMotivoStock = QStringLiteral("6");
-    p.Cuenta = QStringLiteral("NULL");
-}
-
-// A tool kit lent to a customer: the kit leaves on loan and its inputs leave under a PE
-// voucher, two screwdrivers from lot 0001 and a hammer.
-void comodato(Grilla& g, Parametros& p) {
-    g.linea({{ColArt::Codigo, QStringLiteral("3004")},
-             {ColArt::Descripcion, QStringLiteral("KIT DE HERRAMIENTAS")},
-             {ColArt::Unidad, QStringLiteral("UN")},
-             {ColArt::Cantidad, QStringLiteral("1")},
-             {ColArt::EnComodato, QStringLiteral("1")},
-             {ColArt::CostoUnitario, QStringLiteral("8000")}});
-    p.IdDeposito = QStringLiteral("1");
-}
 
 const Comprobante kComprobantes[] = {
     {"VentaConLotes", "RM", "000100000011R", ventaConLotes,

@@ -1,5 +1,6 @@
 // A second program for the tests of concurrent reservations: opens the company database named
-// on its command line and takes numbers one after another, printing each on a line.
+// on its command line, says "listo", waits for a line on stdin, then takes numbers one after
+// another, printing each on a line.
 //   stock_reservas SERVER DATABASE cpte|asiento|lote COUNT
 #include "vouchers/stock/ast.h"
 #include "vouchers/stock/stock.h"
@@ -26,6 +27,10 @@ int main(int argc, char** argv) {
     ModGlobal::gUNegocio = QStringLiteral("   1");
     ModGlobal::gUsuarioLogeado = QStringLiteral("DEMO");
     QTextStream out(stdout);
+    // Ready; the test starts both processes' work at the same moment with one line on stdin.
+    out << "listo" << Qt::endl;
+    QTextStream in(stdin);
+    in.readLine();
     const int cantidad = a[4].toInt();
     for (int i = 0; i < cantidad; ++i) {
         QString numero;
