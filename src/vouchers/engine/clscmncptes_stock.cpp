@@ -386,7 +386,7 @@ bool Posteo::ejecutar() {
             secuencia_ += 1;
             QString fila;
             pasos([&] { fila = filaStock(m); });
-            sentencias_ << fila;
+            agregaFila(fila);
         }
 
         // The reception date of the purchase order an invoice or delivery note comes from.
@@ -426,6 +426,20 @@ bool Posteo::ejecutar() {
         cartel.CartelCerrar();
     }
     return false;
+}
+
+void Posteo::agregaFila(const QString& insert) {
+    const QString marca = QStringLiteral(" VALUES (");
+    const qsizetype corte = insert.indexOf(marca);
+    const QString cabeza = insert.left(corte + marca.size() - 1);
+    if (!sentencias_.isEmpty() && filasEnUltima_ > 0 && filasEnUltima_ < kFilasPorInsert &&
+        sentencias_.last().startsWith(cabeza)) {
+        sentencias_.last() += QLatin1Char(',') + insert.mid(corte + marca.size() - 1);
+        ++filasEnUltima_;
+        return;
+    }
+    sentencias_ << insert;
+    filasEnUltima_ = 1;
 }
 
 bool Posteo::correr() {

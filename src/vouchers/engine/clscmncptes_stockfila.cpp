@@ -146,10 +146,8 @@ QString Posteo::filaStock(const Movimiento& m) {
     // The quantity in the base unit, this movement's share of the line's.
     const QString base = celda(f, ColArt::UnidadBase);
     if (bandera(f, ColArt::Pesable)) {
-        if (!base.isEmpty()) {
-            agrega("CantidadUD", parte(ColArt::CantidadUnidades));
-            agrega("IdUnidadBase", texto(alinea(base, 4)));
-        }
+        agrega("CantidadUD", base.isEmpty() ? QStringLiteral("NULL") : parte(ColArt::CantidadUnidades));
+        agrega("IdUnidadBase", base.isEmpty() ? QStringLiteral("NULL") : texto(alinea(base, 4)));
     } else if (confirmaUDEquiv_) {
         agrega("CantidadUD", parte(ColArt::CantidadEquiv));
         agrega("IdUnidadBase", texto(alinea(celda(f, ColArt::UnidadEquiv), 4)));
@@ -168,7 +166,9 @@ QString Posteo::filaStock(const Movimiento& m) {
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
     cuentaMov_ = cuenta;
-    if (!igual(cuenta, "NULL")) agrega("CuentaProveedor", texto(cuenta));
+    // A movement without account writes the column as Null, so every row of a posting has the
+    // same columns and consecutive rows share one INSERT.
+    agrega("CuentaProveedor", igual(cuenta, "NULL") ? QStringLiteral("NULL") : texto(cuenta));
     const QString motivo = motivoDeLinea(f);
     ultimoMotivo_ = motivo;
     agrega("IdMotivoStock", texto(alinea(motivo, 4)));

@@ -68,8 +68,8 @@ void Posteo::descargarInsumos() {
             }
             const QString deposito = corrida == 2 ? destino_ : depositoDeLinea(f);
             if (porcentaje)
-                sentencias_ << filaInsumo(f, s, deposito, true, articulo25, QString(), QString(), cantidadLinea,
-                                          QString(), false);
+                agregaFila(filaInsumo(f, s, deposito, true, articulo25, QString(), QString(), cantidadLinea,
+                                      QString(), false));
             const QList<Stock::RegArticuloCantidad> insumos = Stock::gInsumos;
             for (const Stock::RegArticuloCantidad& r : insumos) {
                 QString codigo = ModGlobal::ExtraeCampo(r.Codigo);
@@ -87,13 +87,13 @@ void Posteo::descargarInsumos() {
                 if (corrida == 1 && codigo != QLatin1String("*"))
                     tomados.first = Stock::ArticuloTieneLotes(limpio, texto(alinea(deposito, 4)), tomados.second, cantidad);
                 if (codigo == QLatin1String("*") || depositoGrilla_ || !tomados.first) {
-                    sentencias_ << filaInsumo(f, s, deposito, false, limpio, textoLibre, unidad, cantidad, QString(), false);
+                    agregaFila(filaInsumo(f, s, deposito, false, limpio, textoLibre, unidad, cantidad, QString(), false));
                     continue;
                 }
                 for (const Stock::RegArticuloCantidad& l : tomados.second)
                     if (l.Asignado && l.Cantidad != 0)
-                        sentencias_ << filaInsumo(f, s, deposito, false, limpio, textoLibre, unidad, l.Cantidad,
-                                                  ModGlobal::ExtraeCampo(l.Codigo), true);
+                        agregaFila(filaInsumo(f, s, deposito, false, limpio, textoLibre, unidad, l.Cantidad,
+                                              ModGlobal::ExtraeCampo(l.Codigo), true));
             }
         }
     }
@@ -123,7 +123,8 @@ QString Posteo::filaInsumo(int f, qint16 s, const QString& deposito, bool propia
     else
         descripcion = QString(articulo(articulo25).descripcion).remove(QLatin1Char('\''));
     agrega("Descripcion", texto(descripcion));
-    if (conLote && !propia) agrega("NroLote", lote.trimmed().isEmpty() ? QStringLiteral("NULL") : texto(alinea(lote.trimmed(), 25)));
+    agrega("NroLote", !conLote || propia || lote.trimmed().isEmpty() ? QStringLiteral("NULL")
+                                                                     : texto(alinea(lote.trimmed(), 25)));
 
     if (propia) {
         // The line's own article: its inputs replace it, so this row takes back the line's own
@@ -171,7 +172,7 @@ QString Posteo::filaInsumo(int f, qint16 s, const QString& deposito, bool propia
         cuenta = articulo(de).cuentaProveedor;
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
-    if (!igual(cuenta, "NULL")) agrega("CuentaProveedor", texto(cuenta));
+    agrega("CuentaProveedor", igual(cuenta, "NULL") ? QStringLiteral("NULL") : texto(cuenta));
     agrega("IdMotivoStock", texto(alinea(motivoDeLinea(f), 4)));
     agrega("PrecioVenta", QStringLiteral("0"));
     agrega("Importe_S_iva", QStringLiteral("0"));

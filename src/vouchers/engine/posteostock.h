@@ -44,6 +44,8 @@ struct Movimiento {
     double factor = 1; // share of the line's own totals (bulks, weights, base units)
 };
 
+constexpr int kFilasPorInsert = 100;
+
 // What the posting reads once of an article.
 struct DatosArticulo {
     QString descripcion;
@@ -72,6 +74,10 @@ private:
     bool lineaEnPasada(int fila, int pasada) const;
     qint16 tipoMovimiento() const;
     bool correr();
+    // Adds a row's INSERT to the statements: consecutive rows with the same columns share one
+    // INSERT with several VALUES lists (at most kFilasPorInsert), which the database takes in
+    // one go.
+    void agregaFila(const QString& insert);
 
     // clscmncptes_stockfila.cpp
     QString filaStock(const Movimiento& m);
@@ -129,6 +135,7 @@ private:
     QString ultimoMotivo_;
     QHash<QString, DatosArticulo> articulos_;
     QHash<QString, QPair<QString, QString>> despachos_;
+    int filasEnUltima_ = 0;
     QString idPE_;
     float secuenciaPE_ = 0;
 };

@@ -52,7 +52,8 @@ struct CasoFallas {
     const char* tc;
     const char* id;
     void (*arma)(Grilla&, Parametros&);
-    int sentencias; // statements the posting runs: rows, stamp, entry lines
+    int sentencias; // statements the posting runs: its rows (consecutive ones share an INSERT),
+                    // the inputs' rows, the stamp, the entry lines
 };
 
 void PrintTo(const CasoFallas& c, std::ostream* os) {
@@ -100,8 +101,8 @@ TEST_P(FallaEnCadaSentencia, LeavesNothingSetsHayErrorAndTellsOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, FallaEnCadaSentencia,
-                         ::testing::Values(CasoFallas{"ComodatoConInsumos", "RM", "000100000012R", comodato, 5},
-                                           CasoFallas{"CompraConRecepcion", "RMC", "000200000062R", compraConSeries, 5}),
+                         ::testing::Values(CasoFallas{"ComodatoConInsumos", "RM", "000100000012R", comodato, 4},
+                                           CasoFallas{"CompraConRecepcion", "RMC", "000200000062R", compraConSeries, 4}),
                          [](const ::testing::TestParamInfo<CasoFallas>& c) { return std::string(c.param.nombre); });
 
 struct CasoReservaFallida {

@@ -134,4 +134,43 @@ INSTANTIATE_TEST_SUITE_P(Demo, PosteoDemo,
                              return std::string(std::get<0>(i.param).nombre) + std::get<1>(i.param).nombre;
                          });
 
+class MismasSentencias : public StockDemo {};
+
+TEST_F(MismasSentencias, CollectModeHandsBackWhatRunModeRuns) {
+    // Run mode, with every statement it sends kept.
+    QStringList ejecutadas;
+    platform::db::Connection& cnn = ModGlobal::gDB.gCnn();
+    {
+        Grilla g;
+        Parametros p;
+        ventaConLotes(g, p);
+        ClsCmnCptes cls;
+        cnn.setObserver([&](const QString& t) {
+            if (t.startsWith(QLatin1String("INSERT INTO V_MV_STOCK")) || t.startsWith(QLatin1String("INSERT INTO MV_ASIENTOS (")))
+                ejecutadas << t;
+        });
+        cls.ActualizaStock(g.grid(), QStringLiteral("RM"), QStringLiteral("000100000011R"), QStringLiteral("0"),
+                           QStringLiteral("14/12/26"), p);
+        cnn.setObserver(nullptr);
+        ASSERT_FALSE(p.HayError);
+    }
+    // The same voucher again from the same state, in collect mode.
+    ejecuta(QStringLiteral("DELETE FROM V_MV_Stock WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000011R'"));
+    ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE NUMERO = '00000011'"));
+    ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS_NUMEROS WHERE [NUMERO ASIENTO] = 125"));
+    ejecuta(QStringLiteral("UPDATE TA_NUMERADOR_ASIENTOS SET ULTIMO = 124"));
+    Grilla g;
+    Parametros p;
+    ventaConLotes(g, p);
+    p.GeneraSentenciaSQL = true;
+    p.SQLTemp = QStringLiteral("previo");
+    ClsCmnCptes cls;
+    cls.ActualizaStock(g.grid(), QStringLiteral("RM"), QStringLiteral("000100000011R"), QStringLiteral("0"),
+                       QStringLiteral("14/12/26"), p);
+    ASSERT_FALSE(p.HayError);
+    // The caller's text stays first; the three movements share one INSERT.
+    EXPECT_EQ(p.SQLTemp.split(QLatin1Char('\r')), QStringList{QStringLiteral("previo")} + ejecutadas);
+    EXPECT_EQ(ejecutadas.size(), 1 + 3);
+}
+
 } // namespace
