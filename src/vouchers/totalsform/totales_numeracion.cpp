@@ -63,7 +63,10 @@ void TotalesDialogo::AsignarNumeroComprobante() {
         });
         paso([&] { letra = Stock::LetraComprobante(emisor, cliente); });
         const QString tipo = FNTC();
-        paso([&] { ReservarNumeroRecibo(tipo, letra, sucursal, numero); });
+        bool reservado = false;
+        paso([&] { reservado = ReservarNumeroRecibo(tipo, letra, sucursal, numero); });
+        // No number taken: the operator has been told why; the boxes keep what they had.
+        if (!reservado) return;
         const Utiles u;
         paso([&] {
             TxtFields[sucursalCaja]->setText(
@@ -78,13 +81,10 @@ void TotalesDialogo::AsignarNumeroComprobante() {
     }
 }
 
-void TotalesDialogo::ReservarNumeroRecibo(const QString&, const QString&, QString&, QString&) {
-    // The number must be reserved by the numbering module (a transaction that moves the
-    // counter and reads it back); until that is wired in, no number is handed out, since one
-    // taken without reserving it could be given to two receipts.
-    throw platform::Error(17,
-                          QStringLiteral("No se puede asignar el número del recibo: la reserva de números de "
-                                         "comprobante no está disponible."));
+bool TotalesDialogo::ReservarNumeroRecibo(const QString& Tipo, QString& Letra, QString& Sucursal,
+                                          QString& Numero) {
+    // Reserved, not only looked up: two receipts saved at once never get the same number.
+    return Stock::ReservarNumeroComprobante(Tipo, Sucursal, Numero, Letra, QString(), true, false);
 }
 
 bool TotalesDialogo::EsBiendeUso(const QString& QueCuenta, QString& CDAcum, QString& CdEjer) {

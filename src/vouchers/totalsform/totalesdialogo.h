@@ -113,8 +113,9 @@ private:
     bool AlicuotasValidas();
     bool aceptacionTerminada();
     void entregarRecargo();
-    // Reserves the next number of the receipt's numbering range: branch and number.
-    void ReservarNumeroRecibo(const QString& Tipo, const QString& Letra, QString& Sucursal, QString& Numero);
+    // Reserves the next number of the receipt's numbering range (branch, number, and the letter
+    // the range gives). False when none was taken; the operator was told why.
+    bool ReservarNumeroRecibo(const QString& Tipo, QString& Letra, QString& Sucursal, QString& Numero);
 
     bool cargado_ = false;
     bool conservado_ = false; // kept loaded after an accepted run

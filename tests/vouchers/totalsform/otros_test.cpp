@@ -216,13 +216,29 @@ TEST_F(Otros, NumeroDeReciboConCabecera) {
         d->TxtFields[40 + i] = cajas[i];
     }
     cuenta.setText(QStringLiteral("C0002"));
-    // The number is reserved by the numbering module; without its reservation none is given.
-    op.expectMsgBox(QStringLiteral("la reserva de números de comprobante no está disponible"),
-                    platform::answer::Abort);
+    // The demo company is registered: its final consumer C0002 gets an "A" receipt today; the
+    // "A" range of receipts is at 31.
     d->AsignarNumeroComprobante();
-    EXPECT_EQ(sucursal.Text(), QString());
-    EXPECT_EQ(numero.Text(), QString());
-    EXPECT_NE(op.shown.back().title.indexOf(QStringLiteral("AsignarNumeroComprobante")), -1);
+    EXPECT_EQ(letra.Text(), QStringLiteral("A"));
+    EXPECT_EQ(sucursal.Text(), QStringLiteral("0001"));
+    EXPECT_EQ(numero.Text(), QStringLiteral("00000031"));
+    // Reserved, not only read: the next receipt gets the next number.
+    d->AsignarNumeroComprobante();
+    EXPECT_EQ(numero.Text(), QStringLiteral("00000032"));
+    // An account without VAT condition gets the "B" range, at 12.
+    cuenta.setText(QStringLiteral("C0009"));
+    d->AsignarNumeroComprobante();
+    EXPECT_EQ(letra.Text(), QStringLiteral("B"));
+    EXPECT_EQ(numero.Text(), QStringLiteral("00000012"));
+    EXPECT_TRUE(op.shown.empty());
+    // A used-up range: the operator is told and the boxes keep the last number given.
+    ModGlobal::gDB.gCnn().Execute(
+        QStringLiteral("UPDATE V_TA_CPTE SET B_NRO_HASTA = 12 WHERE CODIGO = '  CB'"));
+    op.expectMsgBox(QStringLiteral("se encuentran utilizados"), platform::answer::OK);
+    d->AsignarNumeroComprobante();
+    EXPECT_EQ(letra.Text(), QStringLiteral("B"));
+    EXPECT_EQ(numero.Text(), QStringLiteral("00000012"));
+    EXPECT_EQ(op.shown.size(), 1u);
 }
 
 TEST_F(Otros, RutinasAuxiliares) {
