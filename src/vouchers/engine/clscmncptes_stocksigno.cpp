@@ -28,11 +28,6 @@ bool igual(const QString& a, const char* b) {
 
 } // namespace
 
-bool ClsCmnCptes::leeAsientosXStock() {
-    return ModGlobal::Cfg(QStringLiteral("AsientosXStock")).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) ==
-           0;
-}
-
 qint16 ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroIVA) {
     if (LibroIVA && esUno(TC, {"NC", "ENC"})) return -1;
     qint16 signo = 0;
