@@ -252,6 +252,7 @@ private:
     qint32 mUltimoAsiento = 0;
 
 public:
+
     // ---- look-ups, relations and the action log (clscmncptes_consultas.cpp)
 
     // Records one action on a voucher in V_MV_CPTEACCIONES: creation (`lEsAlta`), else a

@@ -23,6 +23,12 @@ namespace Stock {
 // and "A" from then on, by the server's date.
 QString LetraComprobante(const QString& CondIvaEmisor, const QString& CondIvaCliente);
 
+// Rewrites the packaging quantities of the grid's current line (`Row`) of an articles grid:
+// bulks (unless the line asks for an equivalence, whose bulks stay as entered), cubic metres
+// and kilograms, from the line's article, unit, quantity and equivalent unit and quantity, in
+// the units of the settings UNIDADDEMEDIDA_BL, _M3 and _KG. A unit without equivalence gives 0.
+void CantidadesPorUnidad(platform::Grid& grilla);
+
 // ---- numbering ranges and numbers (V_TA_CPTE)
 
 // The range (TALONARIO) taken by the last range choice or selected by the last validation;
@@ -128,14 +134,6 @@ QString ReservarLoteAutomatico();
 // STK_STOCK_UDKG when stock is held in kilograms. 0 for a blank article or no row. Failures go
 // to the operator ("ControlStock").
 double ControlStock(const QString& Deposito, const QString& IdArticulo, const QString& Unidad);
-
-// ---- per-unit quantities of a line
-
-// Rewrites the packaging quantities of the grid's current line (`Row`) of an articles grid:
-// bulks (unless the line asks for an equivalence, whose bulks stay as entered), cubic metres
-// and kilograms, from the line's article, unit, quantity and equivalent unit and quantity, in
-// the units of the settings UNIDADDEMEDIDA_BL, _M3 and _KG. A unit without equivalence gives 0.
-void CantidadesPorUnidad(platform::Grid& grilla);
 
 } // namespace Stock
 
