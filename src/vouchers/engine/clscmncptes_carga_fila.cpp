@@ -92,9 +92,7 @@ void Carga::precios() {
         celda(Importe, linea("Importe"));
 
     if (!nulo(lineas_, "Exento") && !campo(lineas_, "Exento").toBool()) {
-        const QString letra = Stock::LetraComprobante(ModGlobal::Cfg(QStringLiteral("CONDIVA")),
-                                                      texto(cabecera_, "CondicionIva"));
-        if (igual(letra, QStringLiteral("B")) || preciosFinales_) {
+        if (igual(letra(), QStringLiteral("B")) || preciosFinales_) {
             if (a_.ConvertirMoneda)
                 celda(PrecioConIva, formatNumber(importe * cotizacion()));
             else if (preciosFinales_)
@@ -119,10 +117,7 @@ void Carga::precios() {
         if (!articulosFaltantes_.contains(linea("IdArticulo"))) articulosFaltantes_ << linea("IdArticulo");
         return;
     }
-    celda(DescripcionTipo, ModGlobal::gDB
-                               .DatosTabla(QStringLiteral("V_TA_TipoArticulo"), texto(articulo_, "idTipo"),
-                                           QStringLiteral("Descripcion"), QStringLiteral("IdTipo"), 8)
-                               .toString());
+    celda(DescripcionTipo, descripcionTipo(texto(articulo_, "idTipo")));
     celda(Presentacion, recortado(articulo_, "Presentacion"));
     celda(PideSerie, celdaBandera(campo(articulo_, "UsaSerie")));
     celda(PideLote, celdaBandera(campo(articulo_, "UsaLote")));

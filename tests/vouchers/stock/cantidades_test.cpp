@@ -57,13 +57,20 @@ TEST_P(PerUnitQuantities, OfTheCurrentLine) {
         for (int col : {ColArt::CantidadBultos, ColArt::CantidadM3, ColArt::CantidadKg})
             g.setTextMatrix(r, col, QStringLiteral("antes"));
     }
-    g.setRow(2);
-    Stock::CantidadesPorUnidad(g);
-    EXPECT_EQ(g.textMatrix(2, ColArt::CantidadBultos), QLatin1String(k.bultos));
-    EXPECT_EQ(g.textMatrix(2, ColArt::CantidadM3), QLatin1String(k.m3));
-    EXPECT_EQ(g.textMatrix(2, ColArt::CantidadKg), QLatin1String(k.kg));
-    for (int col : {ColArt::CantidadBultos, ColArt::CantidadM3, ColArt::CantidadKg})
-        EXPECT_EQ(g.textMatrix(1, col), QStringLiteral("antes"));
+    // Asking line by line, or told at once which articles have equivalences: the same result.
+    const QSet<QString> conEquivalencias{QStringLiteral("1202"), QStringLiteral("1204"),
+                                         QStringLiteral("1001"), QStringLiteral("1005")};
+    for (const QSet<QString>* conocidas : {static_cast<const QSet<QString>*>(nullptr), &conEquivalencias}) {
+        for (int col : {ColArt::CantidadBultos, ColArt::CantidadM3, ColArt::CantidadKg})
+            g.setTextMatrix(2, col, QStringLiteral("antes"));
+        g.setRow(2);
+        Stock::CantidadesPorUnidad(g, conocidas);
+        EXPECT_EQ(g.textMatrix(2, ColArt::CantidadBultos), QLatin1String(k.bultos));
+        EXPECT_EQ(g.textMatrix(2, ColArt::CantidadM3), QLatin1String(k.m3));
+        EXPECT_EQ(g.textMatrix(2, ColArt::CantidadKg), QLatin1String(k.kg));
+        for (int col : {ColArt::CantidadBultos, ColArt::CantidadM3, ColArt::CantidadKg})
+            EXPECT_EQ(g.textMatrix(1, col), QStringLiteral("antes"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
