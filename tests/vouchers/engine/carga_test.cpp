@@ -201,6 +201,8 @@ protected:
         ModGlobal::gUnidadBL = QStringLiteral("BL");
         ModGlobal::gUnidadM3 = QStringLiteral("M3");
         ModGlobal::gMadTiras = QStringLiteral("TI");
+        // Made once the company is open: its set-up reads the general VAT rate.
+        cptes = ClsCmnCptes();
     }
     void TearDown() override {
         ModGlobal::gCantidadDecimales.clear();
@@ -303,7 +305,7 @@ TEST_P(DemoVoucher, LoadsTheGridsWorkedOutByHand) {
 
 INSTANTIATE_TEST_SUITE_P(Cargas, DemoVoucher,
                          ::testing::Values("factura", "pedido_a_factura", "remito_a_credito", "maderera",
-                                           "moneda_extranjera"),
+                                           "moneda_extranjera", "compra"),
                          [](const auto& i) { return std::string(i.param); });
 
 // ---- helpers of the tests below
@@ -698,7 +700,7 @@ TEST_F(Loader, AnArticleNoLongerInTheMasterIsToldAndShowsItsStoredLine) {
     EXPECT_EQ(art(2, ColArt::Cantidad), QStringLiteral("3"));
     EXPECT_EQ(art(2, ColArt::Total), QStringLiteral("7500"));
     EXPECT_TRUE(art(2, ColArt::PideLote).isEmpty());
-    EXPECT_TRUE(art(2, ColArt::TasaIva).isEmpty() || art(2, ColArt::TasaIva) == QStringLiteral("21"));
+    EXPECT_EQ(art(2, ColArt::TasaIva), QStringLiteral("21")); // the line's own rate
 }
 
 TEST_F(Loader, AVoucherThatIsNotThereLoadsNothing) {
