@@ -136,13 +136,15 @@ void BM_PlainLoop(benchmark::State& state) {
 BENCHMARK(BM_Loader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual and keeps each one's time, for the ratio.
+// Prints the runs as usual and keeps each benchmark's time (the mean when runs are repeated),
+// for the ratio.
 class Reporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> tiempos;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
+                tiempos[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };

@@ -54,6 +54,9 @@ private:
     QString complemento() const;
     void avisarAlFinal();
     void leerEquivalencias();
+    // Whether the line's price list includes VAT: "-1", or "0" (also when the list has no
+    // price for the article). The lists of the voucher's articles are read once.
+    QString listaConIva();
 
     // ---- task lines (clscmncptes_carga_tareas.cpp)
     void cargarTareas();
@@ -130,6 +133,7 @@ private:
     QHash<const char*, int> columnasLinea_, columnasCabecera_;
     // Articles of the voucher that have unit equivalences, read once for the packaging quantities.
     QSet<QString> conEquivalencias_;
+    std::optional<QHash<QString, bool>> listasConIva_; // by article "|" list, trimmed, in capitals
 
     Recordset cabecera_, lineasTareas_, lineas_, observ_;
 

@@ -269,6 +269,29 @@ void Carga::leerEquivalencias() {
     ModGlobal::gDB.CierraRecordset(rs);
 }
 
+QString Carga::listaConIva() {
+    auto clave = [](const QString& articulo, const QString& lista) -> QString {
+        return trimBlanks(articulo).toUpper() + QLatin1Char('|') + trimBlanks(lista).toUpper();
+    };
+    if (!listasConIva_) {
+        QHash<QString, bool> listas;
+        Recordset rs;
+        abrir(QStringLiteral(
+                  "SELECT IDARTICULO, IDLISTA, CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE TIPOLISTA = 'V' "
+                  "AND IDARTICULO IN (SELECT IdArticulo FROM ") +
+                  prefijo_ + QStringLiteral("MV_CPTEINSUMOS  ") + filtro_ + QLatin1Char(')'),
+              rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString k = clave(rs.value(0).toString(), rs.value(1).toString());
+            if (!listas.contains(k)) listas.insert(k, rs.value(2).toBool());
+        }
+        ModGlobal::gDB.CierraRecordset(rs);
+        listasConIva_ = listas;
+    }
+    return listasConIva_->value(clave(linea("IdArticulo"), linea("IdLista")), false) ? QStringLiteral("-1")
+                                                                                     : QStringLiteral("0");
+}
+
 void Carga::avisarAlFinal() {
     const QString titulo = QStringLiteral("Aviso al operador");
     if (!lineasQueQuedan_.isEmpty())

@@ -187,14 +187,7 @@ void Carga::importes() {
     // Prices with VAT of a sales line.
     const double cantidad = lineaNum("Cantidad");
     if (!nulo(lineas_, "IdLista")) {
-        Recordset rs;
-        abrir(QStringLiteral("SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ") +
-                  literal(texto(lineas_, "IdArticulo")) + QStringLiteral(" AND IDLISTA = ") +
-                  literal(u_.AlineaDerecha(linea("IdLista"), 4)) + QStringLiteral(" AND TIPOLISTA = 'V'"),
-              rs);
-        celda(ListaConIva,
-              !rs.Bof() && campo(rs, "ConIva").toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
-        ModGlobal::gDB.CierraRecordset(rs);
+        celda(ListaConIva, listaConIva());
         // An invoice turned into a credit note keeps the amounts above.
         if (igual(trimBlanks(a_.CpteDestino), QStringLiteral("NC")) &&
             igual(trimBlanks(a_.TC), QStringLiteral("FC")))
