@@ -844,4 +844,60 @@ TEST_F(Loader, ControlTotalsAndDetailOfALoadedInvoice) {
     EXPECT_DOUBLE_EQ(unidades, 7);
 }
 
+// ---- final prices: unit price and line total from the stored totals
+
+struct CasoFinal {
+    const char* nombre;
+    const char* articulo;
+    const char* lista; // nullptr: no price list
+    const char* cantidad;
+    const char* total;
+    const char* totalFinal;
+    const char* dto;
+    const char* importe; // expected columns 16, 17 and 20
+    const char* totalFila;
+    const char* totalConImpuestos;
+};
+
+class FinalPrices : public Loader, public ::testing::WithParamInterface<CasoFinal> {};
+
+TEST_P(FinalPrices, TakeTheStoredTotals) {
+    const CasoFinal& k = GetParam();
+    ajuste("PreciosFinales", "SI");
+    ejecuta(
+        QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, CondicionIva, IdReparto) VALUES "
+                       "('  FC', '000100000303A', 'C0001', '1', 0)"));
+    ejecuta(QStringLiteral(
+                "INSERT INTO v_mv_cpteinsumos (tc, idcomprobante, IdArticulo, IdUnidad, IdUnidadBase, "
+                "cantidad, Importe, Importe_S_IVA, Impuestos, Total, TotalFinal, PorcDto, Exento, IdLista) "
+                "VALUES ('  FC', '000100000303A', ") +
+            DB_Dll::SQLValue(a25(k.articulo)) + QStringLiteral(", '  UN', '  UN', ") +
+            QLatin1String(k.cantidad) + QStringLiteral(", 30, 30, 0, ") + QLatin1String(k.total) +
+            QStringLiteral(", ") + QLatin1String(k.totalFinal) + QStringLiteral(", ") + QLatin1String(k.dto) +
+            QStringLiteral(", 0, ") +
+            (k.lista ? DB_Dll::SQLValue(QLatin1String(k.lista)) : QStringLiteral("NULL")) + QLatin1Char(')'));
+    ScriptedOperator op; // a quantity of 0 divides nothing: no failure is reported
+    Args a;
+    a.TC = QStringLiteral("FC");
+    a.id = QStringLiteral("000100000303A");
+    carga(a);
+    EXPECT_EQ(art(1, ColArt::Importe), QLatin1String(k.importe));
+    EXPECT_EQ(art(1, ColArt::Total), QLatin1String(k.totalFila));
+    EXPECT_EQ(art(1, ColArt::TotalFinal), QLatin1String(k.totalConImpuestos));
+    EXPECT_EQ(art(1, ColArt::PrecioConIva), QStringLiteral("30"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FinalPrices,
+    ::testing::Values(
+        CasoFinal{"PriceFromTheTotal", "2004", nullptr, "4", "100", "121", "0", "25,00", "121", "121"},
+        CasoFinal{"DiscountKeepsThePrice", "2004", nullptr, "4", "100", "121", "10", "30", "121", "121"},
+        CasoFinal{"NoTotalNoQuantity", "2004", nullptr, "0", "0", "50", "0", "50,00", "50", "50"},
+        CasoFinal{"TotalButNoQuantity", "2004", nullptr, "0", "100", "121", "0", "30", "121", "121"},
+        CasoFinal{"PriceFromTheFinalTotalOfAList", "2001", "   1", "2", "50", "121", "0", "60,50", "121",
+                  "121"},
+        CasoFinal{"ListAndNoQuantity", "2001", "   1", "0", "50", "121", "0", "30", "121", "121"},
+        CasoFinal{"ListBelowTheTotal", "2001", "   1", "2", "150", "121", "0", "30", "60", "60"}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
 } // namespace
