@@ -776,9 +776,8 @@ TEST_F(Failures, LeavingEmptiesTheHalfFilledRow) {
     EXPECT_TRUE(art(1, ColArt::Codigo).isEmpty());
     EXPECT_TRUE(art(1, ColArt::Cantidad).isEmpty());
     EXPECT_EQ(g.tareas.rows(), 4); // the task lines were loaded before
-    EXPECT_EQ(op.shown.at(1).title.contains(QStringLiteral("AsignarDatosPresupuesto")) ||
-                  op.shown.at(1).prompt.contains(QStringLiteral("AsignarDatosPresupuesto")),
-              true);
+    EXPECT_TRUE(op.shown.at(1).title.contains(QStringLiteral("AsignarDatosPresupuesto")) ||
+                op.shown.at(1).prompt.contains(QStringLiteral("AsignarDatosPresupuesto")));
 }
 
 TEST_F(Failures, IgnoringGoesOnToTheEnd) {
