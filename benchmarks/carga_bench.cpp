@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -136,14 +137,14 @@ void BM_PlainLoop(benchmark::State& state) {
 BENCHMARK(BM_Loader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
 
-// Prints the runs as usual and keeps each benchmark's time (the mean when runs are repeated),
+// Prints the runs as usual and keeps each benchmark's time (the median when runs are repeated),
 // for the ratio.
 class Reporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> tiempos;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "mean")
+            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
                 tiempos[r.run_name.function_name] = r.GetAdjustedRealTime();
         ConsoleReporter::ReportRuns(runs);
     }
@@ -153,7 +154,17 @@ public:
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // On a shared machine the load changes during a run: by default the two benchmarks take turns,
+    // ten times each, and the ratio is of their medians. Flags given on the command line come after
+    // these and win.
+    std::vector<char*> args{argv[0]};
+    char repeticiones[] = "--benchmark_repetitions=10";
+    char alternadas[] = "--benchmark_enable_random_interleaving=true";
+    char resumen[] = "--benchmark_report_aggregates_only=true";
+    args.insert(args.end(), {repeticiones, alternadas, resumen});
+    args.insert(args.end(), argv + 1, argv + argc);
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
     Reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto carga = reporter.tiempos.find("BM_Loader");
