@@ -754,6 +754,84 @@ TEST_F(Loader, TextsWithApostrophesAndARateOfNothing) {
     EXPECT_TRUE(g.otros.textMatrix(1, ColOtros::Cuenta).isEmpty());
 }
 
+// A line without a unit, with a unit no table knows, or without a VAT rate loads whole and
+// quietly: the units as stored, the rate of the line, else of the article, else the general rate.
+struct LineaIncompleta {
+    const char* nombre;
+    QStringList cambios; // run on the demo invoice before it loads
+    int fila;
+    std::map<int, QString> esperado;
+};
+
+void PrintTo(const LineaIncompleta& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class IncompleteLine : public Loader, public ::testing::WithParamInterface<LineaIncompleta> {};
+
+TEST_P(IncompleteLine, LoadsWholeWithItsDefaults) {
+    for (const QString& sql : GetParam().cambios)
+        ejecuta(sql);
+    ScriptedOperator op;
+    Args a;
+    a.TC = QStringLiteral("FC");
+    a.id = QStringLiteral("000100000101A");
+    carga(a);
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2001"), QStringLiteral("1202"), QStringLiteral("1203"),
+                                      QString()}));
+    for (const auto& [col, valor] : GetParam().esperado)
+        EXPECT_EQ(art(GetParam().fila, col), valor) << "column " << col;
+}
+
+QString lineaDemo(int secuencia, const char* asignacion) {
+    return QStringLiteral("UPDATE v_mv_cpteinsumos SET ") + QLatin1String(asignacion) +
+           QStringLiteral(" WHERE idcomprobante = '000100000101A' AND Secuencia = ") +
+           QString::number(secuencia);
+}
+QString taladro(const char* asignacion) {
+    return QStringLiteral("UPDATE V_MA_ARTICULOS SET ") + QLatin1String(asignacion) +
+           QStringLiteral(" WHERE IDARTICULO = '                     1203'");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, IncompleteLine,
+    ::testing::Values(LineaIncompleta{"NoUnitAtAll",
+                                      {lineaDemo(2, "IdUnidad = NULL, IdUnidadBase = NULL")},
+                                      2,
+                                      {{ColArt::Unidad, QString()},
+                                       {ColArt::UnidadBase, QString()},
+                                       {ColArt::Coeficiente, QStringLiteral("1")},
+                                       {ColArt::Cantidad, QStringLiteral("3")},
+                                       {ColArt::CantidadEquiv, QStringLiteral("3")},
+                                       {ColArt::CantidadBultos, QStringLiteral("0")},
+                                       {ColArt::Total, QStringLiteral("7500")}}},
+                      LineaIncompleta{"UnitNoTableKnows",
+                                      {lineaDemo(2, "IdUnidad = '  XX'")},
+                                      2,
+                                      {{ColArt::Unidad, QStringLiteral("XX")},
+                                       {ColArt::UnidadOriginal, QStringLiteral("XX")},
+                                       {ColArt::UnidadBase, QStringLiteral("UN")},
+                                       {ColArt::Cantidad, QStringLiteral("3")},
+                                       {ColArt::CantidadEquiv, QStringLiteral("3")},
+                                       {ColArt::CantidadBultos, QStringLiteral("0")},
+                                       {ColArt::Total, QStringLiteral("7500")}}},
+                      LineaIncompleta{"RateOnlyInTheArticle",
+                                      {lineaDemo(3, "alicIva = NULL")},
+                                      3,
+                                      {{ColArt::TasaIva, QStringLiteral("10,5")},
+                                       {ColArt::Total, QStringLiteral("200000")}}},
+                      LineaIncompleta{"NoRateAnywhere",
+                                      {lineaDemo(3, "alicIva = NULL"), taladro("TasaIVA = NULL")},
+                                      3,
+                                      {{ColArt::TasaIva, QStringLiteral("21")},
+                                       {ColArt::TotalFinal, QStringLiteral("200000")}}},
+                      LineaIncompleta{"RatesOfNothing",
+                                      {lineaDemo(3, "alicIva = 0"), taladro("TasaIVA = 0")},
+                                      3,
+                                      {{ColArt::TasaIva, QStringLiteral("21")},
+                                       {ColArt::TotalFinal, QStringLiteral("200000")}}}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
 // ---- the operator's answers to a failure
 
 class Failures : public Loader {
