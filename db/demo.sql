@@ -382,6 +382,9 @@ INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, CUENTAPROVEEDOR
     ('RM', '000100000110R', 0, '2026-12-11 00:00:00', 'C0002', '                     2001', 4, NULL, 0, 'NP', '000100000102X'),
     ('RM', '000100000111R', 0, '2026-12-11 00:00:00', 'C0002', '                     2003', 2, NULL, 0, 'NP', '000100000102X'),
     ('FC', '000100000107A', 0, '2026-12-12 00:00:00', 'C0001', '                     2001', 4, NULL, 0, 'RM', '000100000103R');
+INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, FECHA, CUENTAPROVEEDOR, IDARTICULO, CANTIDAD, NROLOTE)
+VALUES ('FCC', '000200000104A', 0, 1, '2026-12-09 00:00:00', 'P0001', '                     1202', 120,
+        '                    AC-77');
 -- (end of section)
 
 -- =============================================================================================

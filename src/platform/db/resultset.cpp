@@ -3,12 +3,16 @@
 #include "platform/fieldtypes.h"
 
 #include <QDateTime>
+#include <QHash>
+
+#include <utility>
 
 namespace platform::db {
 
-FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared) {
-    FieldInfo f;
-    f.name = name;
+namespace {
+
+// The type and size a declared type stands for.
+std::pair<int, int> tipoDeclarado(const QString& declared) {
     QString base = declared.trimmed().toUpper();
     int size = 0;
     if (const auto open = base.indexOf(QLatin1Char('(')); open >= 0) {
@@ -38,19 +42,28 @@ FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared) {
         {"BOOLEAN", Boolean, 2},         {"DECIMAL", Numeric, 19},   {"NUMERIC", Numeric, 19},
         {"BLOB", LongVarBinary, 2147483647}, {"IMAGE", LongVarBinary, 2147483647},
     };
-    for (const auto& m : maps) {
-        if (base == QLatin1String(m.name)) {
-            f.type = m.type;
-            f.definedSize = m.size ? m.size : (size > 0 ? size : 1);
-            return f;
-        }
-    }
-    f.type = 0; // unknown: decided from the values
-    f.definedSize = size;
+    for (const auto& m : maps)
+        if (base == QLatin1String(m.name)) return {m.type, m.size ? m.size : (size > 0 ? size : 1)};
+    return {0, size}; // unknown: decided from the values
+}
+
+} // namespace
+
+FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared) {
+    // Every query reads the declared types of all its columns, and a database has few of them.
+    thread_local QHash<QString, std::pair<int, int>> leidos;
+    auto it = leidos.constFind(declared);
+    if (it == leidos.constEnd()) it = leidos.insert(declared, tipoDeclarado(declared));
+    FieldInfo f;
+    f.name = name;
+    f.type = it->first;
+    f.definedSize = it->second;
     return f;
 }
 
-QString isoDateTime(const QDateTime& dt) { return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString isoDateTime(const QDateTime& dt) {
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 } // namespace platform::db
 
@@ -75,8 +88,8 @@ QVariant dateFromStored(const QVariant& value) {
         return true;
     };
     int y, mo, d, h = 0, mi = 0, se = 0;
-    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || !num(0, 4, y) || !num(5, 2, mo) ||
-        !num(8, 2, d))
+    if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || !num(0, 4, y) ||
+        !num(5, 2, mo) || !num(8, 2, d))
         return value;
     if (s.size() == 19 && !(s[10] == QLatin1Char(' ') && num(11, 2, h) && num(14, 2, mi) && num(17, 2, se)))
         return value;

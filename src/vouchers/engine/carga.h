@@ -10,8 +10,13 @@
 #include "platform/currency.h"
 #include "platform/db/recordset.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+
+#include <map>
+#include <optional>
 
 namespace cptes {
 
@@ -48,6 +53,10 @@ private:
     QString consultaLineas() const;
     QString complemento() const;
     void avisarAlFinal();
+    void leerEquivalencias();
+    // Whether the line's price list includes VAT: "-1", or "0" (also when the list has no
+    // price for the article). The lists of the voucher's articles are read once.
+    QString listaConIva();
 
     // ---- task lines (clscmncptes_carga_tareas.cpp)
     void cargarTareas();
@@ -97,6 +106,11 @@ private:
     // Whether the order's kilogram conversion applies to the line.
     bool aKilos();
     bool buscaArticulo(qint16& marca);
+    // The letter of the voucher for the company's and the customer's VAT conditions; the same
+    // for every line of the load, so it is worked out once.
+    QString letra();
+    // The description of an article type, looked up once per type in a load.
+    QString descripcionTipo(const QString& tipo);
 
     ClsCmnCptes& cls_;
     Argumentos a_;
@@ -112,6 +126,14 @@ private:
     QString prefijo_, filtro_, orden_;
     bool sistemaCompras_ = false;
     QString letra_;
+    std::optional<QString> letraCliente_;
+    std::map<QString, QString> tipos_;
+    // Column numbers of the line and header fields by name: the loader reads some sixty fields
+    // of every line.
+    QHash<const char*, int> columnasLinea_, columnasCabecera_;
+    // Articles of the voucher that have unit equivalences, read once for the packaging quantities.
+    QSet<QString> conEquivalencias_;
+    std::optional<QHash<QString, bool>> listasConIva_; // by article "|" list, trimmed, in capitals
 
     Recordset cabecera_, lineasTareas_, lineas_, observ_;
 

@@ -30,7 +30,17 @@ Carga::Carga(ClsCmnCptes& cls, Argumentos a)
 // ---- field and cell helpers
 
 QVariant Carga::campo(Recordset& rs, const char* nombre) {
-    return rs.value(QLatin1String(nombre));
+    QHash<const char*, int>* columnas = &rs == &lineas_     ? &columnasLinea_
+                                        : &rs == &cabecera_ ? &columnasCabecera_
+                                                            : nullptr;
+    if (!columnas) return rs.value(QLatin1String(nombre));
+    auto it = columnas->constFind(nombre);
+    if (it == columnas->constEnd()) {
+        const int i = rs.indexOf(QLatin1String(nombre));
+        if (i < 0) return rs.value(QLatin1String(nombre)); // raises the missing field
+        it = columnas->insert(nombre, i);
+    }
+    return rs.value(*it);
 }
 
 bool Carga::nulo(Recordset& rs, const char* nombre) {
@@ -90,6 +100,24 @@ bool Carga::buscaArticulo(qint16& marca) {
                                     QString(), cantidad, precio, lote, QString(), marca);
 }
 
+QString Carga::letra() {
+    if (!letraCliente_)
+        letraCliente_ = Stock::LetraComprobante(ModGlobal::Cfg(QStringLiteral("CONDIVA")),
+                                                texto(cabecera_, "CondicionIva"));
+    return *letraCliente_;
+}
+
+QString Carga::descripcionTipo(const QString& tipo) {
+    const auto it = tipos_.find(tipo);
+    if (it != tipos_.end()) return it->second;
+    const QString d = ModGlobal::gDB
+                          .DatosTabla(QStringLiteral("V_TA_TipoArticulo"), tipo,
+                                      QStringLiteral("Descripcion"), QStringLiteral("IdTipo"), 8)
+                          .toString();
+    tipos_[tipo] = d;
+    return d;
+}
+
 // ---- frame
 
 void Carga::leerAjustes() {
@@ -140,9 +168,7 @@ void Carga::reparar() {
         });
         paso_([&] {
             if (!preciosFinales_ || nulo(lineas_, "Exento") || campo(lineas_, "Exento").toBool()) return;
-            const QString letra = Stock::LetraComprobante(ModGlobal::Cfg(QStringLiteral("CONDIVA")),
-                                                          texto(cabecera_, "CondicionIva"));
-            if (!igual(letra, QStringLiteral("A"))) return;
+            if (!igual(letra(), QStringLiteral("A"))) return;
             const Currency sinIva = Currency::fromDouble(numero(lineas_, "Importe_S_IVA"));
             if (sinIva != Currency::fromDouble(numero(lineas_, "Importe"))) return;
             const Currency conIva =
@@ -231,6 +257,41 @@ void Carga::abrirFuentes() {
     });
 }
 
+void Carga::leerEquivalencias() {
+    Recordset rs;
+    abrir(
+        QStringLiteral("SELECT DISTINCT IdArticulo FROM S_TA_EQUIV with(nolock) WHERE IdArticulo IN (SELECT "
+                       "IdArticulo FROM ") +
+            prefijo_ + QStringLiteral("MV_CPTEINSUMOS  ") + filtro_ + QLatin1Char(')'),
+        rs);
+    for (; !rs.Eof(); rs.MoveNext())
+        conEquivalencias_.insert(trimBlanks(u_.ValorCampo(rs.value(0)).toString()));
+    ModGlobal::gDB.CierraRecordset(rs);
+}
+
+QString Carga::listaConIva() {
+    auto clave = [](const QString& articulo, const QString& lista) -> QString {
+        return trimBlanks(articulo).toUpper() + QLatin1Char('|') + trimBlanks(lista).toUpper();
+    };
+    if (!listasConIva_) {
+        QHash<QString, bool> listas;
+        Recordset rs;
+        abrir(QStringLiteral(
+                  "SELECT IDARTICULO, IDLISTA, CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE TIPOLISTA = 'V' "
+                  "AND IDARTICULO IN (SELECT IdArticulo FROM ") +
+                  prefijo_ + QStringLiteral("MV_CPTEINSUMOS  ") + filtro_ + QLatin1Char(')'),
+              rs);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const QString k = clave(rs.value(0).toString(), rs.value(1).toString());
+            if (!listas.contains(k)) listas.insert(k, rs.value(2).toBool());
+        }
+        ModGlobal::gDB.CierraRecordset(rs);
+        listasConIva_ = listas;
+    }
+    return listasConIva_->value(clave(linea("IdArticulo"), linea("IdLista")), false) ? QStringLiteral("-1")
+                                                                                     : QStringLiteral("0");
+}
+
 void Carga::avisarAlFinal() {
     const QString titulo = QStringLiteral("Aviso al operador");
     if (!lineasQueQuedan_.isEmpty())
@@ -285,6 +346,9 @@ void Carga::ejecutar() {
             sistemaCompras_ = igual(sistema, QStringLiteral("COMPRAS"));
         });
         abrirFuentes();
+        // The same columns are read from every result of these queries.
+        columnasLinea_.clear();
+        columnasCabecera_.clear();
         // Lines without their header are no voucher to load.
         if (cabecera_.State() == 0 || cabecera_.Bof()) {
             if (cabecera_.State() != 0)
@@ -300,6 +364,7 @@ void Carga::ejecutar() {
                     *a_.IdRepartoRM = qint16(id);
                 });
             cargarTareas();
+            paso_([&] { leerEquivalencias(); });
             cargarArticulos();
             cargarOtros();
             avisarAlFinal();

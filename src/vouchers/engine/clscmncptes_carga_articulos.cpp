@@ -29,6 +29,8 @@ void Carga::cargarArticulos() {
     if (!a_.articulos || lineas_.State() == 0 || lineas_.Bof()) return;
     platform::Grid& g = *a_.articulos;
     reusar_ = true;
+    // The setting is the same for every row of the load.
+    paso_([&] { pideDeposito_ = bandera(QStringLiteral("PideDepositoEnCptes")); });
     const int lineas = int(lineas_.RecordCount());
     // The sheet limit belongs to an order being invoiced: only then are lines left for another
     // voucher, and the operator is told which.
@@ -109,7 +111,6 @@ void Carga::llenarFila() {
 bool Carga::iniciarFila() {
     platform::Grid& g = *a_.articulos;
     bool sigue = true;
-    paso_([&] { pideDeposito_ = bandera(QStringLiteral("PideDepositoEnCptes")); });
     paso_([&] {
         if (corre(ClsCmnCptes::programas().ventasSoloRemitos)) return;
         if (numero(cabecera_, "IdReparto") != -1 || igual(recortado(cabecera_, "TC"), QStringLiteral("PR")))

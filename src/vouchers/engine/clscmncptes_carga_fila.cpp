@@ -92,9 +92,7 @@ void Carga::precios() {
         celda(Importe, linea("Importe"));
 
     if (!nulo(lineas_, "Exento") && !campo(lineas_, "Exento").toBool()) {
-        const QString letra = Stock::LetraComprobante(ModGlobal::Cfg(QStringLiteral("CONDIVA")),
-                                                      texto(cabecera_, "CondicionIva"));
-        if (igual(letra, QStringLiteral("B")) || preciosFinales_) {
+        if (igual(letra(), QStringLiteral("B")) || preciosFinales_) {
             if (a_.ConvertirMoneda)
                 celda(PrecioConIva, formatNumber(importe * cotizacion()));
             else if (preciosFinales_)
@@ -119,10 +117,7 @@ void Carga::precios() {
         if (!articulosFaltantes_.contains(linea("IdArticulo"))) articulosFaltantes_ << linea("IdArticulo");
         return;
     }
-    celda(DescripcionTipo, ModGlobal::gDB
-                               .DatosTabla(QStringLiteral("V_TA_TipoArticulo"), texto(articulo_, "idTipo"),
-                                           QStringLiteral("Descripcion"), QStringLiteral("IdTipo"), 8)
-                               .toString());
+    celda(DescripcionTipo, descripcionTipo(texto(articulo_, "idTipo")));
     celda(Presentacion, recortado(articulo_, "Presentacion"));
     celda(PideSerie, celdaBandera(campo(articulo_, "UsaSerie")));
     celda(PideLote, celdaBandera(campo(articulo_, "UsaLote")));
@@ -192,14 +187,7 @@ void Carga::importes() {
     // Prices with VAT of a sales line.
     const double cantidad = lineaNum("Cantidad");
     if (!nulo(lineas_, "IdLista")) {
-        Recordset rs;
-        abrir(QStringLiteral("SELECT CONIVA FROM  VT_MA_PRECIOS_ARTICULOS WHERE IDARTICULO = ") +
-                  literal(texto(lineas_, "IdArticulo")) + QStringLiteral(" AND IDLISTA = ") +
-                  literal(u_.AlineaDerecha(linea("IdLista"), 4)) + QStringLiteral(" AND TIPOLISTA = 'V'"),
-              rs);
-        celda(ListaConIva,
-              !rs.Bof() && campo(rs, "ConIva").toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
-        ModGlobal::gDB.CierraRecordset(rs);
+        celda(ListaConIva, listaConIva());
         // An invoice turned into a credit note keeps the amounts above.
         if (igual(trimBlanks(a_.CpteDestino), QStringLiteral("NC")) &&
             igual(trimBlanks(a_.TC), QStringLiteral("FC")))

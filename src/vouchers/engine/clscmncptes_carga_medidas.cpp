@@ -84,7 +84,7 @@ void Carga::medidas() {
     if (!fusion) paso_([&] { marcas(); });
     paso_([&] {
         g.setRow(destino);
-        Stock::CantidadesPorUnidad(g);
+        Stock::CantidadesPorUnidad(g, &conEquivalencias_);
         if (bultosApp_)
             g.setTextMatrix(
                 destino, CantidadBultos,

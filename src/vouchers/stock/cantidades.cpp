@@ -4,12 +4,18 @@
 
 #include "vouchers/engine/grillas.h"
 
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+#include "platform/db/dberrors.h"
+#include "platform/db/recordset.h"
 #include "shell/globales.h"
 
 #include "platform/blanks.h"
 #include "platform/grid/grid.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
+
+#include <optional>
 
 namespace Stock {
 
@@ -19,16 +25,40 @@ bool mismaUnidad(const QString& a, const QString& b) {
     return platform::trimBlanks(a).compare(platform::trimBlanks(b), Qt::CaseInsensitive) == 0;
 }
 
+// Whether the article has any unit equivalence at all. Without one, a line converts to no
+// other unit (0), which spares the look-ups of every route.
+bool tieneEquivalencias(const QString& articulo) {
+    platform::db::Recordset rs;
+    ModGlobal::gDB.AbrirRecordset(
+        QStringLiteral("SELECT TOP 1 IdArticulo FROM S_TA_EQUIV with(nolock) WHERE IdArticulo = ") +
+            DB_Dll::SQLValue(Utiles().AlineaDerecha(platform::trimBlanks(articulo), 25)),
+        rs);
+    if (rs.State() == 0)
+        throw platform::Error(
+            platform::db::code::ObjectClosed,
+            QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
+    return !rs.Bof();
+}
+
 // One packaging column: the line converted to `unidad`, or, when the line's equivalent unit is
 // that unit, the quantity the line already holds in it.
-void columna(platform::Grid& g, int col, const QString& unidad) {
+void columna(platform::Grid& g, int col, const QString& unidad, std::optional<bool>& equivalencias,
+             const QSet<QString>* conEquivalencias) {
     const int r = g.row();
     if (!mismaUnidad(g.textMatrix(r, ColArt::UnidadEquiv), unidad)) {
         QString desde = platform::trimBlanks(g.textMatrix(r, ColArt::Unidad));
         const double cantidad = Utiles().TextoAMoneda(g.textMatrix(r, ColArt::Cantidad)).toDouble();
-        g.setTextMatrix(r, col,
-                        platform::formatNumber(
-                            CantidadEquivalente(g.textMatrix(r, ColArt::Codigo), desde, cantidad, unidad)));
+        const QString articulo = g.textMatrix(r, ColArt::Codigo);
+        double convertida = 0;
+        if (cantidad != 0 && unidad.compare(desde, Qt::CaseInsensitive) == 0) {
+            convertida = cantidad;
+        } else {
+            if (!equivalencias)
+                equivalencias = conEquivalencias ? conEquivalencias->contains(platform::trimBlanks(articulo))
+                                                 : tieneEquivalencias(articulo);
+            if (*equivalencias) convertida = CantidadEquivalente(articulo, desde, cantidad, unidad);
+        }
+        g.setTextMatrix(r, col, platform::formatNumber(convertida));
     } else if (col == ColArt::CantidadBultos ||
                !mismaUnidad(g.textMatrix(r, ColArt::UnidadEquiv), g.textMatrix(r, ColArt::Unidad))) {
         g.setTextMatrix(r, col, g.textMatrix(r, ColArt::CantidadEquiv));
@@ -39,11 +69,12 @@ void columna(platform::Grid& g, int col, const QString& unidad) {
 
 } // namespace
 
-void CantidadesPorUnidad(platform::Grid& grilla) {
+void CantidadesPorUnidad(platform::Grid& grilla, const QSet<QString>* conEquivalencias) {
+    std::optional<bool> equivalencias;
     if (grilla.textMatrix(grilla.row(), ColArt::PideEquivalencia) != QLatin1String("-1"))
-        columna(grilla, ColArt::CantidadBultos, ModGlobal::gUnidadBL);
-    columna(grilla, ColArt::CantidadM3, ModGlobal::gUnidadM3);
-    columna(grilla, ColArt::CantidadKg, ModGlobal::gUnidadKG);
+        columna(grilla, ColArt::CantidadBultos, ModGlobal::gUnidadBL, equivalencias, conEquivalencias);
+    columna(grilla, ColArt::CantidadM3, ModGlobal::gUnidadM3, equivalencias, conEquivalencias);
+    columna(grilla, ColArt::CantidadKg, ModGlobal::gUnidadKG, equivalencias, conEquivalencias);
 }
 
 } // namespace Stock

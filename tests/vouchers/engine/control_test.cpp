@@ -203,7 +203,7 @@ TEST_F(ControlTotals, TasksArticlesByRubroAndConcepts) {
 }
 
 // Grouping by article describes each article from the articles table; nothing is reported.
-TEST_F(ControlTotals, ByArticleKeysFirstSpelling) {
+TEST_F(ControlTotals, ByArticleDescribesEachArticle) {
     testsupport::ScriptedOperator op;
     tabs.TabVisible = {false, true, false};
     llena(articulos, {QStringLiteral("2001"), QStringLiteral("2002"), QStringLiteral("2001")},
