@@ -415,10 +415,9 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Connection* 
             }
             default: break;
             }
-            if (step == 3) {
-                platform::doEvents();
-                return;
-            }
+            // No events run while a caller reads: a fill or a loop over recordsets must not let
+            // a click or a queued handler in between its statements.
+            if (step == 3) return;
             ++step;
         } catch (const Error& e) {
             const bool lost = (e.number() == code::GeneralFailure || e.number() == code::ConnectionInvalid) &&

@@ -110,7 +110,7 @@ struct Filas {
     }
 };
 
-Filas leer(DB_Dll& db, const QString& sql, bool conEventos) {
+Filas leer(DB_Dll& db, const QString& sql) {
     Recordset rs;
     QString texto = sql;
     db.AbrirRecordset(texto, rs, nullptr, platform::db::cursor::ForwardOnly, platform::db::lock::ReadOnly, -1,
@@ -120,7 +120,6 @@ Filas leer(DB_Dll& db, const QString& sql, bool conEventos) {
     Filas out;
     out.campos = rs.fieldInfos();
     while (!rs.Eof()) {
-        if (conEventos) platform::doEvents();
         QVariantList fila;
         for (int i = 0; i < out.campos.size(); ++i)
             fila << rs.value(i);
@@ -354,7 +353,7 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
         kPorAdmin.contains(c.tabla, Qt::CaseInsensitive) ? QStringLiteral("@admin_") : QString();
 
     Filas destino;
-    paso([&] { destino = leer(g, QStringLiteral("SELECT * FROM ") + marca + tabla + c.condicion, false); });
+    paso([&] { destino = leer(g, QStringLiteral("SELECT * FROM ") + marca + tabla + c.condicion); });
 
     if (destino.filas.isEmpty()) {
         if (!d.permite(0)) return;
@@ -365,11 +364,9 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
         paso([&] {
             const QString base =
                 QString(ModGlobal::gDB.gDBName).replace(QLatin1Char(']'), QStringLiteral("]]"));
-            origen =
-                leer(ModGlobal::gDB,
-                     QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) + QStringLiteral(" FROM [") +
-                         base + QStringLiteral("].DBO.") + tabla + c.condicion,
-                     true);
+            origen = leer(ModGlobal::gDB, QStringLiteral("SELECT ") + nombres.join(QLatin1Char(',')) +
+                                              QStringLiteral(" FROM [") + base + QStringLiteral("].DBO.") +
+                                              tabla + c.condicion);
         });
         QStringList altas;
         for (int s = 0; s < origen.filas.size(); ++s)
@@ -380,9 +377,7 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
 
     if (!d.permite(0) && !d.permite(1)) return;
     Filas origen;
-    paso([&] {
-        origen = leer(ModGlobal::gDB, QStringLiteral("SELECT * FROM  ") + tabla + c.condicion, false);
-    });
+    paso([&] { origen = leer(ModGlobal::gDB, QStringLiteral("SELECT * FROM  ") + tabla + c.condicion); });
     if (origen.filas.isEmpty()) return;
 
     if (origen.filas.size() == 1 && destino.filas.size() == 1) {

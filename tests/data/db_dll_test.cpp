@@ -9,7 +9,9 @@
 #include "support/dbsandbox.h"
 #include "support/scriptedoperator.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -209,8 +211,9 @@ TEST_F(DbDll, BadInputIsReportedAndNothingIsHalfWritten) {
         {"unterminated literal", QStringLiteral("INSERT INTO TA_MONEDAS (Codigo) VALUES ('   7)"), 105},
         {"unknown table", QStringLiteral("INSERT INTO NOHAY (Codigo) VALUES ('   7')"), 208},
         // A batch in a transaction: the caller rolls back after the second statement fails.
-        {"failing batch", QStringLiteral("BEGIN TRANSACTION \r\nINSERT INTO TA_MONEDAS (Codigo) VALUES ('   7')\r\n"
-                                         "INSERT INTO TA_MONEDAS (Codigo) VALUES ('   1')"),
+        {"failing batch",
+         QStringLiteral("BEGIN TRANSACTION \r\nINSERT INTO TA_MONEDAS (Codigo) VALUES ('   7')\r\n"
+                        "INSERT INTO TA_MONEDAS (Codigo) VALUES ('   1')"),
          2627},
     };
     for (const auto& c : cases) {
@@ -313,6 +316,26 @@ TEST_F(DbDll, RecordsetsMoveAndReadFieldsByNameAndIndex) {
     gDB.CierraRecordset(rs);
     EXPECT_EQ(rs.State(), 0);
     gDB.CierraRecordset(rs); // closing a closed one does nothing
+}
+
+// Reading lets no queued event in: a click or a queued handler waits until the caller's
+// loop or fill is over, so it never runs between two of its statements.
+TEST_F(DbDll, OpeningARecordsetLetsNoQueuedEventRun) {
+    openMain(QStringLiteral("empresa"));
+    ScriptedOperator op;
+    int corridos = 0;
+    QTimer::singleShot(0, [&] { ++corridos; });
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++corridos; }, Qt::QueuedConnection);
+    for (int i = 0; i < 3; ++i) {
+        Recordset rs;
+        gDB.AbrirRecordset(QStringLiteral("SELECT * FROM TA_MONEDAS"), rs);
+        ASSERT_EQ(rs.State(), 1);
+        gDB.CierraRecordset(rs);
+    }
+    EXPECT_EQ(corridos, 0);
+    QCoreApplication::processEvents(); // they were queued, and run once the caller is done
+    EXPECT_EQ(corridos, 2);
 }
 
 TEST_F(DbDll, UpdatableRecordsetsWriteBackByKey) {

@@ -8,6 +8,9 @@
 #include "support/dbsandbox.h"
 #include "support/scriptedoperator.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +112,22 @@ TEST_F(Replicacion, ARateRowReachesTheGroupOnlyWhenTheGroupSettingsListIt) {
         EXPECT_EQ(enEmpresa("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'").toInt(), 1);
         EXPECT_TRUE(op.shown.empty());
     }
+}
+
+// Copying rows lets nothing queued run in between: the row is in the group when the
+// queued handlers get their turn.
+TEST_F(Replicacion, CopyingRowsLetsNoQueuedEventRun) {
+    grupo();
+    int corridos = 0;
+    QTimer::singleShot(0, [&] { ++corridos; });
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++corridos; }, Qt::QueuedConnection);
+    ScriptedOperator op;
+    tasaDeHoy();
+    EXPECT_EQ(enGrupo("SELECT COUNT(*) FROM TA_COTIZACION").toInt(), 1);
+    EXPECT_EQ(corridos, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(corridos, 2);
 }
 
 TEST_F(Replicacion, AnExistingRowGetsOnlyItsChangedColumnsAndAnEqualRowNothing) {

@@ -6,7 +6,10 @@
 #include "platform/credentials.h"
 
 #include "support/dbsandbox.h"
+#include "support/discochico.h"
 #include "support/scriptedoperator.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,26 @@ TEST_F(BaseRemota, BlankSettingsGetTheDefaultsAndTheFallBackSetIsTried) {
     EXPECT_FALSE(ini.contains(QStringLiteral("Clave=CENTRAL"))) << ini.toStdString();
     EXPECT_TRUE(ini.contains(QStringLiteral("Clave=QXC1:"))) << ini.toStdString();
     EXPECT_EQ(ClaveCentralPorDefecto(), QStringLiteral("CENTRAL"));
+}
+
+// On a full disk the settings file keeps its old content whole; the password still opens the
+// central server this time, and the operator hears once that it could not be sealed.
+TEST_F(BaseRemota, OnAFullDiskTheSettingsFileStaysWholeAndTheOperatorIsTold) {
+    testsupport::DiscoChico disco(path(QStringLiteral("programa")));
+    SALTAR_SIN_DISCO_CHICO(disco);
+    qputenv("COTIZACIONES_HOME", disco.ruta().toLocal8Bit());
+    const QString ini = disco.ruta() + QStringLiteral("/ZT740KB.INI");
+    const QByteArray antes = QByteArrayLiteral("[ServidorCentral]\r\nServidor=central\r\nClave=CENTRAL\r\n");
+    testsupport::writeBytes(ini, antes);
+    disco.llenar();
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("La clave del servidor central está sin sellar en ") + ini +
+                        QStringLiteral(" y no se pudo sellar"),
+                    platform::answer::OK);
+    EXPECT_EQ(ClaveCentralPorDefecto(), QStringLiteral("CENTRAL"));
+    EXPECT_EQ(ClaveCentralPorDefecto(), QStringLiteral("CENTRAL")); // told once
+    EXPECT_EQ(testsupport::readBytes(ini), antes);
+    EXPECT_EQ(QDir(disco.ruta()).entryList(QDir::Files), QStringList{QStringLiteral("ZT740KB.INI")});
 }
 
 TEST_F(BaseRemota, NoReachableCentralServerAnswersFalseAndRemembersNothing) {

@@ -158,7 +158,10 @@ void QtOperator::esperaBaseDeDatos(int msEsperados) {
     if (msEsperados < 0) {
         if (cursorEspera_) QApplication::restoreOverrideCursor();
         cursorEspera_ = false;
-        if (avisoEspera_) avisoEspera_->deleteLater();
+        if (avisoEspera_) {
+            avisoEspera_->hide();
+            avisoEspera_->deleteLater();
+        }
         avisoEspera_ = nullptr;
         return;
     }
@@ -167,18 +170,20 @@ void QtOperator::esperaBaseDeDatos(int msEsperados) {
         cursorEspera_ = true;
     }
     if (msEsperados < kAvisoEsperaMs || avisoEspera_) return;
-    auto* aviso = new QLabel(textoEspera());
+    // Drawn over the active window and painted at once: no event loop runs while the statement
+    // waits, so nothing queued (a click, a timer, a deferred handler) gets in between.
+    QWidget* ventana = QApplication::activeWindow();
+    auto* aviso = new QLabel(textoEspera(), ventana);
     aviso->setObjectName(QStringLiteral("AvisoEspera"));
-    aviso->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    if (!ventana) aviso->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
     aviso->setFrameStyle(QFrame::Box | QFrame::Raised);
     aviso->setMargin(16);
     aviso->setAlignment(Qt::AlignCenter);
+    aviso->setAutoFillBackground(true);
     aviso->adjustSize();
-    if (QWidget* ventana = QApplication::activeWindow())
-        aviso->move(ventana->geometry().center() - aviso->rect().center());
+    if (ventana) aviso->move(ventana->rect().center() - aviso->rect().center());
+    aviso->raise();
     aviso->show();
-    // Only painting: no input reaches the program while the statement waits.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     aviso->repaint();
     avisoEspera_ = aviso;
 }

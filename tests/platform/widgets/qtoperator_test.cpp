@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,33 @@ TEST(OperadorQt, AWaitShowsTheBusyCursorAndPastAFewSecondsSaysWhy) {
     op.esperaBaseDeDatos(-1);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(op.avisoEspera(), nullptr);
+}
+
+// The notice is drawn over the window the operator works in, and drawing it lets nothing
+// queued run: the statement that waits is still in the middle of its caller's work.
+TEST(OperadorQt, TheBusyNoticeLetsNoQueuedEventRun) {
+    QWidget ventana;
+    ventana.resize(400, 200);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    int corridos = 0;
+    QTimer::singleShot(0, [&] { ++corridos; });
+    QMetaObject::invokeMethod(
+        qApp, [&] { ++corridos; }, Qt::QueuedConnection);
+
+    platform::QtOperator op;
+    op.esperaBaseDeDatos(0);
+    op.esperaBaseDeDatos(platform::QtOperator::kAvisoEsperaMs + 100);
+    ASSERT_NE(op.avisoEspera(), nullptr);
+    EXPECT_EQ(op.avisoEspera()->window(), &ventana);
+    EXPECT_TRUE(op.avisoEspera()->isVisible());
+    EXPECT_TRUE(ventana.rect().contains(op.avisoEspera()->geometry().center()));
+    op.esperaBaseDeDatos(-1);
+    EXPECT_EQ(corridos, 0);
+
+    QCoreApplication::processEvents(); // queued, and run once the wait is over
+    EXPECT_EQ(corridos, 2);
 }
 
 // Plays the operator on the picker once it is up: checks what it shows and presses a button.

@@ -22,6 +22,7 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -258,11 +259,17 @@ TEST_F(FormularioCotizacion, LeavingSavesOrAsksForRatesTypedWithoutEnter) {
     EXPECT_EQ(op.endRequests, 1);
     EXPECT_TRUE(form->isVisible());
 
-    // Closing the window with a change asks; Cancel stays, No leaves without saving.
+    // Closing the window with a change asks, from the toolbar's "Cerrar" as from the title bar;
+    // Cancel stays, No leaves without saving.
+    auto* cerrar = form->Utilvex1->findChild<QToolButton*>(QStringLiteral("CERRAR"));
+    ASSERT_NE(cerrar, nullptr);
     op.expectMsgBox(QStringLiteral("Hay cotizaciones modificadas sin grabar"), platform::answer::Cancel);
-    EXPECT_FALSE(form->close());
+    QTest::mouseClick(cerrar, Qt::LeftButton);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(op.endRequests, 1);
     op.expectMsgBox(QStringLiteral("Hay cotizaciones modificadas sin grabar"), platform::answer::No);
-    EXPECT_TRUE(form->close());
+    QTest::mouseClick(cerrar, Qt::LeftButton);
+    EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(op.endRequests, 2);
     EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda3"), 1250.0);
 }
