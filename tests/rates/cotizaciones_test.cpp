@@ -115,8 +115,11 @@ TEST_F(TablaCotizaciones, SavingInsertsOrUpdatesTheDayAndReplicatesTodaysRow) {
 }
 
 TEST_F(TablaCotizaciones, AnApostropheInTheDateCannotChangeTheStatement) {
-    // Unquoted, this text would make the condition true for every row.
-    EXPECT_FALSE(LeerDia(QStringLiteral("x' OR '1'='1")));
+    // Unquoted, this text would make the condition true for every row. Quoted, it is a text that is
+    // no date, which the server refuses as one (241): no row is read.
+    op.expectMsgBox(QStringLiteral("Conversion failed when converting date"), platform::answer::Abort);
+    EXPECT_THROW(LeerDia(QStringLiteral("x' OR '1'='1")), platform::Error);
+    EXPECT_EQ(gDB.gCnn().errors().first().nativeError, 241);
 }
 
 TEST_F(TablaCotizaciones, MissingDaysCarryTheLastRatesForwardUpToToday) {
