@@ -267,6 +267,21 @@ TEST_F(DbDll, StatementsReportFailuresOnlyInTheErrorList) {
     EXPECT_EQ(gDB.gCnn().errors().Count(), 0);
 }
 
+// "@Admin_" marks object names; a value that holds it is stored and found as typed.
+TEST_F(DbDll, APlaceholderInsideAValueStays) {
+    ScriptedOperator op;
+    openMain(QStringLiteral("empresa"));
+    QString sql = QStringLiteral("INSERT INTO @Admin_TA_MONEDAS (Codigo, DESCRIPCION) VALUES ('   7', ") +
+                  DB_Dll::SQLValue(QStringLiteral("@Admin_H")) + QLatin1Char(')');
+    gDB.EjecutaConsultaSQL(sql);
+    EXPECT_EQ(gDB.gCnn().errors().Count(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("empresa"), QStringLiteral("SELECT DESCRIPCION FROM TA_MONEDAS WHERE Codigo = '   7'")),
+              QVariant(QStringLiteral("@Admin_H")));
+    EXPECT_EQ(gDB.DatosTabla(QStringLiteral("@Admin_TA_MONEDAS"), QStringLiteral("@Admin_H"),
+                             QStringLiteral("Codigo"), QStringLiteral("DESCRIPCION"), 8),
+              QVariant(QStringLiteral("   7")));
+}
+
 TEST_F(DbDll, TheTwinRunnerShowsConversionErrorsButNotIntegrityOnes) {
     openMain(QStringLiteral("empresa"));
     ScriptedOperator op;

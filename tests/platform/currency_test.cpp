@@ -24,6 +24,10 @@ TEST(Currency, FromDoubleRoundsHalfToEvenAtTheFourthDecimal) {
         {-0.00015, -2},                        // negatives mirror positives
         {-1.23454, -12345}, {0.1 + 0.2, 3000}, // binary noise is not a tie
         {1050, 10500000},   {922337203685477.0, 9223372036854770000},
+        // tiny values are 0, however long their fixed text
+        {1e-47, 0},         {-1e-47, 0},
+        {1e-300, 0},        {5e-324, 0},
+        {0.000049999, 0},   {0.000051, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
