@@ -17,17 +17,25 @@ struct FromDoubleCase {
 
 TEST(Currency, FromDoubleRoundsHalfToEvenAtTheFourthDecimal) {
     const FromDoubleCase cases[] = {
-        {12.5, 125000},     {0.00005, 0}, // a tie goes to the even neighbour
-        {0.00015, 2},       {0.00025, 2},
-        {2.00005, 20000},   {2.00015, 20002},
-        {1.23456, 12346},                      // above the tie
-        {-0.00015, -2},                        // negatives mirror positives
-        {-1.23454, -12345}, {0.1 + 0.2, 3000}, // binary noise is not a tie
-        {1050, 10500000},   {922337203685477.0, 9223372036854770000},
+        {12.5, 125000},
+        {0.00005, 0}, // a tie goes to the even neighbour
+        {0.00015, 2},
+        {0.00025, 2},
+        {2.00005, 20000},
+        {2.00015, 20002},
+        {1.23456, 12346}, // above the tie
+        {-0.00015, -2},   // negatives mirror positives
+        {-1.23454, -12345},
+        {0.1 + 0.2, 3000}, // binary noise is not a tie
+        {1050, 10500000},
+        {922337203685477.0, 9223372036854770000},
         // tiny values are 0, however long their fixed text
-        {1e-47, 0},         {-1e-47, 0},
-        {1e-300, 0},        {5e-324, 0},
-        {0.000049999, 0},   {0.000051, 1},
+        {1e-47, 0},
+        {-1e-47, 0},
+        {1e-300, 0},
+        {5e-324, 0},
+        {0.000049999, 0},
+        {0.000051, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;

@@ -2,6 +2,8 @@
 // temporary tables, and values checked at write time.
 #include "embeddeddb.h"
 
+#include "platform/db/command.h"
+
 namespace {
 
 using testsupport::u8;
@@ -95,6 +97,37 @@ TEST_F(SqliteEngine, ADateColumnTakesOnlyDates) {
     for (const auto& k : cases)
         EXPECT_EQ(execute(k.sql), k.native) << k.name;
     EXPECT_EQ(scalar("SELECT F FROM S"), u8("1900-01-01T00:00:00.000"));
+}
+
+// A text command's parameters go with it, to its "?" markers in order, never into its text.
+TEST_F(SqliteEngine, ATextCommandTakesItsParameters) {
+    platform::db::Command insert;
+    insert.ActiveConnection = &c;
+    insert.CommandText = u8("INSERT INTO S (ID, T, F) VALUES (?, ?, ?) INSERT INTO S (ID) VALUES (?)");
+    for (const QVariant& v : {QVariant(1), QVariant(u8("O'B'); DROP S --")),
+                              QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 0))), QVariant(2)})
+        insert.Append(insert.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
+    long affected = 0;
+    insert.Execute(&affected);
+    EXPECT_EQ(affected, 2);
+    platform::db::Command query;
+    query.ActiveConnection = &c;
+    query.CommandText = u8("SELECT T, F FROM S WHERE ID = ?");
+    query.Append(query.CreateParameter(QString(), 0, platform::db::direction::Input, 0, 1));
+    platform::db::Recordset rs = query.Execute();
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(0).Value(), QVariant(u8("O'B'); DROP S --")));
+    EXPECT_EQ(rs.Fields(1).Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 0))));
+}
+
+TEST_F(SqliteEngine, AnAliasedColumnIsWrittenBackToItsBaseColumn) {
+    execute("INSERT INTO S (ID, T) VALUES (1, 'a')");
+    platform::db::Recordset rs;
+    rs.Open(u8("SELECT ID, T AS NOMBRE FROM S"), &c, platform::db::cursor::Keyset,
+            platform::db::lock::Optimistic);
+    rs.Fields(u8("NOMBRE")).setValue(u8("b"));
+    rs.Update();
+    EXPECT_EQ(scalar("SELECT T FROM S WHERE ID = 1"), u8("b"));
 }
 
 } // namespace

@@ -269,6 +269,17 @@ public:
     ~SqliteEngine() override { closeDb(); }
 
     void execute(const QString& text, std::optional<ResultSet>* rows, long* affected) override {
+        runBatch(text, nullptr, rows, affected);
+    }
+
+    void executeCommand(const QString& text, QList<Parameter>& params, std::optional<ResultSet>* rows,
+                        long* affected) override {
+        runBatch(text, &params, rows, affected);
+    }
+
+    // A batch; with `params`, its "?" markers take their values in order across its statements.
+    void runBatch(const QString& text, const QList<Parameter>* params, std::optional<ResultSet>* rows,
+                  long* affected) {
         const auto translation = platform::sqlite::translate(text, schema_.get());
         if (!translation.error.isEmpty()) {
             // The translator refuses what the server refuses at compile time.
@@ -300,6 +311,15 @@ public:
         }
         QList<ErrorItem> errors;
         long total = 0;
+        qsizetype nextParameter = 0;
+        // The values for the markers of one prepared statement, taken from the parameters in turn.
+        const auto valuesFor = [&](const std::unique_ptr<Statement>& st) {
+            QVariantList values;
+            const int count = st && st->get() ? sqlite3_bind_parameter_count(st->get()) : 0;
+            for (int m = 0; m < count && params && nextParameter < params->size(); ++m)
+                values.append((*params)[nextParameter++].Value);
+            return values;
+        };
         for (qsizetype k = 0; k < translation.statements.size(); ++k) {
             const auto& s = translation.statements[k];
             Prepared& p = prepared[size_t(k)];
@@ -315,7 +335,10 @@ public:
                     if (!s.condition.isEmpty()) yes = scalarTrue(s.condition, p.condition);
                     const QString& sql = yes ? s.sql : s.elseSql;
                     if (sql.trimmed().isEmpty()) break;
-                    total += run(sql, yes ? p.sql : p.elseSql, rows && !rows->has_value() ? rows : nullptr, nullptr);
+                    std::unique_ptr<Statement>& st = yes ? p.sql : p.elseSql;
+                    const QVariantList values = valuesFor(st);
+                    total +=
+                        run(sql, st, rows && !rows->has_value() ? rows : nullptr, params ? &values : nullptr);
                     break;
                 }
                 }
