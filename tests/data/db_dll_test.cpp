@@ -96,6 +96,8 @@ TEST(OdbcErrors, DiagnosticsMapOntoTheProvidersNumbers) {
         {"22018", 245, -2147217913, 245},   {"HYT00", 0, -2147217871, 0},
         {"08S01", 20006, -2147467259, 11},  {"08S01", 0, -2147467259, 11},
         {"08001", 20009, -2147467259, 17},  {"HY000", 3621, -2147467259, 3621},
+        // FreeTDS's "Unexpected EOF from the server": the link broke under the statement
+        {"HY000", 20017, -2147467259, 11},  {"08S01", 20004, -2147467259, 11},
     };
     for (const auto& c : cases) {
         const auto it = platform::db::odbcErrorItem(QLatin1String(c.state), c.native, QStringLiteral("m"));

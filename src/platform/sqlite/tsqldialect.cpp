@@ -399,6 +399,7 @@ void Translator::createTable(size_t b, size_t e) {
 } // namespace tsql
 
 Translation translate(const QString& tsql, const Schema* schema) {
+    if (schema) schema->newBatch();
     return tsql::Translator(tsql, schema).run();
 }
 

@@ -53,12 +53,15 @@ qint64 schemaVersion(sqlite3* db) {
 
 } // namespace
 
-QList<Column> SqliteSchema::columns(const QString& table) const {
+void SqliteSchema::newBatch() const {
     const qint64 version = schemaVersion(db_);
     if (version != version_) {
         cache_.clear();
         version_ = version;
     }
+}
+
+QList<Column> SqliteSchema::columns(const QString& table) const {
     const QString key = table.toLower();
     if (const auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
     QList<Column> out;

@@ -28,6 +28,8 @@ public:
     virtual ~Schema() = default;
     // The columns of a table or view, in order; empty when there is no such object.
     virtual QList<Column> columns(const QString& table) const = 0;
+    // A batch is about to be translated: what was learnt may be checked again.
+    virtual void newBatch() const {}
 };
 
 // The schema of an SQLite handle (temporary tables first), kept until the database's schema
@@ -36,6 +38,7 @@ class SqliteSchema final : public Schema {
 public:
     explicit SqliteSchema(sqlite3* db) : db_(db) {}
     QList<Column> columns(const QString& table) const override;
+    void newBatch() const override;
 
 private:
     sqlite3* db_;
