@@ -77,7 +77,7 @@ void runOracleBatch(Connection& c, QString& batch, long* recordsAffected) {
     if (recordsAffected) *recordsAffected = affected;
 }
 
-QString removeAdmin(QString text) { return text.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive); }
+QString removeAdmin(const QString& text) { return restricted::sinAdmin(text); }
 
 QString fieldText(const QVariant& v) { return platform::standardText(v); }
 
@@ -619,10 +619,7 @@ QString DB_Dll::valorBuscado(const QString& value, int tipo) {
     }
     case 3:
     case 4:
-    case 5: {
-        QString n = QString::number(leadingNumber(value), 'g', 15);
-        return n;
-    }
+    case 5: return numberLiteral(leadingNumber(value));
     default: {
         bool ok = false;
         value.trimmed().toDouble(&ok);

@@ -141,6 +141,9 @@ public:
     static QString dateLiteral(const QDateTime& dt);
     // The leading number of a text, "." as decimal point; 0 when it starts with no number.
     static double leadingNumber(const QString& text);
+    // A number as an exact SQL literal: the shortest text that reads back as the same double
+    // ("12.5", "1.2345678e-05"). Error 6 (overflow) for infinity or NaN, which no literal holds.
+    static QString numberLiteral(double value);
     // A searched value as it enters a lookup's comparison, by type code (8 text, 7 date, 3/4/5
     // number, other bare). Texts double their apostrophes, numbers use ".", dates are ISO, and
     // a value of another code goes bare only when it is a plain number. Error 13 for a date

@@ -14,6 +14,8 @@
 #include <QDateTime>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <initializer_list>
 
 namespace {
@@ -21,10 +23,7 @@ namespace {
 QString numberText(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float: {
-        QString t = platform::formatNumber(v.toDouble());
-        return t.replace(platform::regional().decimalSymbol, QLatin1Char('.'));
-    }
+    case QMetaType::Float: return DB_Dll::numberLiteral(v.toDouble());
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     default: return v.toString();
     }
@@ -57,6 +56,13 @@ bool codeIn(const QVariant& q, std::initializer_list<int> codes) {
 }
 
 } // namespace
+
+QString DB_Dll::numberLiteral(double value) {
+    if (!std::isfinite(value)) throw platform::Error(platform::err::Overflow, QStringLiteral("Desbordamiento"));
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return QString::fromLatin1(buf, int(res.ptr - buf));
+}
 
 QString DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) {
     QVariant value = Valor;

@@ -11,9 +11,33 @@ ProgramasExcluidos& configured() {
 
 const QString kAdmin = QStringLiteral("@Admin_");
 
-// Every occurrence, left to right, without regard to case; the view's name goes in as written.
+// Every occurrence, left to right, without regard to case, outside quoted values ('...', with ''
+// for an apostrophe inside); the view's name goes in as written.
 void replaceAll(QString& text, const QString& find, const QString& replacement) {
-    text.replace(find, replacement, Qt::CaseInsensitive);
+    QString out;
+    out.reserve(text.size());
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype quote = text.indexOf(QLatin1Char('\''), from);
+        const qsizetype end = quote < 0 ? text.size() : quote;
+        out += QStringView(text)
+                   .mid(from, end - from)
+                   .toString()
+                   .replace(find, replacement, Qt::CaseInsensitive);
+        if (quote < 0) break;
+        qsizetype close = quote + 1;
+        for (; close < text.size(); ++close) {
+            if (text[close] != QLatin1Char('\'')) continue;
+            if (close + 1 < text.size() && text[close + 1] == QLatin1Char('\'')) {
+                ++close;
+                continue;
+            }
+            break;
+        }
+        out += QStringView(text).mid(quote, close + 1 - quote);
+        from = close + 1;
+    }
+    text = out;
 }
 
 // The five positions, in their fixed order.
@@ -51,11 +75,11 @@ QString SS_TSinonimos(const QString& sql, bool esAdmin, bool confidencialidad,
 QString SS_TSinonimos(const QString& sql, bool esAdmin, bool confidencialidad, const QString& executableName,
                       const ProgramasExcluidos& listas) {
     QString text = sql;
-    if (esAdmin) return text.remove(kAdmin, Qt::CaseInsensitive);
+    if (esAdmin) return sinAdmin(text);
     // Without the confidentiality setting a statement on the entries is left whole, so that
     // the accounts it joins match the entries it reads.
     if (!confidencialidad && text.contains(QLatin1String("MV_ASIENTOS"), Qt::CaseInsensitive))
-        return text.remove(kAdmin, Qt::CaseInsensitive);
+        return sinAdmin(text);
 
     const QString cuentas = QStringLiteral("MA_CUENTAS");
     const QString ssCuentas = QStringLiteral("SS_MA_CUENTAS");
@@ -63,7 +87,7 @@ QString SS_TSinonimos(const QString& sql, bool esAdmin, bool confidencialidad, c
     replaceAll(text, QLatin1Char('{') + cuentas + QLatin1Char('.'),
                QLatin1Char('{') + ssCuentas + QLatin1Char('.'));
     // A statement that reaches the administration database reads the chart of accounts itself.
-    if (text.contains(kAdmin, Qt::CaseInsensitive)) {
+    if (sinAdmin(text) != text) {
         replaceAll(text, kAdmin + cuentas, cuentas);
         replaceAll(text, ssCuentas, cuentas);
     }
@@ -79,7 +103,13 @@ QString SS_TSinonimos(const QString& sql, bool esAdmin, bool confidencialidad, c
     rewriteTable(text, QStringLiteral("AC_CUENTASDIARIO_CCOSTO"),
                  QStringLiteral("SS_AC_CUENTAS_DIARIO_CCOSTO"));
 
-    return text.remove(kAdmin, Qt::CaseInsensitive);
+    return sinAdmin(text);
+}
+
+QString sinAdmin(const QString& sql) {
+    QString text = sql;
+    replaceAll(text, kAdmin, QString());
+    return text;
 }
 
 } // namespace restricted

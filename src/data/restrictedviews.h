@@ -21,9 +21,14 @@ void setProgramasExcluidos(const ProgramasExcluidos& listas);
 // administrator, and every "@Admin_" placeholder removed for every user. A name is replaced
 // only where it stands between a blank or "(" and a blank, or between a blank, "(" or ","
 // and a "." (MA_CUENTAS also between "{" and "."). `executableName` is the running program's
-// name without folder or extension; the lists above are the configured ones.
+// name without folder or extension; the lists above are the configured ones. Quoted values
+// ('...') are names of nothing: they stay as they are.
 QString SS_TSinonimos(const QString& sql, bool esAdmin, bool confidencialidad, const QString& executableName);
 QString SS_TSinonimos(const QString& sql, bool esAdmin, bool confidencialidad, const QString& executableName,
                       const ProgramasExcluidos& listas);
+
+// The text without its "@Admin_" placeholders (any case), which mark object names; quoted values
+// keep theirs.
+QString sinAdmin(const QString& sql);
 
 } // namespace restricted

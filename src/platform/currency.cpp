@@ -74,6 +74,8 @@ Currency Currency::fromInteger(qint64 units) {
 
 Currency Currency::fromDouble(double value) {
     if (!std::isfinite(value)) overflow();
+    // Below half a ten-thousandth the amount is 0, however many digits its fixed text has.
+    if (std::abs(value) < 0.00005) return Currency();
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc()) overflow();

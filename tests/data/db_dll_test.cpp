@@ -101,6 +101,8 @@ TEST(OdbcErrors, DiagnosticsMapOntoTheProvidersNumbers) {
         {"22018", 245, -2147217913, 245},   {"HYT00", 0, -2147217871, 0},
         {"08S01", 20006, -2147467259, 11},  {"08S01", 0, -2147467259, 11},
         {"08001", 20009, -2147467259, 17},  {"HY000", 3621, -2147467259, 3621},
+        // FreeTDS's "Unexpected EOF from the server": the link broke under the statement
+        {"HY000", 20017, -2147467259, 11},  {"08S01", 20004, -2147467259, 11},
     };
     for (const auto& c : cases) {
         const auto it = platform::db::odbcErrorItem(QLatin1String(c.state), c.native, QStringLiteral("m"));
@@ -271,6 +273,21 @@ TEST_F(DbDll, StatementsReportFailuresOnlyInTheErrorList) {
     EXPECT_EQ(gDB.gCnn().errors().Count(), 1);
     gDB.EjecutaConsultaSQL(QStringLiteral("UPDATE TA_MONEDAS SET Cotizacion = 1 WHERE Codigo = '   4'"));
     EXPECT_EQ(gDB.gCnn().errors().Count(), 0);
+}
+
+// "@Admin_" marks object names; a value that holds it is stored and found as typed.
+TEST_F(DbDll, APlaceholderInsideAValueStays) {
+    ScriptedOperator op;
+    openMain(QStringLiteral("empresa"));
+    QString sql = QStringLiteral("INSERT INTO @Admin_TA_MONEDAS (Codigo, DESCRIPCION) VALUES ('   7', ") +
+                  DB_Dll::SQLValue(QStringLiteral("@Admin_H")) + QLatin1Char(')');
+    gDB.EjecutaConsultaSQL(sql);
+    EXPECT_EQ(gDB.gCnn().errors().Count(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("empresa"), QStringLiteral("SELECT DESCRIPCION FROM TA_MONEDAS WHERE Codigo = '   7'")),
+              QVariant(QStringLiteral("@Admin_H")));
+    EXPECT_EQ(gDB.DatosTabla(QStringLiteral("@Admin_TA_MONEDAS"), QStringLiteral("@Admin_H"),
+                             QStringLiteral("Codigo"), QStringLiteral("DESCRIPCION"), 8),
+              QVariant(QStringLiteral("   7")));
 }
 
 TEST_F(DbDll, TheTwinRunnerShowsConversionErrorsButNotIntegrityOnes) {

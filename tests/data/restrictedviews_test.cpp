@@ -56,6 +56,23 @@ TEST(RestrictedViews, OrdinaryUserReadsTheViews) {
         false, true);
 }
 
+// A quoted value names nothing: "@Admin_" and the protected names in it stay as typed, so that
+// a setting key or a text is stored and found as written.
+TEST(RestrictedViews, QuotedValuesStayAsTyped) {
+    const Case cases[] = {
+        {"INSERT INTO T (K, V) VALUES ('@ADMIN_K', '@Admin_H') SELECT * FROM @Admin_X",
+         "INSERT INTO T (K, V) VALUES ('@ADMIN_K', '@Admin_H') SELECT * FROM X"},
+        {"UPDATE @Admin_T SET V = 'it''s @admin_ MA_CUENTAS C' WHERE K = ' MV_ASIENTOS A'",
+         "UPDATE T SET V = 'it''s @admin_ MA_CUENTAS C' WHERE K = ' MV_ASIENTOS A'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(restricted::sinAdmin(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+        EXPECT_EQ(rewriteAsUser(QString::fromUtf8(c.sql)), QString::fromUtf8(c.expected)) << c.sql;
+    }
+    EXPECT_EQ(rewriteAsUser(QStringLiteral("SELECT 'MA_CUENTAS C' FROM MA_CUENTAS C")),
+              QStringLiteral("SELECT 'MA_CUENTAS C' FROM SS_MA_CUENTAS C"));
+}
+
 TEST(RestrictedViews, PositionsAroundTheName) {
     expectAll(
         {
@@ -81,8 +98,8 @@ TEST(RestrictedViews, PositionsAroundTheName) {
              "(AC_CUENTASDIARIO_CCOSTO.E ,AC_CUENTASDIARIO_CCOSTO.F",
              "A SS_AC_CUENTAS_DIARIO_CCOSTO B (SS_AC_CUENTAS_DIARIO_CCOSTO C SS_AC_CUENTAS_DIARIO_CCOSTO.D "
              "(SS_AC_CUENTAS_DIARIO_CCOSTO.E ,SS_AC_CUENTAS_DIARIO_CCOSTO.F"},
-            // No parsing: a name inside a literal is rewritten like any other.
-            {"WHERE A = ' V_TA_CAJAS '", "WHERE A = ' SS_V_TA_CAJAS '"},
+            // A name inside a quoted value is a text, not a name: it stays as typed.
+            {"WHERE A = ' V_TA_CAJAS '", "WHERE A = ' V_TA_CAJAS '"},
             // Two names sharing one blank: the first match takes it.
             {"FROM V_TA_CAJAS V_TA_CAJAS X", "FROM SS_V_TA_CAJAS V_TA_CAJAS X"},
         },

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <limits>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -48,6 +50,48 @@ TEST(SQLValue, LiteralsPerMarker) {
     EXPECT_EQ(DB_Dll::SQLValue(QVariant(12.5), q), QStringLiteral("'12.5'"));
     EXPECT_EQ(DB_Dll::SQLValue(QStringLiteral("1,234.5"), at), QStringLiteral("1234.5"));
     platform::setRegional(platform::RegionalSettings::argentina());
+}
+
+// Every number written into SQL reads back as the same number, or the call fails: no "inf", no
+// digits lost to a display format.
+TEST(SQLValue, NumbersAreExactLiterals) {
+    const struct {
+        double value;
+        const char* literal;
+    } cases[] = {
+        {12.5, "12.5"},
+        {1.2345678e-5, "1.2345678e-05"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {123456789012345678.0, "123456789012345680"},
+        {1e300, "1e+300"},
+        {-0.5, "-0.5"},
+        {5e-324, "5e-324"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DB_Dll::SQLValue(QVariant(c.value), QString()), QLatin1String(c.literal));
+        EXPECT_EQ(QString::fromLatin1(c.literal).toDouble(), c.value) << c.literal;
+    }
+    // A searched number typed in full keeps every digit.
+    for (const char* typed : {"0.000012345678", "12345678901234567", "-0.1", "7"}) {
+        const QString literal = DB_Dll::valorBuscado(QLatin1String(typed), 5);
+        EXPECT_EQ(literal.toDouble(), QString::fromLatin1(typed).toDouble())
+            << typed << " as " << literal.toStdString();
+    }
+    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        try {
+            DB_Dll::SQLValue(QVariant(bad), QStringLiteral("'"));
+            ADD_FAILURE() << "no error for " << bad;
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), 6);
+        }
+    }
+    try {
+        DB_Dll::valorBuscado(QString(400, QLatin1Char('9')), 5); // more than a double holds
+        ADD_FAILURE() << "no error for a 400-digit number";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.number(), 6);
+    }
 }
 
 TEST(SQLValue, FieldTypeClassifiers) {

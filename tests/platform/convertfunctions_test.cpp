@@ -52,11 +52,15 @@ TEST_P(ConvertFunctionsRefuse, AsSqlServerDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Errors, ConvertFunctionsRefuse,
     ::testing::Values(
-        ValueCase{"IntFromDecimalText", "CONVERT(INT, '12.5')", "Conversion failed when converting the varchar"},
+        ValueCase{"IntFromDecimalText", "CONVERT(INT, '12.5')",
+                  "Conversion failed when converting the varchar"},
         ValueCase{"IntFromWord", "CONVERT(INT, 'abc')", "Conversion failed when converting the varchar"},
         ValueCase{"TinyintOverflow", "CONVERT(TINYINT, 300)", "Arithmetic overflow error"},
         ValueCase{"DecimalFromWord", "CONVERT(decimal(10,2), 'x')", "Error converting data type varchar"},
-        ValueCase{"NoSuchDay", "CONVERT(datetime, '31/02/2026')", "Conversion failed when converting date"},
+        ValueCase{
+            "NoSuchDay", "CONVERT(datetime, '31/02/2026')",
+            "The conversion of a varchar data type to a datetime data type resulted in an out-of-range"},
+        ValueCase{"NoDate", "CONVERT(datetime, 'hoy')", "Conversion failed when converting date"},
         ValueCase{"NoSuchStyle", "CONVERT(varchar, GETDATE(), 999)", "999 is not a valid style number"},
         ValueCase{"NoSuchType", "CONVERT(nosuchtype, 1)", "Type NOSUCHTYPE is not a defined system type."}),
     testsupport::valueCaseName);

@@ -18,23 +18,32 @@ struct FromDoubleCase {
 TEST(Currency, FromDoubleRoundsHalfToEvenAtTheFourthDecimal) {
     const FromDoubleCase cases[] = {
         {12.5, 125000},
-        {0.00005, 0},        // a tie goes to the even neighbour
+        {0.00005, 0}, // a tie goes to the even neighbour
         {0.00015, 2},
         {0.00025, 2},
         {2.00005, 20000},
         {2.00015, 20002},
-        {1.23456, 12346},    // above the tie
-        {-0.00015, -2},      // negatives mirror positives
+        {1.23456, 12346}, // above the tie
+        {-0.00015, -2},   // negatives mirror positives
         {-1.23454, -12345},
-        {0.1 + 0.2, 3000},   // binary noise is not a tie
+        {0.1 + 0.2, 3000}, // binary noise is not a tie
         {1050, 10500000},
         {922337203685477.0, 9223372036854770000},
+        // tiny values are 0, however long their fixed text
+        {1e-47, 0},
+        {-1e-47, 0},
+        {1e-300, 0},
+        {5e-324, 0},
+        {0.000049999, 0},
+        {0.000051, 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::fromDouble(c.value).raw(), c.raw) << c.value;
 }
 
 TEST(Currency, OutOfRangeIsAnOverflowError) {
-    for (double v : {1e16, -1e16, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    for (double v :
+         {1e16, -1e16, std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
         try {
             Currency::fromDouble(v);
             ADD_FAILURE() << "no error for " << v;
@@ -42,7 +51,8 @@ TEST(Currency, OutOfRangeIsAnOverflowError) {
             EXPECT_EQ(e.number(), platform::err::Overflow);
         }
     }
-    EXPECT_THROW(Currency::fromRaw(std::numeric_limits<qint64>::max()) + Currency::fromRaw(1), platform::Error);
+    EXPECT_THROW(Currency::fromRaw(std::numeric_limits<qint64>::max()) + Currency::fromRaw(1),
+                 platform::Error);
 }
 
 struct ParseCase {
@@ -85,7 +95,8 @@ TEST(Currency, TextFormsFollowTheRegionalSymbolExceptForSql) {
     EXPECT_EQ(Currency::fromRaw(125000).toString(), QStringLiteral("12,5"));
     EXPECT_EQ(Currency::fromRaw(-1).toString(), QStringLiteral("-0,0001"));
     EXPECT_EQ(Currency::fromRaw(10500000).toString(), QStringLiteral("1050"));
-    EXPECT_EQ(Currency::fromRaw(std::numeric_limits<qint64>::min()).toSqlText(), QStringLiteral("-922337203685477.5808"));
+    EXPECT_EQ(Currency::fromRaw(std::numeric_limits<qint64>::min()).toSqlText(),
+              QStringLiteral("-922337203685477.5808"));
     EXPECT_EQ(Currency::fromRaw(125000).toSqlText(), QStringLiteral("12.5"));
     platform::setRegional(platform::RegionalSettings::c());
     EXPECT_EQ(Currency::parse(QStringLiteral("1,234.5"))->raw(), 12345000);

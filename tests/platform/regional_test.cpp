@@ -47,7 +47,8 @@ TEST(Regional, FormatsNumbersAndDatesPerLocale) {
     EXPECT_EQ(platform::formatNumber(-0.25), QStringLiteral("-0,25"));
     EXPECT_EQ(platform::formatNumber(1e20), QStringLiteral("100000000000000000000"));
     EXPECT_EQ(platform::formatDate(QDate(2026, 1, 2)), QStringLiteral("02/01/2026"));
-    EXPECT_EQ(platform::formatDateTime(QDateTime(QDate(2026, 1, 2), QTime(9, 5))), QStringLiteral("02/01/2026 09:05:00"));
+    EXPECT_EQ(platform::formatDateTime(QDateTime(QDate(2026, 1, 2), QTime(9, 5))),
+              QStringLiteral("02/01/2026 09:05:00"));
     platform::setRegional(RegionalSettings::c());
     EXPECT_EQ(platform::formatNumber(12.5), QStringLiteral("12.5"));
     EXPECT_EQ(platform::formatDate(QDate(2026, 1, 2)), QStringLiteral("01/02/2026"));

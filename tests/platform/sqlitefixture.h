@@ -16,6 +16,7 @@
 #include <sqlite3.h>
 
 #include <cctype>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -28,7 +29,7 @@ QT_END_NAMESPACE
 namespace platform::sqlite {
 // Readable failures: the statement as it would run.
 inline void PrintTo(const Statement& s, std::ostream* os) {
-    static const char* const kinds[] = {"Sql", "Begin", "Commit", "Rollback"};
+    static const char* const kinds[] = {"Sql", "Begin", "Commit", "Rollback", "XactAbortOn", "XactAbortOff"};
     *os << kinds[int(s.kind)] << " {" << s.sql.toStdString() << "}";
     if (!s.condition.isEmpty())
         *os << " if {" << s.condition.toStdString() << "} else {" << s.elseSql.toStdString() << "}";
@@ -54,7 +55,10 @@ public:
     SqliteFixture() {
         platform::clock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
         sqlite3_open(":memory:", &db_);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         platform::sqlite::registerFunctions(db_);
+        schema_ = std::make_unique<platform::sqlite::SqliteSchema>(db_);
     }
     ~SqliteFixture() {
         sqlite3_close(db_);
@@ -92,7 +96,7 @@ public:
     // Runs a T-SQL batch statement by statement, as the engine does; the rows of the last result.
     // With `error`, the first failure (translation or SQLite) lands there and stops the batch.
     QList<QStringList> run(const QString& tsql, QString* error = nullptr) {
-        const auto t = platform::sqlite::translate(tsql);
+        const auto t = platform::sqlite::translate(tsql, schema_.get());
         if (error) {
             *error = t.error;
             if (!t.error.isEmpty()) return {};
@@ -112,6 +116,9 @@ public:
                 break;
             case Kind::Rollback:
                 sqlite(QStringLiteral("ROLLBACK"), error ? &failure : nullptr);
+                break;
+            case Kind::XactAbortOn:
+            case Kind::XactAbortOff:
                 break;
             case Kind::Sql: {
                 bool yes = true;
@@ -143,6 +150,7 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    std::unique_ptr<platform::sqlite::SqliteSchema> schema_;
 };
 
 inline QList<QStringList> column(std::initializer_list<const char*> values) {

@@ -37,16 +37,18 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Lower", "LOWER('ÁRBOL')", "árbol"},
         ValueCase{"ReplaceAnyCase", "REPLACE('Peso PESO peso', 'peso', 'x')", "x x x"},
         ValueCase{"ReplaceEmpty", "REPLACE('Peso', '', 'x')", "Peso"},
-        ValueCase{"Space", "'[' + SPACE(3) + ']'", "[   ]"}, ValueCase{"Replicate", "REPLICATE('ab', 3)", "ababab"},
-        ValueCase{"Isnull", "ISNULL(NULL, 'x')", "x"},
+        ValueCase{"Space", "'[' + SPACE(3) + ']'", "[   ]"},
+        ValueCase{"Replicate", "REPLICATE('ab', 3)", "ababab"}, ValueCase{"Isnull", "ISNULL(NULL, 'x')", "x"},
         // NULL in, NULL out
         ValueCase{"LenNull", "LEN(NULL)", "NULL"}, ValueCase{"CharindexNull", "CHARINDEX(NULL, 'a')", "NULL"},
         ValueCase{"CharindexNullIn", "CHARINDEX('a', NULL, 1)", "NULL"},
         ValueCase{"SubstringNull", "SUBSTRING(NULL, 1, 1)", "NULL"},
         ValueCase{"SubstringNullStart", "SUBSTRING('a', NULL, 1)", "NULL"},
         ValueCase{"LeftNull", "LEFT(NULL, 1)", "NULL"}, ValueCase{"UpperNull", "UPPER(NULL)", "NULL"},
-        ValueCase{"ReplaceNull", "REPLACE('a', NULL, 'b')", "NULL"}, ValueCase{"SpaceNull", "SPACE(NULL)", "NULL"},
-        ValueCase{"ReplicateNull", "REPLICATE('a', NULL)", "NULL"}, ValueCase{"PlusNull", "'a' + NULL", "NULL"}),
+        ValueCase{"ReplaceNull", "REPLACE('a', NULL, 'b')", "NULL"},
+        ValueCase{"SpaceNull", "SPACE(NULL)", "NULL"},
+        ValueCase{"ReplicateNull", "REPLICATE('a', NULL)", "NULL"},
+        ValueCase{"PlusNull", "'a' + NULL", "NULL"}),
     testsupport::valueCaseName);
 
 class TextFunctionsRefuse : public ExpressionTest {};

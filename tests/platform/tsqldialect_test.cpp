@@ -27,9 +27,34 @@ struct Case {
     QList<Statement> expected;
 };
 
-void expectTranslations(const std::vector<Case>& cases) {
+// A few tables whose columns the translator may ask about.
+class TestSchema : public platform::sqlite::Schema {
+public:
+    QList<platform::sqlite::Column> columns(const QString& table) const override {
+        using platform::sqlite::ColumnKind;
+        const struct {
+            const char* table;
+            const char* column;
+            ColumnKind kind;
+        } kColumns[] = {
+            {"T", "A", ColumnKind::Text},          {"T", "B", ColumnKind::Text},
+            {"T", "CODIGO", ColumnKind::Text},     {"T", "NOMBRE", ColumnKind::Text},
+            {"T", "N", ColumnKind::Integer},       {"T", "M", ColumnKind::Decimal},
+            {"T", "F", ColumnKind::Date},          {"LOTES", "LOTE", ColumnKind::Text},
+            {"LOTES", "VENCE", ColumnKind::Date},  {"LOTES", "CANT", ColumnKind::Integer},
+            {"c_mv_cpte", "TC", ColumnKind::Text}, {"c_mv_cpte", "FechaRecepcion", ColumnKind::Date},
+        };
+        QList<platform::sqlite::Column> out;
+        for (const auto& c : kColumns)
+            if (table.compare(QLatin1String(c.table), Qt::CaseInsensitive) == 0)
+                out.append({QLatin1String(c.column), c.kind});
+        return out;
+    }
+};
+
+void expectTranslations(const std::vector<Case>& cases, const platform::sqlite::Schema* schema = nullptr) {
     for (const auto& c : cases) {
-        const auto t = translate(u8(c.tsql));
+        const auto t = translate(u8(c.tsql), schema);
         EXPECT_EQ(t.error, QString()) << c.tsql;
         EXPECT_EQ(t.statements, c.expected) << c.tsql;
     }
@@ -147,20 +172,85 @@ TEST(TsqlDialect, ComparedTextsGetTheCollation) {
     });
 }
 
-TEST(TsqlDialect, PlusJoinsTextsOnlyNextToATextOperand) {
-    expectTranslations({
-        {"SELECT 'Cod: ' + LTRIM(CODIGO) + ' - ' + NOMBRE FROM T",
-         {sql("SELECT 'Cod: ' || LTRIM(CODIGO) || ' - ' || NOMBRE FROM T")}},
-        {"SELECT A + B, A + 1, UPPER(A) + B, (A + 'x') + B FROM T",
-         {sql("SELECT A + B, A + 1, UPPER(A) || B, (A || 'x') + B FROM T")}},
-        {"SELECT CONVERT(varchar(10), F, 103) + ' ' + CAST(N AS varchar) FROM T",
-         {sql("SELECT tsql_convert('VARCHAR(10)', F, 103) || ' ' || tsql_cast(N,'VARCHAR') FROM T")}},
-        {"UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 12.5 WHERE CUENTA = 'C' + '1'",
-         {sql("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + 12.5 WHERE CUENTA = 'C' COLLATE MSSQL || '1'")}},
-        // unary plus, and a quoted number, which SQL Server adds as a number
-        {"SELECT A FROM T WHERE B = +2 AND C = '5' + 1",
-         {sql("SELECT A FROM T WHERE B = +2 AND C = '5' + 1")}},
-    });
+// "+" joins two texts and adds two numbers; when the translator cannot tell, tsql_add decides by
+// the values. "/" and "%" go to functions that refuse zero and keep whole numbers whole.
+TEST(TsqlDialect, OperatorsFollowTheOperandsTypes) {
+    const TestSchema schema;
+    expectTranslations(
+        {
+            {"SELECT 'Cod: ' + LTRIM(CODIGO) + ' - ' + NOMBRE FROM T",
+             {sql("SELECT 'Cod: ' || LTRIM(CODIGO) || ' - ' || NOMBRE FROM T")}},
+            {"SELECT A + B, N + 1, M * N + 1, A + N, F + 1, F - 1, N - M, T.A+T.B FROM T",
+             {sql("SELECT A || B, N + 1, M * N + 1, tsql_add(A, N), tsql_add(F, 1), tsql_sub(F, 1), N - M, "
+                  "T.A||T.B FROM T")}},
+            {"SELECT (SELECT A FROM T) + (SELECT B FROM T), X + 1, UPPER(X) + 'y' FROM U",
+             {sql("SELECT tsql_add((SELECT A FROM T), (SELECT B FROM T)), tsql_add(X, 1), UPPER(X) || 'y' "
+                  "FROM U")}},
+            {"SELECT N / 2, M / 2, N % 3, 5.5 % 2, -N + 1, 2 * (N + 1) / 3 FROM T",
+             {sql("SELECT tsql_div(N, 2, 0), tsql_div(M, 2, 1), tsql_mod(N, 3, 0), tsql_mod(5.5, 2, 1), -N + "
+                  "1, "
+                  "tsql_div(2 * (N + 1), 3, 0) FROM T")}},
+            {"SELECT CASE WHEN N = 1 THEN A ELSE B END + 'x', 1 + CASE N WHEN 1 THEN N + 1 END FROM T",
+             {sql("SELECT tsql_add(CASE WHEN N = 1 THEN A ELSE B END, 'x'), tsql_add(1, CASE N WHEN 1 THEN N "
+                  "+ 1 "
+                  "END) FROM T")}},
+            // a name right after an expression is its alias
+            {"SELECT A + B TOTAL, A + N AS C2 FROM T",
+             {sql("SELECT A || B TOTAL, tsql_add(A, N) AS C2 FROM T")}},
+            {"UPDATE T SET M = M + 12.5, A = 'C' + '1' WHERE A = 'C' + '1'",
+             {sql("UPDATE T SET M = M + 12.5, A = 'C' COLLATE MSSQL || '1' WHERE A = 'C' COLLATE MSSQL || "
+                  "'1'")}},
+            // unary plus; a quoted number is a text, which SQL Server adds to a number as a number
+            {"SELECT A FROM T WHERE N = +2 AND A = '5' + 1",
+             {sql("SELECT A FROM T WHERE N = +2 AND A = tsql_add('5', 1)")}},
+            {"SELECT CONVERT(varchar(10), F, 103) + ' ' + CAST(N AS varchar) FROM T",
+             {sql("SELECT tsql_convert('VARCHAR(10)', F, 103) || ' ' || tsql_cast(N,'VARCHAR') FROM T")}},
+        },
+        &schema);
+}
+
+// A date text becomes the stored form only where it meets a date; elsewhere it stays as typed.
+TEST(TsqlDialect, DatesOnlyWhereTheyMeetADate) {
+    const TestSchema schema;
+    expectTranslations(
+        {
+            {"INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '01/12/26'), (N'2026-12-14', "
+             "N'2026-12-14')",
+             {sql(
+                 "INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '2026-12-01 00:00:00'), ('2026-12-14', "
+                 "'2026-12-14 00:00:00')")}},
+            {"INSERT LOTES VALUES ('14/12/26', '14/12/26', '5')",
+             {sql("INSERT INTO LOTES VALUES ('14/12/26', '2026-12-14 00:00:00', '5')")}},
+            {"INSERT INTO LOTES (CANT, VENCE) SELECT 1, '14/12/26' AS V FROM U",
+             {sql("INSERT INTO LOTES (CANT, VENCE) SELECT 1, '2026-12-14 00:00:00' AS V FROM U")}},
+            // not a date, into a date: converted, so that it fails as on SQL Server
+            {"UPDATE LOTES SET LOTE = '14/12/26', VENCE = 'hoy' WHERE LOTE = '01/12/26' AND VENCE >= "
+             "'01/12/26'",
+             {sql("UPDATE LOTES SET LOTE = '14/12/26', VENCE = tsql_convert('DATETIME', 'hoy') WHERE LOTE = "
+                  "'01/12/26' COLLATE MSSQL AND VENCE >= '2026-12-01 00:00:00'")}},
+            {"UPDATE l SET VENCE = 0 FROM LOTES l",
+             {sql("UPDATE l SET VENCE = tsql_convert('DATETIME', 0) FROM LOTES l")}},
+            {"SELECT '14/12/26', CONVERT(datetime, '01/02/2020', 101) FROM LOTES l WHERE l.VENCE BETWEEN "
+             "'01/12/26' "
+             "AND '31/12/26' AND CONVERT(varchar, l.VENCE, 103) = '14/12/2026' AND LTRIM(l.LOTE) IN "
+             "('14/12/26') AND "
+             "'1/3/24' = l.VENCE",
+             {sql(
+                 "SELECT '14/12/26', tsql_convert('DATETIME', '01/02/2020', 101) FROM LOTES l WHERE l.VENCE "
+                 "BETWEEN "
+                 "'2026-12-01 00:00:00' AND '2026-12-31 00:00:00' AND tsql_convert('VARCHAR', l.VENCE, 103) "
+                 "= "
+                 "'14/12/2026' COLLATE MSSQL AND LTRIM(l.LOTE) COLLATE MSSQL IN ('14/12/26') AND '2024-03-01 "
+                 "00:00:00' = l.VENCE")}},
+            // compared with something of unknown type: taken as a date, as before
+            {"SELECT * FROM X WHERE F = '14/12/26' AND G IN ('14/12/26')",
+             {sql("SELECT * FROM X WHERE F = '2026-12-14 00:00:00' AND G IN ('2026-12-14 00:00:00')")}},
+            // a table created in the batch is known to the statements after it
+            {"CREATE TABLE #N (F DATETIME, L VARCHAR(8))\nINSERT INTO #N VALUES ('14/12/26', '14/12/26')",
+             {sql("CREATE TEMP TABLE \"#N\" (F DATETIME, L VARCHAR(8))"),
+              sql("INSERT INTO \"#N\" VALUES ('2026-12-14 00:00:00', '14/12/26')")}},
+        },
+        &schema);
 }
 
 TEST(TsqlDialect, SplitsBatchesWhereANewStatementBegins) {
@@ -170,7 +260,7 @@ TEST(TsqlDialect, SplitsBatchesWhereANewStatementBegins) {
          "1',NUMERO = 5  "
          "WHERE ID = 7\r",
          {kBegin, sql("INSERT INTO T (TC,NUMERO) VALUES ('   1',5)"),
-          sql("UPDATE T SET TC = '   1' COLLATE MSSQL,NUMERO = 5 WHERE ID = 7")}},
+          sql("UPDATE T SET TC = '   1',NUMERO = 5 WHERE ID = 7")}},
         {"COMMIT TRANSACTION", {kCommit}},
         {"ROLLBACK TRANSACTION", {kRollback}},
         {"BEGIN TRAN x\nUPDATE T SET A = 1\nCOMMIT TRAN x\nBEGIN TRANSACTION\nROLLBACK",
@@ -203,26 +293,31 @@ TEST(TsqlDialect, SplitsBatchesWhereANewStatementBegins) {
 }
 
 TEST(TsqlDialect, IfBecomesAConditionNeverDropped) {
-    expectTranslations({
-        {"IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T (A) VALUES (1)",
-         {when("SELECT NOT EXISTS (SELECT 1 FROM T WHERE A = 1)", "INSERT INTO T (A) VALUES (1)")}},
-        {"if exists(select * from c_mv_cpte  with(nolock)  where TC='  OC' and fecharecepcion is null)  "
-         "UPDATE c_mv_cpte "
-         "set FechaRecepcion='14/12/26' where TC='  OC'",
-         {when("SELECT exists(select * from c_mv_cpte where TC='  OC' COLLATE MSSQL and fecharecepcion is "
-               "null)",
-               "UPDATE c_mv_cpte set FechaRecepcion='2026-12-14 00:00:00' where TC='  OC' COLLATE MSSQL")}},
-        // the CASE's ELSE belongs to the CASE; the batch goes on after the IF
-        {"SET NOCOUNT ON\nIF EXISTS (SELECT 1 FROM T WHERE A = 1)\n  UPDATE T SET B = CASE WHEN C = 1 THEN 2 "
-         "ELSE 3 END\n"
-         "ELSE\n  INSERT INTO T (A, B)\n  SELECT 1, 2\nUPDATE U SET X = 1",
-         {when("SELECT EXISTS (SELECT 1 FROM T WHERE A = 1)",
-               "UPDATE T SET B = CASE WHEN C = 1 THEN 2 ELSE 3 END", "INSERT INTO T (A, B) SELECT 1, 2"),
-          sql("UPDATE U SET X = 1")}},
-        {"IF (SELECT COUNT(*) FROM T) > 2 BEGIN DELETE T END; ELSE BEGIN UPDATE T SET A = 2; END",
-         {when("SELECT (SELECT COUNT(*) FROM T) > 2", "DELETE FROM T", "UPDATE T SET A = 2")}},
-        {"IF 1 = 0 SET NOCOUNT ON ELSE DELETE FROM T", {when("SELECT 1 = 0", "", "DELETE FROM T")}},
-    });
+    const TestSchema schema;
+    expectTranslations(
+        {
+            {"IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T (A) VALUES (1)",
+             {when("SELECT NOT EXISTS (SELECT 1 FROM T WHERE A = 1)", "INSERT INTO T (A) VALUES (1)")}},
+            {"if exists(select * from c_mv_cpte  with(nolock)  where TC='  OC' and fecharecepcion is null)  "
+             "UPDATE c_mv_cpte "
+             "set FechaRecepcion='14/12/26' where TC='  OC'",
+             {when(
+                 "SELECT exists(select * from c_mv_cpte where TC='  OC' COLLATE MSSQL and fecharecepcion is "
+                 "null)",
+                 "UPDATE c_mv_cpte set FechaRecepcion='2026-12-14 00:00:00' where TC='  OC' COLLATE MSSQL")}},
+            // the CASE's ELSE belongs to the CASE; the batch goes on after the IF
+            {"SET NOCOUNT ON\nIF EXISTS (SELECT 1 FROM T WHERE A = 1)\n  UPDATE T SET B = CASE WHEN C = 1 "
+             "THEN 2 "
+             "ELSE 3 END\n"
+             "ELSE\n  INSERT INTO T (A, B)\n  SELECT 1, 2\nUPDATE U SET X = 1",
+             {when("SELECT EXISTS (SELECT 1 FROM T WHERE A = 1)",
+                   "UPDATE T SET B = CASE WHEN C = 1 THEN 2 ELSE 3 END", "INSERT INTO T (A, B) SELECT 1, 2"),
+              sql("UPDATE U SET X = 1")}},
+            {"IF (SELECT COUNT(*) FROM T) > 2 BEGIN DELETE T END; ELSE BEGIN UPDATE T SET A = 2; END",
+             {when("SELECT (SELECT COUNT(*) FROM T) > 2", "DELETE FROM T", "UPDATE T SET A = 2")}},
+            {"IF 1 = 0 SET NOCOUNT ON ELSE DELETE FROM T", {when("SELECT 1 = 0", "", "DELETE FROM T")}},
+        },
+        &schema);
 }
 
 TEST(TsqlDialect, AStatementMayBeginWithAParenthesis) {

@@ -45,10 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"Hour24", "14/12/2026 24:00", nullptr},
                       DateCase{"OneDigitYear", "1/2/3", nullptr},
                       DateCase{"ThreeDigitYear", "14/12/202", nullptr},
-                      DateCase{"Dashes", "14-12-2026", nullptr},
-                      DateCase{"Compact", "20261214", nullptr},
-                      DateCase{"Code", "   1", nullptr},
-                      DateCase{"Empty", "", nullptr}),
+                      DateCase{"Dashes", "14-12-2026", nullptr}, DateCase{"Compact", "20261214", nullptr},
+                      DateCase{"Code", "   1", nullptr}, DateCase{"Empty", "", nullptr}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(NumericText, DigitsWithSignAndOnePoint) {

@@ -33,7 +33,7 @@ TEST(TsqlTokens, QuotedTextsNamesAndCommentsStayWhole) {
     EXPECT_EQ(tokens(u8("1.5e-3 .5 0x1F 12.")),
               (QStringList{u8("Number:1.5e-3"), u8("Number:.5"), u8("Number:0x1F"), u8("Number:12.")}));
     EXPECT_EQ(tokens(u8("#tmp.año(x);")), (QStringList{u8("Word:#tmp"), u8("."), u8("Word:año"), u8("("),
-                                                      u8("Word:x"), u8(")"), u8(";")}));
+                                                       u8("Word:x"), u8(")"), u8(";")}));
 }
 
 TEST(TsqlTokens, KeywordsAreKnownWithoutRegardToCase) {

@@ -59,7 +59,8 @@ TEST(Utiles, TextHelpers) {
     EXPECT_EQ(u.FormatoAncho(QStringLiteral("1"), 40).size(), 25);
     EXPECT_EQ(u.QuitaCaracteres(QStringLiteral("a-b.c/d"), QStringLiteral("-"), QStringLiteral(".")),
               QStringLiteral("abc/d"));
-    EXPECT_EQ(u.Reemplaza(QStringLiteral("a|b|c|"), QStringLiteral("|"), QStringLiteral(",")), QStringLiteral("a,b,c,"));
+    EXPECT_EQ(u.Reemplaza(QStringLiteral("a|b|c|"), QStringLiteral("|"), QStringLiteral(",")),
+              QStringLiteral("a,b,c,"));
     EXPECT_EQ(u.ReemplazaTexto(QStringLiteral("from v_ma_articulos"), QStringLiteral("V_MA_ARTICULOS"),
                                QStringLiteral("VT_MA_ARTICULOS")),
               QStringLiteral("from VT_MA_ARTICULOS"));
@@ -85,15 +86,17 @@ TEST_F(IniFiles, ReadsWithoutRegardToCaseAndFallsBackToTheDefault) {
     const ArchivoIni ini;
     EXPECT_EQ(ini.LeeIni(QStringLiteral("ZT740KB.INI"), QStringLiteral("servidor"), QStringLiteral("DBNAME")),
               QStringLiteral("Empresa"));
-    EXPECT_EQ(ini.LeeIni(QStringLiteral("ZT740KB.INI"), QStringLiteral("STYLES"), QStringLiteral("descripción")),
-              QStringLiteral("Caña"));
+    EXPECT_EQ(
+        ini.LeeIni(QStringLiteral("ZT740KB.INI"), QStringLiteral("STYLES"), QStringLiteral("descripción")),
+        QStringLiteral("Caña"));
     EXPECT_EQ(ini.LeeIni(QStringLiteral("ZT740KB.INI"), QStringLiteral("Falta"), QStringLiteral("DbName"),
                          QStringLiteral("def")),
               QStringLiteral("def"));
     EXPECT_EQ(ini.LeeIni(QStringLiteral("ZT740KB.INI"), QStringLiteral("Servidor"), QStringLiteral("Usuario"),
                          QStringLiteral("x")),
               QStringLiteral("x"));
-    EXPECT_EQ(ini.LeeIni(QStringLiteral("NOHAY.INI"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("d")),
+    EXPECT_EQ(ini.LeeIni(QStringLiteral("NOHAY.INI"), QStringLiteral("a"), QStringLiteral("b"),
+                         QStringLiteral("d")),
               QStringLiteral("d"));
 }
 
@@ -103,8 +106,8 @@ TEST_F(Credentials, SealedTextHasNoSeparatorsAndOpensOnlyWithTheUsersKey) {
     const Utiles u;
     const QString plain = QStringLiteral("clave, con \"comillas\"\r\ny ñ");
     const QString stored = u.CodificaClave(plain);
-    for (QChar bad : {QLatin1Char(','), QLatin1Char('"'), QLatin1Char('\''), QLatin1Char('\n'), QLatin1Char('\r'),
-                      QLatin1Char(' ')})
+    for (QChar bad : {QLatin1Char(','), QLatin1Char('"'), QLatin1Char('\''), QLatin1Char('\n'),
+                      QLatin1Char('\r'), QLatin1Char(' ')})
         EXPECT_FALSE(stored.contains(bad)) << stored.toStdString();
     EXPECT_FALSE(stored.contains(QStringLiteral("clave")));
     EXPECT_EQ(u.DecodificaClave(stored), plain);
@@ -124,7 +127,8 @@ TEST_F(Credentials, SealedTextHasNoSeparatorsAndOpensOnlyWithTheUsersKey) {
     QFile::remove(keyPath);
     QFile::rename(keyPath + QStringLiteral(".other"), keyPath);
     QString tampered = stored;
-    tampered[tampered.size() - 2] = tampered[tampered.size() - 2] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
+    tampered[tampered.size() - 2] =
+        tampered[tampered.size() - 2] == QLatin1Char('A') ? QLatin1Char('B') : QLatin1Char('A');
     EXPECT_EQ(u.DecodificaClave(tampered), QString());
     EXPECT_EQ(u.DecodificaClave(QStringLiteral("never sealed")), QStringLiteral("never sealed"));
 }
@@ -197,8 +201,10 @@ class OperatorCalls : public Sandbox {};
 
 TEST_F(OperatorCalls, DatePickerAndFileDialogGoThroughTheOperator) {
     testsupport::ScriptedOperator op;
-    op.expectDate(QDate(2026, 3, 1)).expectDate(std::nullopt).expectOpenFile(QStringLiteral("/x/a.txt")).expectOpenFile(
-        std::nullopt);
+    op.expectDate(QDate(2026, 3, 1))
+        .expectDate(std::nullopt)
+        .expectOpenFile(QStringLiteral("/x/a.txt"))
+        .expectOpenFile(std::nullopt);
     QString date = QStringLiteral("14/12/2026");
     Utiles().PideFecha(date);
     EXPECT_EQ(date, QStringLiteral("01/03/2026"));

@@ -152,7 +152,8 @@ TEST_F(Totales, ImporteMonedaConvierteAlaCotizacionDelDia) {
 
 TEST_F(Totales, ImporteMonedaSinCotizacionDelDiaAvisa) {
     clsTotales t;
-    for (const QString& fecha : {QStringLiteral("13/12/2026"), QStringLiteral("11/12/2026' OR '1'='1")}) {
+    {
+        const QString fecha = QStringLiteral("13/12/2026");
         ScriptedOperator op;
         op.expectMsgBox(QStringLiteral("No se ha informado la cotización de DOLAR, para el dia ") + fecha, 1);
         bool error = false;
@@ -164,6 +165,14 @@ TEST_F(Totales, ImporteMonedaSinCotizacionDelDiaAvisa) {
         EXPECT_EQ(op.shown.at(0).title, QStringLiteral("Aviso al operador!!!"));
         EXPECT_EQ(op.shown.at(0).buttons, platform::mb::Critical);
     }
+    // Quoted, this text cannot widen the condition: it is a text that is no date, which the server
+    // refuses as one (241) instead of reading any row.
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("Conversion failed when converting date"), platform::answer::Abort);
+    bool error = false;
+    QString dia = QStringLiteral("11/12/2026' OR '1'='1");
+    EXPECT_THROW(t.ImporteMoneda(cur(100), error, QStringLiteral("2"), nullptr, nullptr, &dia), platform::Error);
+    EXPECT_EQ(ModGlobal::gDB.gCnn().errors().first().nativeError, 241);
 }
 
 // ---- creation: VAT condition and rates

@@ -21,10 +21,19 @@ Parameter& Command::Parameters(const QString& name) {
 Recordset Command::Execute(long* recordsAffected) {
     if (!ActiveConnection)
         throw adoError(code::ConnectionInvalid, QStringLiteral("El comando no tiene una conexión activa."));
-    if (CommandType != cmdtype::StoredProc) return ActiveConnection->Execute(CommandText, recordsAffected);
     std::optional<ResultSet> rows;
-    ActiveConnection->guarded([&] { ActiveConnection->engine().callProcedure(CommandText, params_, &rows); });
-    if (recordsAffected) *recordsAffected = 0;
+    long affected = 0;
+    if (CommandType != cmdtype::StoredProc) {
+        if (params_.isEmpty()) return ActiveConnection->Execute(CommandText, recordsAffected);
+        // A text with "?" markers: the parameters go with it, never into it.
+        ActiveConnection->observe(CommandText);
+        ActiveConnection->guarded(
+            [&] { ActiveConnection->engine().executeCommand(CommandText, params_, &rows, &affected); });
+    } else {
+        ActiveConnection->guarded(
+            [&] { ActiveConnection->engine().callProcedure(CommandText, params_, &rows); });
+    }
+    if (recordsAffected) *recordsAffected = affected;
     Recordset rs;
     if (rows) rs.attach(std::move(*rows), ActiveConnection);
     return rs;

@@ -101,14 +101,19 @@ ConnectionTarget targetFor(const QString& connString, const QString& user, const
     return t;
 }
 
-static QString odbcValue(const QString& v) {
-    // ODBC braces protect ";" and "="; a "}" inside is doubled.
+static QString odbcValue(const char* key, const QString& v) {
+    if (v.contains(QLatin1Char('}')) || v.contains(QChar(0)))
+        throw DbFailure{
+            {ErrorItem{code::GeneralFailure, 0,
+                       QStringLiteral("El valor de %1 contiene \"}\", que el controlador ODBC no "
+                                      "transmite tal como se escribió: no se conecta con ese valor.")
+                           .arg(QLatin1String(key)),
+                       QStringLiteral("HY000"), QString::fromLatin1(kProviderSource)}}};
+    // Braces protect ";", "=" and "{", and keep blanks at the ends.
     if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('=')) && !v.contains(QLatin1Char('{')) &&
-        !v.contains(QLatin1Char('}')) && v == v.trimmed())
+        v == v.trimmed())
         return v;
-    QString inner = v;
-    inner.replace(QLatin1Char('}'), QStringLiteral("}}"));
-    return QLatin1Char('{') + inner + QLatin1Char('}');
+    return QLatin1Char('{') + v + QLatin1Char('}');
 }
 
 QString odbcConnectionString(const ConnectionTarget& target) {
@@ -120,10 +125,12 @@ QString odbcConnectionString(const ConnectionTarget& target) {
         port = host.mid(comma + 1).trimmed();
         host = host.left(comma).trimmed();
     }
-    QString s = QStringLiteral("DRIVER={") + driver + QStringLiteral("};SERVER=") + odbcValue(host) + QLatin1Char(';');
-    if (!port.isEmpty()) s += QStringLiteral("PORT=") + odbcValue(port) + QLatin1Char(';');
-    s += QStringLiteral("DATABASE=") + odbcValue(target.database) + QStringLiteral(";UID=") + odbcValue(target.user) +
-         QStringLiteral(";PWD=") + odbcValue(target.password) + QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8;");
+    QString s = QStringLiteral("DRIVER=") + odbcValue("DRIVER", driver) + QStringLiteral(";SERVER=") +
+                odbcValue("SERVER", host) + QLatin1Char(';');
+    if (!port.isEmpty()) s += QStringLiteral("PORT=") + odbcValue("PORT", port) + QLatin1Char(';');
+    s += QStringLiteral("DATABASE=") + odbcValue("DATABASE", target.database) + QStringLiteral(";UID=") +
+         odbcValue("UID", target.user) + QStringLiteral(";PWD=") + odbcValue("PWD", target.password) +
+         QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8;");
     return s;
 }
 

@@ -21,7 +21,11 @@ QString quoteConnectionValue(const QString& value);
 ConnectionTarget targetFor(const QString& connString, const QString& user, const QString& password);
 
 // The ODBC string for a SQL Server target: FreeTDS unless COTIZACIONES_ODBC_DRIVER names another
-// driver. "host,port" and "host\instance" server texts are understood.
+// driver. "host,port" and "host\instance" server texts are understood. A value holding ";", "=",
+// "{" or blanks at its ends goes between braces. A value with "}" (or a NUL) is refused with
+// DbFailure: the driver manager ends a braced value at "}" unless it is doubled, and FreeTDS never
+// undoes the doubling but ends the value at "};", so no spelling of "}" reaches the server as
+// typed, and some would add or change a key.
 QString odbcConnectionString(const ConnectionTarget& target);
 
 } // namespace platform::db

@@ -44,6 +44,9 @@ public:
     virtual void execute(const QString& text, std::optional<ResultSet>* rows, long* affected) = 0;
     // Runs generated SQL with "?" placeholders; the text needs no dialect work.
     virtual long executeBound(const QString& sql, const QVariantList& values) = 0;
+    // Runs a text command whose "?" markers take the parameters' values, in order.
+    virtual void executeCommand(const QString& text, QList<Parameter>& params, std::optional<ResultSet>* rows,
+                                long* affected) = 0;
     virtual void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) = 0;
     virtual void begin() = 0;
     virtual void commit() = 0;

@@ -1,23 +1,22 @@
-// SQL Server through ODBC (FreeTDS). The system's SQL goes to the server unchanged.
+// SQL Server through ODBC (FreeTDS), on the ODBC API itself: ODBC 3 behaviour, the command time-out
+// set on every statement, every result and every diagnostic of a batch, MONEY as an amount. The
+// system's SQL goes to the server unchanged.
 #include "connstring.h"
 #include "engine.h"
+#include "odbcsupport.h"
 
 #include "platform/currency.h"
 #include "platform/fieldtypes.h"
+#include "platform/sqlite/tsqltokens.h"
 
-#include <QAtomicInt>
 #include <QDateTime>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QSqlField>
-#include <QSqlIndex>
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <QSqlResult>
+#include <QHash>
+#include <QSet>
 
-#include <sql.h>
 #include <sqlext.h>
+
+#include <algorithm>
+#include <deque>
 
 namespace platform::db {
 
@@ -30,17 +29,18 @@ ErrorItem odbcErrorItem(const QString& state, int native, const QString& message
     it.description = message;
     it.sqlState = state;
     it.nativeError = native;
-    // FreeTDS's own numbers for a link that broke under a statement.
-    const bool linkLost = state == QLatin1String("08S01") || state == QLatin1String("08003") || native == 20004 ||
-                          native == 20006 || native == 20047;
+    // FreeTDS's own numbers for a link that broke under a statement: read or write failed (20004,
+    // 20006), unexpected end of the stream (20017), the connection is dead (20047).
+    const bool linkLost = state == QLatin1String("08S01") || state == QLatin1String("08003") ||
+                          native == 20004 || native == 20006 || native == 20017 || native == 20047;
     if (linkLost) {
         it.number = GeneralFailure;
         it.nativeError = NativeLostConnection;
     } else if (state.startsWith(QLatin1String("08"))) {
         it.number = GeneralFailure;
         if (native == 0 || native >= 20000) it.nativeError = NativeServerNotFound;
-    } else if (state == QLatin1String("23000") || native == NativeDuplicateKey || native == NativeForeignKey ||
-               native == NativeNotNull) {
+    } else if (state == QLatin1String("23000") || native == NativeDuplicateKey ||
+               native == NativeForeignKey || native == NativeNotNull) {
         it.number = IntegrityViolation;
     } else if (state == QLatin1String("22001") || native == NativeTruncation) {
         it.number = DataOverflow;
@@ -58,11 +58,8 @@ ErrorItem odbcErrorItem(const QString& state, int native, const QString& message
     return it;
 }
 
+namespace odbc {
 
-namespace {
-
-// Every diagnostic record of an ODBC handle, in order: the first is the one that counts, as in
-// the provider's error collection ("The statement has been terminated." comes after 2627).
 QList<ErrorItem> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
     QList<ErrorItem> out;
     if (!handle) return out;
@@ -71,167 +68,548 @@ QList<ErrorItem> diagnostics(SQLSMALLINT type, SQLHANDLE handle) {
         SQLINTEGER native = 0;
         SQLCHAR message[2048] = {};
         SQLSMALLINT length = 0;
-        const SQLRETURN r = SQLGetDiagRec(type, handle, i, state, &native, message, SQLSMALLINT(sizeof message), &length);
+        const SQLRETURN r =
+            SQLGetDiagRec(type, handle, i, state, &native, message, SQLSMALLINT(sizeof message), &length);
         if (!SQL_SUCCEEDED(r)) break;
+        length = std::clamp<SQLSMALLINT>(length, 0, SQLSMALLINT(sizeof message - 1));
         out << odbcErrorItem(QString::fromLatin1(reinterpret_cast<const char*>(state), 5), int(native),
-                       QString::fromUtf8(reinterpret_cast<const char*>(message)));
+                             QString::fromUtf8(reinterpret_cast<const char*>(message), length));
     }
     return out;
 }
 
-SQLHANDLE statementHandle(const QSqlQuery& q) {
-    const QSqlResult* r = q.result();
-    if (!r) return nullptr;
-    const QVariant h = r->handle();
-    return h.isValid() ? *static_cast<SQLHANDLE const*>(h.constData()) : nullptr;
+QList<ErrorItem> failure(SQLHSTMT statement, SQLHDBC connection) {
+    QList<ErrorItem> items = diagnostics(SQL_HANDLE_STMT, statement);
+    if (items.isEmpty()) items = diagnostics(SQL_HANDLE_DBC, connection);
+    if (items.isEmpty())
+        items << ErrorItem{code::GeneralFailure, 0,
+                           QStringLiteral("El controlador ODBC informó un error sin describirlo."),
+                           QStringLiteral("HY000"), QString::fromLatin1(kProviderSource)};
+    return items;
 }
 
-// The failure of a query: the statement's own diagnostics, else what Qt reported.
-DbFailure failureOf(const QSqlQuery& q) {
-    QList<ErrorItem> items = diagnostics(SQL_HANDLE_STMT, statementHandle(q));
-    if (items.isEmpty()) {
-        const QSqlError e = q.lastError();
-        items << odbcErrorItem(QString(), e.nativeErrorCode().toInt(), e.databaseText().isEmpty() ? e.text() : e.databaseText());
+SQLHSTMT allocateStatement(SQLHDBC connection, QList<ErrorItem>& failed) {
+    SQLHSTMT st = nullptr;
+    if (SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, connection, &st))) return st;
+    failed = failure(nullptr, connection);
+    return nullptr;
+}
+
+} // namespace odbc
+
+namespace {
+
+bool ok(SQLRETURN r) {
+    return SQL_SUCCEEDED(r);
+}
+
+bool lost(const QList<ErrorItem>& items) {
+    return std::any_of(items.begin(), items.end(), [](const ErrorItem& e) {
+        return e.nativeError == code::NativeLostConnection || e.number == code::Timeout;
+    });
+}
+
+// A statement handle with the command time-out set; freed when left.
+class Statement {
+public:
+    Statement(SQLHDBC dbc, int timeout) : dbc_(dbc) {
+        QList<ErrorItem> failed;
+        st_ = odbc::allocateStatement(dbc, failed);
+        if (!st_) throw DbFailure{failed};
+        SQLSetStmtAttr(st_, SQL_ATTR_QUERY_TIMEOUT,
+                       reinterpret_cast<SQLPOINTER>(SQLULEN(std::max(timeout, 0))), SQL_IS_UINTEGER);
     }
-    return DbFailure{items};
+    ~Statement() { SQLFreeHandle(SQL_HANDLE_STMT, st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    SQLHSTMT get() const { return st_; }
+    QList<ErrorItem> failure() const { return odbc::failure(st_, dbc_); }
+    [[noreturn]] void raise() const { throw DbFailure{failure()}; }
+
+private:
+    SQLHDBC dbc_;
+    SQLHSTMT st_ = nullptr;
+};
+
+QString columnText(SQLHSTMT st, SQLUSMALLINT column, SQLUSMALLINT attribute) {
+    SQLCHAR buf[512] = {};
+    SQLSMALLINT length = 0;
+    if (!ok(SQLColAttribute(st, column, attribute, buf, SQLSMALLINT(sizeof buf), &length, nullptr)))
+        return {};
+    // The length the driver gives, never beyond what the buffer holds.
+    length = std::clamp<SQLSMALLINT>(length, 0, SQLSMALLINT(sizeof buf - 1));
+    return QString::fromUtf8(reinterpret_cast<const char*>(buf),
+                             qstrnlen(reinterpret_cast<const char*>(buf), length));
 }
 
-int typeFromMeta(QMetaType::Type t) {
+// The ADO type code of an ODBC column: MONEY and SMALLMONEY are amounts (6), whatever SQL type the
+// driver reports them as.
+FieldInfo fieldOf(const QString& name, SQLSMALLINT type, SQLULEN size, const QString& typeName) {
     using namespace platform::adtype;
-    switch (t) {
-    case QMetaType::Bool: return Boolean;
-    case QMetaType::Int:
-    case QMetaType::UInt: return Integer;
-    case QMetaType::Short:
-    case QMetaType::UShort: return SmallInt;
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong: return BigInt;
-    case QMetaType::Double:
-    case QMetaType::Float: return Double;
-    case QMetaType::QDate: return DBDate;
-    case QMetaType::QTime: return DBTime;
-    case QMetaType::QDateTime: return DBTimeStamp;
-    case QMetaType::QByteArray: return LongVarBinary;
-    default: return VarWChar;
+    FieldInfo f;
+    f.name = name;
+    const auto set = [&](int code, int fixed) {
+        f.type = code;
+        f.definedSize = fixed ? fixed : int(std::min<SQLULEN>(size, 2147483647));
+    };
+    if (typeName.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0 ||
+        typeName.compare(QLatin1String("smallmoney"), Qt::CaseInsensitive) == 0) {
+        set(platform::adtype::Currency, 8);
+        return f;
+    }
+    switch (type) {
+    case SQL_CHAR:
+        set(Char, 0);
+        break;
+    case SQL_VARCHAR:
+        set(VarChar, 0);
+        break;
+    case SQL_LONGVARCHAR:
+        set(LongVarChar, 0);
+        break;
+    case SQL_WCHAR:
+        set(WChar, 0);
+        break;
+    case SQL_WVARCHAR:
+        set(VarWChar, 0);
+        break;
+    case SQL_WLONGVARCHAR:
+        set(LongVarWChar, 0);
+        break;
+    case SQL_INTEGER:
+        set(Integer, 4);
+        break;
+    case SQL_SMALLINT:
+        set(SmallInt, 2);
+        break;
+    case SQL_TINYINT:
+        set(UnsignedTinyInt, 1);
+        break;
+    case SQL_BIGINT:
+        set(BigInt, 8);
+        break;
+    case SQL_BIT:
+        set(Boolean, 2);
+        break;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC:
+        set(Numeric, 19);
+        break;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+        set(Double, 8);
+        break;
+    case SQL_REAL:
+        set(Single, 4);
+        break;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TIMESTAMP:
+        set(DBTimeStamp, 16);
+        break;
+    case SQL_TYPE_DATE:
+    case SQL_DATE:
+        set(DBDate, 16);
+        break;
+    case SQL_TYPE_TIME:
+    case SQL_TIME:
+        set(DBTime, 16);
+        break;
+    case SQL_BINARY:
+        set(Binary, 0);
+        break;
+    case SQL_VARBINARY:
+        set(VarBinary, 0);
+        break;
+    case SQL_LONGVARBINARY:
+        set(LongVarBinary, 0);
+        break;
+    case SQL_GUID:
+        set(GUID, 16);
+        break;
+    default:
+        set(VarWChar, 0);
+        break;
+    }
+    return f;
+}
+
+// A long value read in pieces; nothing for NULL.
+std::optional<QByteArray> readBytes(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT cType) {
+    QByteArray out;
+    char buf[4096];
+    for (;;) {
+        SQLLEN ind = 0;
+        const SQLRETURN r = SQLGetData(st, column, cType, buf, SQLLEN(sizeof buf), &ind);
+        if (r == SQL_NO_DATA) break;
+        if (!ok(r)) throw DbFailure{odbc::diagnostics(SQL_HANDLE_STMT, st)};
+        if (ind == SQL_NULL_DATA) return std::nullopt;
+        const qsizetype room = qsizetype(sizeof buf) - (cType == SQL_C_CHAR ? 1 : 0);
+        const qsizetype got = ind == SQL_NO_TOTAL || ind > room ? room : qsizetype(ind);
+        out.append(buf, got);
+        if (r == SQL_SUCCESS) break;
+    }
+    return out;
+}
+
+template <typename V> std::optional<V> readFixed(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT cType) {
+    V value{};
+    SQLLEN ind = 0;
+    if (!ok(SQLGetData(st, column, cType, &value, SQLLEN(sizeof value), &ind)))
+        throw DbFailure{odbc::diagnostics(SQL_HANDLE_STMT, st)};
+    if (ind == SQL_NULL_DATA) return std::nullopt;
+    return value;
+}
+
+QDateTime dateTimeOf(const SQL_TIMESTAMP_STRUCT& t) {
+    return QDateTime(QDate(t.year, t.month, t.day),
+                     QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
+}
+
+QVariant readValue(SQLHSTMT st, SQLUSMALLINT column, int type) {
+    using namespace platform::adtype;
+    switch (type) {
+    case Boolean: {
+        const auto v = readFixed<unsigned char>(st, column, SQL_C_BIT);
+        return v ? QVariant(*v != 0) : QVariant();
+    }
+    case Integer:
+    case SmallInt:
+    case UnsignedTinyInt: {
+        const auto v = readFixed<SQLINTEGER>(st, column, SQL_C_SLONG);
+        return v ? QVariant(int(*v)) : QVariant();
+    }
+    case BigInt: {
+        const auto v = readFixed<SQLBIGINT>(st, column, SQL_C_SBIGINT);
+        return v ? QVariant(qlonglong(*v)) : QVariant();
+    }
+    case Double:
+    case Single: {
+        const auto v = readFixed<double>(st, column, SQL_C_DOUBLE);
+        return v ? QVariant(*v) : QVariant();
+    }
+    case platform::adtype::Currency:
+    case Numeric: {
+        // As its decimal text, so that the double is the nearest to what the server holds.
+        const auto v = readBytes(st, column, SQL_C_CHAR);
+        return v ? QVariant(QString::fromLatin1(*v).trimmed().toDouble()) : QVariant();
+    }
+    case DBTimeStamp:
+    case DBDate:
+    case DBTime: {
+        const auto v = readFixed<SQL_TIMESTAMP_STRUCT>(st, column, SQL_C_TYPE_TIMESTAMP);
+        return v ? QVariant(dateTimeOf(*v)) : QVariant();
+    }
+    case Binary:
+    case VarBinary:
+    case LongVarBinary: {
+        const auto v = readBytes(st, column, SQL_C_BINARY);
+        return v ? QVariant(*v) : QVariant();
+    }
+    default: {
+        const auto v = readBytes(st, column, SQL_C_CHAR);
+        return v ? QVariant(QString::fromUtf8(*v)) : QVariant();
+    }
     }
 }
 
-ResultSet collect(QSqlQuery& q) {
-    ResultSet rs;
-    const QSqlRecord rec = q.record();
-    for (int c = 0; c < rec.count(); ++c) {
-        const QSqlField f = rec.field(c);
-        FieldInfo fi;
-        fi.name = f.name();
-        fi.type = typeFromMeta(QMetaType::Type(f.metaType().id()));
-        fi.definedSize = f.length() > 0 ? f.length() : 0;
-        fi.baseTable = f.tableName();
-        fi.baseColumn = f.name();
-        rs.fields.append(fi);
+// The column that the select-list item labelled `label` reads, when it is a plain column
+// ("nota AS nombre", "t.nota nombre", "nombre = nota"); empty otherwise.
+QString aliasSource(const QString& sql, const QString& label) {
+    using namespace platform::sqlite::tsql;
+    TokenList t(sql);
+    if (!t.read().message.isEmpty()) return {};
+    size_t i = 0;
+    while (i < t.size() && !t.isKw(i, Kw::Select))
+        ++i;
+    ++i;
+    if (t.isKw(i, Kw::Distinct) || t.isKw(i, Kw::All)) ++i;
+    if (t.isKw(i, Kw::Top)) i += t.isType(i + 1, T::LParen) ? t.closingParen(i + 1) - i + 1 : 2;
+    // One plain column, maybe qualified: the index of its last part, or npos.
+    const auto column = [&](size_t& k, size_t end) {
+        if (!t.isName(k, end)) return npos;
+        while (t.isType(k + 1, T::Dot) && t.isName(k + 2, end))
+            k += 2;
+        return k++;
+    };
+    int depth = 0;
+    for (size_t start = i; i <= t.size(); ++i) {
+        const bool end = i == t.size() || (depth == 0 && (t.isType(i, T::Comma) || t.isKw(i, Kw::From)));
+        if (!end) {
+            if (t.isType(i, T::LParen)) ++depth;
+            if (t.isType(i, T::RParen)) --depth;
+            continue;
+        }
+        size_t k = start;
+        if (t.isName(k, i) && t.isType(k + 1, T::Op) && t.text(k + 1) == u"=" &&
+            t.bareName(k).compare(label, Qt::CaseInsensitive) == 0) {
+            k += 2;
+            const size_t source = column(k, i);
+            if (source != npos && k == i) return t.bareName(source).toString();
+        } else {
+            const size_t source = column(k, i);
+            if (t.isKw(k, Kw::As)) ++k;
+            if (source != npos && k + 1 == i && t.isName(k, i) &&
+                t.bareName(k).compare(label, Qt::CaseInsensitive) == 0)
+                return t.bareName(source).toString();
+        }
+        if (i == t.size() || t.isKw(i, Kw::From)) break;
+        start = i + 1;
     }
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(rec.count());
-        for (int c = 0; c < rec.count(); ++c) row.append(q.value(c));
-        rs.rows.append(std::move(row));
-    }
-    return rs;
+    return {};
 }
 
-QVariant odbcBindable(const QVariant& v) {
-    if (v.typeId() == qMetaTypeId<platform::Currency>()) return v.value<platform::Currency>().toDouble();
-    return v;
-}
+// Values bound to "?" markers, kept alive until the statement has run.
+class Bindings {
+public:
+    explicit Bindings(SQLHSTMT st) : st_(st) {}
+
+    void input(SQLUSMALLINT index, const QVariant& v) { bind(index, SQL_PARAM_INPUT, v, 0, 0); }
+
+    // An output (or input-output) parameter of the given ADO type and size.
+    void output(SQLUSMALLINT index, SQLSMALLINT direction, const QVariant& v, int adoType, int size) {
+        bind(index, direction, v, adoType, std::max(size, 1));
+    }
+
+    QVariant value(SQLUSMALLINT index) const {
+        const Slot& s = slots_.at(index - 1);
+        if (s.ind == SQL_NULL_DATA) return QVariant();
+        switch (s.cType) {
+        case SQL_C_SBIGINT:
+            return QVariant(qlonglong(s.integer));
+        case SQL_C_DOUBLE:
+            return QVariant(s.real);
+        case SQL_C_BIT:
+            return QVariant(s.bit != 0);
+        case SQL_C_TYPE_TIMESTAMP:
+            return QVariant(dateTimeOf(s.timestamp));
+        case SQL_C_BINARY:
+            return QVariant(s.bytes.left(std::max<SQLLEN>(s.ind, 0)));
+        default:
+            return QVariant(
+                QString::fromUtf8(s.bytes.constData(), qstrnlen(s.bytes.constData(), s.bytes.size())));
+        }
+    }
+
+    bool bound() const { return ok_; }
+
+private:
+    struct Slot {
+        SQLSMALLINT cType = SQL_C_CHAR;
+        SQLLEN ind = 0;
+        SQLBIGINT integer = 0;
+        double real = 0;
+        unsigned char bit = 0;
+        SQL_TIMESTAMP_STRUCT timestamp{};
+        QByteArray bytes;
+    };
+
+    void bind(SQLUSMALLINT index, SQLSMALLINT direction, const QVariant& v, int adoType, int size) {
+        using namespace platform::adtype;
+        slots_.resize(std::max<size_t>(slots_.size(), index));
+        Slot& s = slots_[index - 1];
+        SQLSMALLINT sqlType = SQL_VARCHAR;
+        SQLULEN columnSize = 0;
+        SQLSMALLINT digits = 0;
+        SQLPOINTER buffer = nullptr;
+        SQLLEN bufferSize = 0;
+        const bool out = direction != SQL_PARAM_INPUT;
+        int kind = adoType;
+        if (!out || kind == 0) {
+            // By the value itself
+            if (v.typeId() == qMetaTypeId<platform::Currency>())
+                kind = platform::adtype::Currency;
+            else if (v.typeId() == QMetaType::Bool)
+                kind = Boolean;
+            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                     v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Short)
+                kind = BigInt;
+            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
+                kind = Double;
+            else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
+                kind = DBTimeStamp;
+            else if (v.typeId() == QMetaType::QByteArray)
+                kind = VarBinary;
+            else
+                kind = VarChar;
+        }
+        switch (kind) {
+        case Boolean:
+            s.cType = SQL_C_BIT, sqlType = SQL_BIT, buffer = &s.bit, bufferSize = 1;
+            s.bit = v.toBool() ? 1 : 0;
+            break;
+        case Integer:
+        case SmallInt:
+        case TinyInt:
+        case UnsignedTinyInt:
+        case BigInt:
+            s.cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT, buffer = &s.integer, bufferSize = sizeof s.integer;
+            s.integer = v.toLongLong();
+            break;
+        case platform::adtype::Currency:
+            if (!out) { // its exact decimal text
+                const platform::Currency amount = v.typeId() == qMetaTypeId<platform::Currency>()
+                                                      ? v.value<platform::Currency>()
+                                                      : platform::Currency::fromDouble(v.toDouble());
+                s.bytes = amount.toSqlText().toLatin1();
+                s.cType = SQL_C_CHAR, sqlType = SQL_DECIMAL, columnSize = 19, digits = 4;
+                buffer = s.bytes.data(), bufferSize = s.bytes.size();
+                s.ind = s.bytes.size();
+                break;
+            }
+            [[fallthrough]];
+        case Double:
+        case Single:
+        case Numeric:
+        case Decimal:
+            s.cType = SQL_C_DOUBLE, sqlType = SQL_DOUBLE, buffer = &s.real, bufferSize = sizeof s.real;
+            s.real = v.toDouble();
+            break;
+        case Date:
+        case DBDate:
+        case DBTimeStamp: {
+            const QDateTime dt =
+                v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+            s.timestamp =
+                SQL_TIMESTAMP_STRUCT{SQLSMALLINT(dt.date().year()),          SQLUSMALLINT(dt.date().month()),
+                                     SQLUSMALLINT(dt.date().day()),          SQLUSMALLINT(dt.time().hour()),
+                                     SQLUSMALLINT(dt.time().minute()),       SQLUSMALLINT(dt.time().second()),
+                                     SQLUINTEGER(dt.time().msec()) * 1000000};
+            s.cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, columnSize = 23, digits = 3;
+            buffer = &s.timestamp, bufferSize = sizeof s.timestamp;
+            break;
+        }
+        case Binary:
+        case VarBinary:
+        case LongVarBinary:
+            s.bytes = v.toByteArray();
+            if (out) s.bytes.resize(std::max<qsizetype>(s.bytes.size(), size));
+            s.cType = SQL_C_BINARY, sqlType = SQL_VARBINARY,
+            columnSize = std::max<SQLULEN>(s.bytes.size(), 1);
+            buffer = s.bytes.data(), bufferSize = s.bytes.size();
+            break;
+        default: {
+            s.bytes = v.toString().toUtf8();
+            const qsizetype length = s.bytes.size();
+            columnSize = std::max<SQLULEN>(SQLULEN(length), 1);
+            if (out) {
+                columnSize = std::max<SQLULEN>(columnSize, SQLULEN(size));
+                s.bytes.resize(qsizetype(columnSize) * 4 + 1, '\0'); // room for UTF-8 and its end
+            }
+            s.cType = SQL_C_CHAR, sqlType = SQL_VARCHAR;
+            buffer = s.bytes.data(), bufferSize = s.bytes.size();
+            s.ind = length;
+        }
+        }
+        if (s.cType != SQL_C_CHAR) s.ind = bufferSize;
+        if (v.isNull() && direction != SQL_PARAM_OUTPUT) s.ind = SQL_NULL_DATA;
+        if (!ok(SQLBindParameter(st_, index, direction, s.cType, sqlType, columnSize, digits, buffer,
+                                 bufferSize, &s.ind)))
+            ok_ = false;
+    }
+
+    SQLHSTMT st_;
+    std::deque<Slot> slots_; // a deque: the buffers never move once bound
+    bool ok_ = true;
+};
 
 class OdbcEngine final : public Engine {
 public:
     explicit OdbcEngine(const ConnectionTarget& target) {
-        static QAtomicInt counter;
-        name_ = QStringLiteral("cotiz-odbc-%1").arg(counter.fetchAndAddRelaxed(1));
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), name_);
-        if (!db.isValid()) {
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name_);
+        const QByteArray connect = odbcConnectionString(target).toUtf8(); // refuses what cannot be carried
+        if (!ok(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env_)) ||
+            !ok(SQLSetEnvAttr(env_, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0)) ||
+            !ok(SQLAllocHandle(SQL_HANDLE_DBC, env_, &dbc_))) {
+            release();
             throw DbFailure{{ErrorItem{code::GeneralFailure, 0,
-                                       QStringLiteral("No está instalado el controlador ODBC de Qt (libqt6sql6-odbc)."),
-                                       QStringLiteral("IM002"), QString::fromLatin1(kProviderSource)}}};
+                                       QStringLiteral("No se pudo iniciar ODBC (unixODBC) en este equipo."),
+                                       QStringLiteral("IM004"), QString::fromLatin1(kProviderSource)}}};
         }
-        db.setDatabaseName(odbcConnectionString(target));
-        db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=15"));
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            ErrorItem it = odbcErrorItem(QStringLiteral("08001"), e.nativeErrorCode().toInt(),
-                                   e.databaseText().isEmpty() ? e.text() : e.databaseText());
-            it.description = QStringLiteral("No se pudo conectar con el servidor \"") + target.server +
-                             QStringLiteral("\": ") + it.description;
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(name_);
-            name_.clear();
-            throw DbFailure{{it}};
+        SQLSetConnectAttr(dbc_, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(SQLULEN(15)),
+                          SQL_IS_UINTEGER);
+        const SQLRETURN r = SQLDriverConnect(
+            dbc_, nullptr, reinterpret_cast<SQLCHAR*>(const_cast<char*>(connect.constData())),
+            SQLSMALLINT(connect.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+        if (!ok(r)) {
+            QList<ErrorItem> items = odbc::failure(nullptr, dbc_);
+            release();
+            throw DbFailure{openFailure(items, target)};
         }
+        connected_ = true;
     }
-    ~OdbcEngine() override {
-        if (name_.isEmpty()) return;
-        {
-            QSqlDatabase db = QSqlDatabase::database(name_, false);
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(name_);
-    }
+    ~OdbcEngine() override { release(); }
 
     void execute(const QString& text, std::optional<ResultSet>* rows, long* affected) override {
-        QSqlQuery q(db());
-        q.setForwardOnly(true);
-        if (!q.exec(text)) throw failureOf(q);
-        long total = 0;
-        do {
-            if (q.isSelect()) {
-                if (rows && !rows->has_value()) *rows = collect(q);
-            } else if (q.numRowsAffected() > 0) {
-                total += q.numRowsAffected();
-            }
-        } while (q.nextResult());
-        if (affected) *affected = total;
-        // A later statement of the batch that failed shows only here.
-        if (q.lastError().isValid()) throw failureOf(q);
+        Statement st(dbc_, timeout_);
+        const QByteArray sql = text.toUtf8();
+        const SQLRETURN r = SQLExecDirect(
+            st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())), SQLINTEGER(sql.size()));
+        collectResults(st, r, text, rows, affected);
     }
 
     long executeBound(const QString& sql, const QVariantList& values) override {
-        QSqlQuery q(db());
-        if (!q.prepare(sql)) throw failureOf(q);
-        for (const auto& v : values) q.addBindValue(odbcBindable(v));
-        if (!q.exec()) throw failureOf(q);
-        return q.numRowsAffected();
+        QList<Parameter> params;
+        for (const QVariant& v : values)
+            params.append(Parameter{QString(), 0, direction::Input, 0, v});
+        long affected = 0;
+        executeCommand(sql, params, nullptr, &affected);
+        return affected;
     }
 
-    void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) override {
-        QStringList marks;
+    void executeCommand(const QString& text, QList<Parameter>& params, std::optional<ResultSet>* rows,
+                        long* affected) override {
+        Statement st(dbc_, timeout_);
+        const QByteArray sql = text.toUtf8();
+        if (!ok(SQLPrepare(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())),
+                           SQLINTEGER(sql.size()))))
+            st.raise();
+        Bindings b(st.get());
         for (int i = 0; i < params.size(); ++i)
-            if (params[i].Direction != direction::ReturnValue) marks << QStringLiteral("?");
-        const bool hasReturn = std::any_of(params.begin(), params.end(),
-                                           [](const Parameter& p) { return p.Direction == direction::ReturnValue; });
-        QSqlQuery q(db());
-        const QString call = QStringLiteral("{") + (hasReturn ? QStringLiteral("? = ") : QString()) +
-                             QStringLiteral("CALL ") + name + QLatin1Char('(') + marks.join(QLatin1Char(',')) +
-                             QStringLiteral(")}");
-        if (!q.prepare(call)) throw failureOf(q);
-        int index = 0;
-        for (const auto& p : params) {
-            const QSql::ParamType type = p.Direction == direction::Input         ? QSql::In
-                                         : p.Direction == direction::InputOutput ? QSql::InOut
-                                                                                 : QSql::Out;
-            QVariant v = p.Direction == direction::Input || p.Direction == direction::InputOutput
-                             ? odbcBindable(p.Value)
-                             : QVariant(QMetaType(QMetaType::Double));
-            q.bindValue(index++, v, type);
+            b.input(SQLUSMALLINT(i + 1), params[i].Value);
+        if (!b.bound()) st.raise();
+        collectResults(st, SQLExecute(st.get()), text, rows, affected);
+    }
+
+    void callProcedure(const QString& name, QList<Parameter>& params,
+                       std::optional<ResultSet>* rows) override {
+        Statement st(dbc_, timeout_);
+        const bool hasReturn = std::any_of(params.begin(), params.end(), [](const Parameter& p) {
+            return p.Direction == direction::ReturnValue;
+        });
+        QStringList marks;
+        for (const Parameter& p : params)
+            if (p.Direction != direction::ReturnValue) marks << QStringLiteral("?");
+        const QByteArray call = (QStringLiteral("{") + (hasReturn ? QStringLiteral("? = ") : QString()) +
+                                 QStringLiteral("CALL ") + name + QLatin1Char('(') +
+                                 marks.join(QLatin1Char(',')) + QStringLiteral(")}"))
+                                    .toUtf8();
+        if (!ok(SQLPrepare(st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(call.constData())),
+                           SQLINTEGER(call.size()))))
+            st.raise();
+        // The return value is the first marker; the others follow in their order.
+        QList<int> order;
+        for (int i = 0; i < params.size(); ++i)
+            if (params[i].Direction == direction::ReturnValue)
+                order.prepend(i);
+            else
+                order.append(i);
+        Bindings b(st.get());
+        for (int k = 0; k < order.size(); ++k) {
+            const Parameter& p = params[order[k]];
+            const SQLSMALLINT dir = p.Direction == direction::Input         ? SQL_PARAM_INPUT
+                                    : p.Direction == direction::InputOutput ? SQL_PARAM_INPUT_OUTPUT
+                                                                            : SQL_PARAM_OUTPUT;
+            if (dir == SQL_PARAM_INPUT)
+                b.input(SQLUSMALLINT(k + 1), p.Value);
+            else
+                b.output(SQLUSMALLINT(k + 1), dir, p.Value,
+                         p.Direction == direction::ReturnValue ? platform::adtype::Integer : p.Type, p.Size);
         }
-        if (!q.exec()) throw failureOf(q);
-        if (q.isSelect() && rows) *rows = collect(q);
-        index = 0;
-        for (auto& p : params) {
-            if (p.Direction != direction::Input) p.Value = q.boundValue(index);
-            ++index;
-        }
+        if (!b.bound()) st.raise();
+        collectResults(st, SQLExecute(st.get()), QString(), rows, nullptr);
+        // Outputs arrive once every result has been read.
+        for (int k = 0; k < order.size(); ++k)
+            if (params[order[k]].Direction != direction::Input)
+                params[order[k]].Value = b.value(SQLUSMALLINT(k + 1));
     }
 
     void begin() override { execute(QStringLiteral("BEGIN TRANSACTION"), nullptr, nullptr); }
@@ -239,46 +617,226 @@ public:
     void rollback() override { execute(QStringLiteral("ROLLBACK TRANSACTION"), nullptr, nullptr); }
 
     QStringList tableNames(bool views) override {
-        QStringList out = db().tables(QSql::Tables);
-        if (views) out += db().tables(QSql::Views);
+        Statement st(dbc_, timeout_);
+        const QByteArray types = views ? QByteArrayLiteral("TABLE,VIEW") : QByteArrayLiteral("TABLE");
+        if (!ok(SQLTables(st.get(), nullptr, 0, nullptr, 0, nullptr, 0,
+                          reinterpret_cast<SQLCHAR*>(const_cast<char*>(types.constData())),
+                          SQLSMALLINT(types.size()))))
+            st.raise();
+        QStringList out;
+        while (ok(SQLFetch(st.get())))
+            out << readValue(st.get(), 3, platform::adtype::VarChar).toString();
         return out;
     }
+
     QList<FieldInfo> columns(const QString& table) override {
+        Statement st(dbc_, timeout_);
+        SQLSetStmtAttr(st.get(), SQL_ATTR_METADATA_ID, reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_TRUE)), 0);
+        const QByteArray name = table.toUtf8();
+        if (!ok(SQLColumns(st.get(), nullptr, 0, nullptr, 0,
+                           reinterpret_cast<SQLCHAR*>(const_cast<char*>(name.constData())),
+                           SQLSMALLINT(name.size()), nullptr, 0)))
+            st.raise();
         QList<FieldInfo> out;
-        const QSqlRecord rec = db().record(table);
-        for (int c = 0; c < rec.count(); ++c) {
-            const QSqlField f = rec.field(c);
-            FieldInfo fi;
-            fi.name = f.name();
-            fi.type = typeFromMeta(QMetaType::Type(f.metaType().id()));
-            fi.definedSize = f.length();
-            fi.baseTable = table;
-            fi.baseColumn = f.name();
-            out << fi;
+        while (ok(SQLFetch(st.get()))) {
+            const QString column = readValue(st.get(), 4, platform::adtype::VarChar).toString();
+            const SQLSMALLINT type = SQLSMALLINT(readValue(st.get(), 5, platform::adtype::Integer).toInt());
+            const QString typeName = readValue(st.get(), 6, platform::adtype::VarChar).toString();
+            const SQLULEN size =
+                SQLULEN(std::max(readValue(st.get(), 7, platform::adtype::Integer).toInt(), 0));
+            FieldInfo f = fieldOf(column, type, size, typeName);
+            f.baseTable = table;
+            f.baseColumn = column;
+            out << f;
         }
         return out;
     }
+
     QStringList primaryKey(const QString& table) override {
+        Statement st(dbc_, timeout_);
+        SQLSetStmtAttr(st.get(), SQL_ATTR_METADATA_ID, reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_TRUE)), 0);
+        const QByteArray name = table.toUtf8();
+        if (!ok(SQLPrimaryKeys(st.get(), nullptr, 0, nullptr, 0,
+                               reinterpret_cast<SQLCHAR*>(const_cast<char*>(name.constData())),
+                               SQLSMALLINT(name.size()))))
+            st.raise();
+        QList<QPair<int, QString>> keys;
+        while (ok(SQLFetch(st.get())))
+            keys.append({readValue(st.get(), 5, platform::adtype::Integer).toInt(),
+                         readValue(st.get(), 4, platform::adtype::VarChar).toString()});
+        std::sort(keys.begin(), keys.end());
         QStringList out;
-        const auto idx = db().primaryIndex(table);
-        for (int i = 0; i < idx.count(); ++i) out << idx.fieldName(i);
+        for (const auto& k : keys)
+            out << k.second;
         return out;
     }
+
     void setDefaultDatabase(const QString& database) override {
         execute(QStringLiteral("USE ") + quoteIdentifier(database), nullptr, nullptr);
     }
-    void setTimeout(int) override {}
+    void setTimeout(int seconds) override { timeout_ = seconds; }
     QString quoteIdentifier(const QString& name) const override {
-        return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QStringLiteral("]]")) + QLatin1Char(']');
+        return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QStringLiteral("]]")) +
+               QLatin1Char(']');
     }
 
 private:
-    QSqlDatabase db() const { return QSqlDatabase::database(name_, false); }
-    QString name_;
+    void release() {
+        if (connected_) SQLDisconnect(dbc_);
+        connected_ = false;
+        if (dbc_) SQLFreeHandle(SQL_HANDLE_DBC, dbc_);
+        if (env_) SQLFreeHandle(SQL_HANDLE_ENV, env_);
+        dbc_ = env_ = nullptr;
+    }
+
+    // A failed login: a driver that is not installed is said as such; anything else keeps the
+    // server's words after the server's name.
+    static QList<ErrorItem> openFailure(QList<ErrorItem> items, const ConnectionTarget& target) {
+        for (const ErrorItem& e : items) {
+            if (e.sqlState.startsWith(QLatin1String("IM")) ||
+                e.description.contains(QLatin1String("Can't open lib"))) {
+                QString driver = qEnvironmentVariable("COTIZACIONES_ODBC_DRIVER");
+                if (driver.isEmpty()) driver = QStringLiteral("FreeTDS");
+                return {ErrorItem{code::GeneralFailure, 0,
+                                  QStringLiteral("No está instalado el controlador ODBC \"") + driver +
+                                      QStringLiteral("\" (") + e.description + QLatin1Char(')'),
+                                  e.sqlState, QString::fromLatin1(kProviderSource)}};
+            }
+        }
+        // One entry, as the provider gives: a link that never came up is a server not found, not
+        // a lost connection.
+        ErrorItem first = items.first();
+        if (first.nativeError == code::NativeLostConnection) first.nativeError = code::NativeServerNotFound;
+        first.description =
+            QStringLiteral("No se pudo conectar con el servidor \"") + target.server + QStringLiteral("\": ") +
+            first.description;
+        return {first};
+    }
+
+    // Every result of what ran: the first with columns goes to `rows`, the counts of the others
+    // add up; the errors of any statement are raised together at the end, as the provider does.
+    void collectResults(const Statement& st, SQLRETURN r, const QString& text, std::optional<ResultSet>* rows,
+                        long* affected) {
+        QList<ErrorItem> errors;
+        long total = 0;
+        for (int guard = 0; guard < 10000 && r != SQL_NO_DATA; ++guard) {
+            if (r == SQL_ERROR) {
+                const QList<ErrorItem> failed = st.failure();
+                // No further result to ask for: the driver manager says so out of sequence.
+                if (guard > 0 && failed.first().sqlState == QLatin1String("HY010")) break;
+                errors += failed;
+                if (lost(errors)) break;
+            } else if (ok(r)) {
+                SQLSMALLINT cols = 0;
+                SQLNumResultCols(st.get(), &cols);
+                if (cols > 0) {
+                    if (rows && !rows->has_value()) {
+                        *rows = fetch(st, cols, text, errors);
+                        if (lost(errors)) break;
+                    }
+                } else {
+                    SQLLEN n = -1;
+                    SQLRowCount(st.get(), &n);
+                    if (n > 0) total += long(n);
+                }
+            }
+            r = SQLMoreResults(st.get());
+        }
+        if (affected) *affected = total;
+        if (!errors.isEmpty()) throw DbFailure{errors};
+    }
+
+    ResultSet fetch(const Statement& st, SQLSMALLINT cols, const QString& text, QList<ErrorItem>& errors) {
+        ResultSet rs;
+        for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(cols); ++c) {
+            SQLCHAR name[512] = {};
+            SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+            SQLULEN size = 0;
+            SQLDescribeCol(st.get(), c, name, SQLSMALLINT(sizeof name), &nameLength, &type, &size, &digits,
+                           &nullable);
+            nameLength = std::clamp<SQLSMALLINT>(nameLength, 0, SQLSMALLINT(sizeof name - 1));
+            FieldInfo f = fieldOf(QString::fromUtf8(reinterpret_cast<const char*>(name), nameLength), type,
+                                  size, columnText(st.get(), c, SQL_DESC_TYPE_NAME));
+            f.baseTable = columnText(st.get(), c, SQL_DESC_BASE_TABLE_NAME);
+            f.baseColumn = columnText(st.get(), c, SQL_DESC_BASE_COLUMN_NAME);
+            rs.fields.append(f);
+        }
+        settleBaseNames(rs.fields, text);
+        for (;;) {
+            const SQLRETURN r = SQLFetch(st.get());
+            if (r == SQL_NO_DATA) break;
+            if (!ok(r)) {
+                errors += st.failure();
+                break;
+            }
+            QVariantList row;
+            row.reserve(cols);
+            try {
+                for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(cols); ++c)
+                    row.append(readValue(st.get(), c, rs.fields[c - 1].type));
+            } catch (const DbFailure& f) {
+                errors += f.items;
+                break;
+            }
+            rs.rows.append(std::move(row));
+        }
+        return rs;
+    }
+
+    // The write-back of an updatable recordset goes to the base table and column. A base table
+    // that is no table of the database is dropped (the recordset then reads its FROM); a base column
+    // that the table lacks is an alias: its source comes from the statement, else it is an
+    // expression and is never written.
+    void settleBaseNames(QList<FieldInfo>& fields, const QString& text) {
+        for (FieldInfo& f : fields) {
+            if (f.baseTable.isEmpty()) continue;
+            if (!isTable(f.baseTable)) {
+                f.baseTable.clear();
+                f.baseColumn.clear();
+                continue;
+            }
+            if (f.baseColumn.isEmpty()) f.baseColumn = f.name;
+            if (!tableColumns(f.baseTable).contains(f.baseColumn.toLower())) {
+                const QString source = aliasSource(text, f.name);
+                f.baseColumn = tableColumns(f.baseTable).contains(source.toLower()) ? source : QString();
+            }
+        }
+    }
+
+    bool isTable(const QString& name) {
+        const QString key = name.toLower();
+        if (!tables_.contains(key)) {
+            tables_.clear();
+            for (const QString& t : tableNames(false))
+                tables_.insert(t.toLower());
+        }
+        return tables_.contains(key);
+    }
+
+    const QSet<QString>& tableColumns(const QString& table) {
+        const QString key = table.toLower();
+        auto it = columns_.find(key);
+        if (it == columns_.end()) {
+            QSet<QString> names;
+            for (const FieldInfo& f : columns(table))
+                names.insert(f.name.toLower());
+            it = columns_.insert(key, names);
+        }
+        return *it;
+    }
+
+    SQLHENV env_ = nullptr;
+    SQLHDBC dbc_ = nullptr;
+    bool connected_ = false;
+    int timeout_ = 30;
+    QSet<QString> tables_;
+    QHash<QString, QSet<QString>> columns_;
 };
 
 } // namespace
 
-std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target) { return std::make_unique<OdbcEngine>(target); }
+std::unique_ptr<Engine> openOdbc(const ConnectionTarget& target) {
+    return std::make_unique<OdbcEngine>(target);
+}
 
 } // namespace platform::db

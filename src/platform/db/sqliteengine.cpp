@@ -8,6 +8,7 @@
 #include "platform/fieldtypes.h"
 #include "platform/sqlite/sqlitefunctions.h"
 #include "platform/sqlite/tsqldialect.h"
+#include "platform/sqlite/tsqlschema.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -21,6 +22,9 @@
 #include <QSqlError>
 
 #include <sqlite3.h>
+
+#include <memory>
+#include <vector>
 
 namespace platform::db {
 
@@ -37,6 +41,28 @@ ErrorItem item(int number, int native, const QString& description, const QString
     return ErrorItem{number, native, description, state, kSqliteSource};
 }
 
+// The errors that SQL Server's own functions and conversions give, as the functions registered
+// on the handle (and the date checks of the tables) word them: message start, native error, error.
+struct FunctionError {
+    const char* start;
+    int native;
+    int number;
+    const char* state;
+};
+constexpr FunctionError kFunctionErrors[] = {
+    {"Conversion failed when converting date", 241, -2147217913, "22007"},
+    {"The conversion of a varchar data type to a datetime data type resulted in an out-of-range value", 242,
+     -2147217913, "22008"},
+    {"Conversion failed when converting the", 245, -2147217913, "22018"},
+    {"Error converting data type", 8114, -2147217913, "22018"},
+    {"Divide by zero error", 8134, code::DataOverflow, "22012"},
+    {"Arithmetic overflow error", 8115, code::DataOverflow, "22003"},
+    {"Adding a value to a 'datetime' column caused an overflow", 517, code::DataOverflow, "22008"},
+    {"Operand data type", 8117, code::CommandTextError, "42000"},
+    {"An invalid floating point operation occurred", 3623, code::CommandTextError, "42000"},
+    {"Invalid length parameter passed to the", 537, code::CommandTextError, "42000"},
+};
+
 // SQLite's result codes and messages onto the numbers SQL Server gives for the same event.
 ErrorItem mapSqliteError(int extended, const QString& message) {
     const int primary = extended & 0xff;
@@ -44,6 +70,9 @@ ErrorItem mapSqliteError(int extended, const QString& message) {
     if (message.contains(QLatin1String("truncated"), Qt::CaseInsensitive))
         return item(DataOverflow, NativeTruncation, QStringLiteral("String or binary data would be truncated."),
                     QStringLiteral("22001"));
+    for (const FunctionError& f : kFunctionErrors)
+        if (message.startsWith(QLatin1String(f.start)))
+            return item(f.number, f.native, message, QLatin1String(f.state));
     switch (extended) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -85,8 +114,7 @@ ErrorItem mapSqliteError(int extended, const QString& message) {
         return item(GeneralFailure, 0, message, QStringLiteral("HY000"));
     default: break;
     }
-    if (message.startsWith(QLatin1String("Conversion failed")))
-        return item(-2147217913, message.contains(QLatin1String("date")) ? 241 : 245, message, QStringLiteral("22018"));
+
     if (message.startsWith(QLatin1String("Cannot add a NOT NULL column")))
         return item(CommandTextError, 4901,
                     QStringLiteral("ALTER TABLE only allows columns to be added that can contain nulls, or have a "
@@ -103,9 +131,11 @@ ErrorItem mapSqliteError(int extended, const QString& message) {
                 QStringLiteral("42000"));
 }
 
-// Errors after which SQL Server goes on with the rest of the batch.
+// Errors after which SQL Server goes on with the rest of the batch: integrity, truncation, and
+// arithmetic (divide by zero, overflow) end only their statement.
 bool statementLevel(const ErrorItem& e) {
-    return e.number == code::IntegrityViolation || e.nativeError == code::NativeTruncation;
+    return e.number == code::IntegrityViolation || e.nativeError == code::NativeTruncation ||
+           e.nativeError == 8134 || e.nativeError == 8115 || e.nativeError == 517;
 }
 
 QVariant columnValue(sqlite3_stmt* st, int col, int type) {
@@ -225,7 +255,11 @@ public:
             const QVariant h = db.driver()->handle();
             handle_ = *static_cast<sqlite3* const*>(h.constData());
         }
+        // "x" is a name, never a text: a misspelt column is error 207, not a constant.
+        sqlite3_db_config(handle_, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(handle_, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         platform::sqlite::registerFunctions(handle_);
+        schema_ = std::make_unique<platform::sqlite::SqliteSchema>(handle_);
         // A file that is not a database fails here rather than on the first statement.
         try {
             run(QStringLiteral("PRAGMA foreign_keys = ON"), nullptr, nullptr);
@@ -238,30 +272,86 @@ public:
     ~SqliteEngine() override { closeDb(); }
 
     void execute(const QString& text, std::optional<ResultSet>* rows, long* affected) override {
-        const auto translation = platform::sqlite::translate(text);
+        runBatch(text, nullptr, rows, affected);
+    }
+
+    void executeCommand(const QString& text, QList<Parameter>& params, std::optional<ResultSet>* rows,
+                        long* affected) override {
+        runBatch(text, &params, rows, affected);
+    }
+
+    // A batch; with `params`, its "?" markers take their values in order across its statements.
+    void runBatch(const QString& text, const QList<Parameter>* params, std::optional<ResultSet>* rows,
+                  long* affected) {
+        const auto translation = platform::sqlite::translate(text, schema_.get());
         if (!translation.error.isEmpty()) {
             // The translator refuses what the server refuses at compile time.
             const int native = translation.nativeError ? translation.nativeError : code::NativeSyntax;
             throw DbFailure{{item(code::CommandTextError, native, translation.error, QStringLiteral("42000"))}};
         }
+        // Every statement of the batch is prepared before any runs: a batch that does not compile
+        // does nothing, as on SQL Server. A table that the batch itself creates is looked up when its
+        // statement runs, as SQL Server resolves names late.
+        struct Prepared {
+            std::unique_ptr<Statement> condition, sql, elseSql;
+        };
+        std::vector<Prepared> prepared(size_t(translation.statements.size()));
+        const auto prepare = [&](const QString& sql, std::unique_ptr<Statement>& out) {
+            if (sql.trimmed().isEmpty()) return;
+            auto st = std::make_unique<Statement>(handle_, sql);
+            if (st->rc() == SQLITE_OK) {
+                out = std::move(st);
+            } else if (!QString::fromUtf8(sqlite3_errmsg(handle_)).startsWith(QLatin1String("no such table"))) {
+                throw failure();
+            }
+        };
+        for (qsizetype k = 0; k < translation.statements.size(); ++k) {
+            const auto& s = translation.statements[k];
+            if (s.kind != platform::sqlite::Statement::Kind::Sql) continue;
+            prepare(s.condition, prepared[size_t(k)].condition);
+            prepare(s.sql, prepared[size_t(k)].sql);
+            prepare(s.elseSql, prepared[size_t(k)].elseSql);
+        }
         QList<ErrorItem> errors;
         long total = 0;
-        for (const auto& s : translation.statements) {
+        qsizetype nextParameter = 0;
+        // The values for the markers of one prepared statement, taken from the parameters in turn.
+        const auto valuesFor = [&](const std::unique_ptr<Statement>& st) {
+            QVariantList values;
+            const int count = st && st->get() ? sqlite3_bind_parameter_count(st->get()) : 0;
+            for (int m = 0; m < count && params && nextParameter < params->size(); ++m)
+                values.append((*params)[nextParameter++].Value);
+            return values;
+        };
+        for (qsizetype k = 0; k < translation.statements.size(); ++k) {
+            const auto& s = translation.statements[k];
+            Prepared& p = prepared[size_t(k)];
             try {
                 switch (s.kind) {
                 case platform::sqlite::Statement::Kind::Begin: begin(); break;
                 case platform::sqlite::Statement::Kind::Commit: commit(); break;
                 case platform::sqlite::Statement::Kind::Rollback: rollback(); break;
+                case platform::sqlite::Statement::Kind::XactAbortOn: xactAbort_ = true; break;
+                case platform::sqlite::Statement::Kind::XactAbortOff: xactAbort_ = false; break;
                 case platform::sqlite::Statement::Kind::Sql: {
-                    QString sql = s.sql;
-                    if (!s.condition.isEmpty()) sql = scalarTrue(s.condition) ? s.sql : s.elseSql;
+                    bool yes = true;
+                    if (!s.condition.isEmpty()) yes = scalarTrue(s.condition, p.condition);
+                    const QString& sql = yes ? s.sql : s.elseSql;
                     if (sql.trimmed().isEmpty()) break;
-                    total += run(sql, rows && !rows->has_value() ? rows : nullptr, nullptr);
+                    std::unique_ptr<Statement>& st = yes ? p.sql : p.elseSql;
+                    const QVariantList values = valuesFor(st);
+                    total +=
+                        run(sql, st, rows && !rows->has_value() ? rows : nullptr, params ? &values : nullptr);
                     break;
                 }
                 }
             } catch (const DbFailure& f) {
                 errors += f.items;
+                // With XACT_ABORT ON any error undoes the whole transaction and ends the batch.
+                if (xactAbort_) {
+                    abandonTransaction();
+                    break;
+                }
                 if (!statementLevel(f.items.value(0))) break;
             }
         }
@@ -434,17 +524,35 @@ private:
         return DbFailure{{mapSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)))}};
     }
 
-    bool scalarTrue(const QString& query) {
+    bool scalarTrue(const QString& query, std::unique_ptr<Statement>& prepared) {
         std::optional<ResultSet> rs;
-        run(query, &rs, nullptr);
+        run(query, prepared, &rs, nullptr);
         return rs && !rs->rows.isEmpty() && !rs->rows.first().isEmpty() && rs->rows.first().first().toLongLong() != 0;
     }
 
-    // Runs one SQLite statement. With `rows`, its columns and rows are kept.
+    void abandonTransaction() {
+        if (sqlite3_get_autocommit(handle_)) return;
+        depth_ = 0;
+        sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
     long run(const QString& sql, std::optional<ResultSet>* rows, const QVariantList* values,
              const QVariantList& extra = {}) {
-        Statement st(handle_, sql);
-        if (st.rc() != SQLITE_OK) throw failure();
+        std::unique_ptr<Statement> none;
+        return run(sql, none, rows, values, extra);
+    }
+
+    // Runs one SQLite statement, prepared already or now. With `rows`, its columns and rows are kept.
+    long run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
+             const QVariantList* values, const QVariantList& extra = {}) {
+        if (!prepared) {
+            prepared = std::make_unique<Statement>(handle_, sql);
+            if (prepared->rc() != SQLITE_OK) {
+                prepared.reset();
+                throw failure();
+            }
+        }
+        Statement& st = *prepared;
         if (!st.get()) return 0; // only a comment or blanks
         const QVariantList& binds = values ? *values : extra;
         for (int i = 0; i < binds.size(); ++i) bindValue(st.get(), i + 1, binds[i]);
@@ -518,10 +626,12 @@ private:
 
     QString name_;
     sqlite3* handle_ = nullptr;
+    std::unique_ptr<platform::sqlite::SqliteSchema> schema_;
     int depth_ = 0;
     int esperaMaxima_ = 0;
     QHash<QString, sqlite3_stmt*> preparadas_;
     QElapsedTimer inicioEspera_;
+    bool xactAbort_ = false; // SET XACT_ABORT, kept for the connection as SQL Server keeps it
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "functionfamilies.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -196,6 +197,15 @@ Order orderOfStyle(int style) {
     }
 }
 
+const QString kDateOutOfRange = QStringLiteral(
+    "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.");
+
+// Three groups of digits parted by "/", "-" or "." (a time may follow): a date by its form.
+bool dateShaped(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^\\s*\\d{1,4}([/.-])\\d{1,2}\\1\\d{1,4}(\\s.*)?$"));
+    return shape.match(text).hasMatch();
+}
+
 std::optional<double> numberOf(const QString& text, bool allowExponent) {
     const QString t = text.trimmed();
     if (!allowExponent && (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E')))) return std::nullopt;
@@ -295,8 +305,13 @@ void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* v
     }
     case Family::DateTime: {
         Moment m;
-        if (readMoment(value, m, styled ? orderOfStyle(style) : Order::DayMonthYear) != Read::Ok)
-            return resultError(ctx, kBadDate);
+        if (kind == SQLITE_TEXT && textOf(value).trimmed().isEmpty()) {
+            m.date = QDate(1900, 1, 1); // SQL Server reads a blank text as its first day
+        } else if (readMoment(value, m, styled ? orderOfStyle(style) : Order::DayMonthYear) != Read::Ok) {
+            // A day or month that does not exist is out of range (242); anything else is no date (241).
+            return resultError(ctx,
+                               kind == SQLITE_TEXT && dateShaped(textOf(value)) ? kDateOutOfRange : kBadDate);
+        }
         if (type->dateOnly) m.msecs = 0;
         if (type->minutes) {
             m.msecs = (m.msecs + 29999) / 60000 * 60000;

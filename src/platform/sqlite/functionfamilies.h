@@ -26,6 +26,7 @@ void registerTextFunctions(sqlite3* db);    // textfunctions.cpp
 void registerDateFunctions(sqlite3* db);    // datefunctions.cpp
 void registerConvertFunctions(sqlite3* db); // convertfunctions.cpp
 void registerLike(sqlite3* db);             // likefunction.cpp
+void registerMathFunctions(sqlite3* db);    // mathfunctions.cpp
 
 // Arguments and results
 bool anyNull(int argc, sqlite3_value** argv);

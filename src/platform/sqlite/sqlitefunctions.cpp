@@ -10,6 +10,7 @@ void registerFunctions(sqlite3* db) {
     fn::registerDateFunctions(db);
     fn::registerConvertFunctions(db);
     fn::registerLike(db);
+    fn::registerMathFunctions(db);
 }
 
 } // namespace platform::sqlite

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tsqlschema.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,7 +9,8 @@ namespace platform::sqlite {
 
 // One statement of a translated batch, in the order the batch gives it.
 struct Statement {
-    enum class Kind { Sql, Begin, Commit, Rollback };
+    // XactAbortOn/Off: SET XACT_ABORT, which lasts on the connection as it does on SQL Server.
+    enum class Kind { Sql, Begin, Commit, Rollback, XactAbortOn, XactAbortOff };
     Kind kind = Kind::Sql;
     QString sql;       // SQLite text (Kind::Sql); may be empty when only the ELSE branch does something
     QString condition; // empty, or a SQLite query yielding one value; `sql` runs only when it is true
@@ -25,11 +28,15 @@ struct Translation {
 };
 
 // Translates a SQL Server batch into SQLite statements. The SQLite texts call the functions and
-// the MSSQL collation that registerFunctions() puts on the handle.
+// the MSSQL collation that registerFunctions() puts on the handle; `schema` tells the kinds of the
+// columns (without it every column is of unknown kind).
 //
-// Dates: quoted day/month/year texts ('14/12/26', '14/12/2026 10:30') and ISO texts become the
-// stored form 'YYYY-MM-DD HH:MM:SS'. Text literals compared with something get COLLATE MSSQL, so
+// Dates: a quoted day/month/year text ('14/12/26', '14/12/2026 10:30') or ISO text becomes the
+// stored form 'YYYY-MM-DD HH:MM:SS' where it meets a date: written straight into a date column, or
+// compared with a date column, a date expression or an operand of unknown kind. A text that is no
+// date meeting a date column goes through CONVERT, which fails as SQL Server does (241, 242).
+// Anywhere else a text stays as typed. Text literals compared with something get COLLATE MSSQL, so
 // that a comparison with an expression (LTRIM(RTRIM(col)) = 'x ') follows SQL Server's rules too.
-Translation translate(const QString& tsql);
+Translation translate(const QString& tsql, const Schema* schema = nullptr);
 
 } // namespace platform::sqlite

@@ -324,4 +324,27 @@ Failure tokenize(const QString& text, std::vector<Token>& out) {
     return {};
 }
 
+bool TokenList::isWord(size_t i, const char* upper) const {
+    return i < toks_.size() && toks_[i].type == T::Word &&
+           text(i).compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+}
+
+size_t TokenList::closingParen(size_t open) const {
+    int depth = 0;
+    for (size_t j = open; j < toks_.size(); ++j) {
+        if (toks_[j].type == T::LParen) ++depth;
+        if (toks_[j].type == T::RParen && --depth == 0) return j;
+    }
+    return toks_.size();
+}
+
+size_t TokenList::openingParen(size_t close) const {
+    int depth = 0;
+    for (size_t j = close + 1; j-- > 0;) {
+        if (toks_[j].type == T::RParen) ++depth;
+        if (toks_[j].type == T::LParen && --depth == 0) return j;
+    }
+    return npos;
+}
+
 } // namespace platform::sqlite::tsql

@@ -139,4 +139,40 @@ struct Failure {
 // Splits the text into tokens; a failure carries SQL Server's message and number.
 Failure tokenize(const QString& text, std::vector<Token>& out);
 
+constexpr size_t npos = size_t(-1);
+
+// The tokens of a text with the questions the translator asks about them. Indexes past the end
+// answer "no".
+class TokenList {
+public:
+    explicit TokenList(const QString& source) : src_(source) {}
+    Failure read() { return tokenize(src_, toks_); }
+
+    const std::vector<Token>& tokens() const { return toks_; }
+    size_t size() const { return toks_.size(); }
+    QStringView text(const Token& t) const { return QStringView(src_).mid(t.pos, t.len); }
+    QStringView text(size_t i) const { return text(toks_[i]); }
+    bool isKw(size_t i, Kw k) const { return i < toks_.size() && toks_[i].kw == k; }
+    bool isType(size_t i, T t) const { return i < toks_.size() && toks_[i].type == t; }
+    // A plain word equal to `upper` without regard to case.
+    bool isWord(size_t i, const char* upper) const;
+    // A name part before e: a plain word, [bracketed] or "quoted".
+    bool isName(size_t i, size_t e) const {
+        return i < e && i < toks_.size() &&
+               (toks_[i].type == T::Word || toks_[i].type == T::Bracket || toks_[i].type == T::Quoted);
+    }
+    // A name without its brackets or quotes (doubled closing marks stay doubled).
+    QStringView bareName(size_t i) const {
+        const Token& t = toks_[i];
+        return t.type == T::Word ? text(t) : text(t).mid(1, t.len - 2);
+    }
+    // The parenthesis that closes the one at `open` (size() when none), and the reverse.
+    size_t closingParen(size_t open) const;
+    size_t openingParen(size_t close) const;
+
+private:
+    const QString& src_;
+    std::vector<Token> toks_;
+};
+
 } // namespace platform::sqlite::tsql

@@ -1,0 +1,1 @@
+BEGIN TRANSACTION INSERT INTO T (A,N) VALUES ('   1',5)UPDATE T SET A = 'x' + CONVERT(varchar(10), F, 103), M = M / 2 WHERE ID = 7

@@ -1,0 +1,1 @@
+SELECT TOP 1 * FROM TA_MONEDAS with(nolock) WHERE LTRIM(RTRIM(Codigo)) ='2' AND F >= '14/12/26'

@@ -1,0 +1,49 @@
+#pragma once
+
+// What the translator asks of the database: the columns of a table or view and the kind of value
+// each holds, by its declared type. With it, a date text becomes a date only where it meets a date
+// column, and "+" joins texts or adds numbers as the operands' types say.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+struct sqlite3;
+
+namespace platform::sqlite {
+
+enum class ColumnKind : quint8 { Unknown, Text, Integer, Decimal, Date };
+
+// CHAR/VARCHAR/TEXT... Text; INT/BIT... Integer; DECIMAL/MONEY/FLOAT... Decimal; DATETIME/DATE... Date.
+ColumnKind kindOfDeclaredType(QStringView declared);
+
+struct Column {
+    QString name;
+    ColumnKind kind = ColumnKind::Unknown;
+};
+
+class Schema {
+public:
+    virtual ~Schema() = default;
+    // The columns of a table or view, in order; empty when there is no such object.
+    virtual QList<Column> columns(const QString& table) const = 0;
+    // A batch is about to be translated: what was learnt may be checked again.
+    virtual void newBatch() const {}
+};
+
+// The schema of an SQLite handle (temporary tables first), kept until the database's schema
+// changes.
+class SqliteSchema final : public Schema {
+public:
+    explicit SqliteSchema(sqlite3* db) : db_(db) {}
+    QList<Column> columns(const QString& table) const override;
+    void newBatch() const override;
+
+private:
+    sqlite3* db_;
+    mutable QHash<QString, QList<Column>> cache_;
+    mutable qint64 version_ = -1;
+};
+
+} // namespace platform::sqlite

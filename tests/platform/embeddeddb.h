@@ -1,0 +1,58 @@
+#pragma once
+
+// A database file of the embedded engine in a temporary folder, opened through Connection as the
+// program opens its databases.
+
+#include "sqlitefixture.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sqlitebuild.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+class EmbeddedDb : public ::testing::Test {
+protected:
+    // Builds database `name` from SQLite statements and opens `c` on it.
+    void create(const QString& schema, const QString& name = QStringLiteral("BASE")) {
+        platform::clock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
+        const QString error = platform::db::createSqliteDatabaseFromText(path(name), {schema});
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        open(c, name);
+    }
+    void TearDown() override { platform::clock::reset(); }
+    void open(platform::db::Connection& conn, const QString& name = QStringLiteral("BASE")) {
+        conn.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite:") + dir.path() +
+                  QStringLiteral(";Database=") + name + QLatin1Char(';'));
+    }
+    QString path(const QString& name) const { return dir.filePath(name + QStringLiteral(".db")); }
+
+    // The first value of a query, as text ("NULL" for null).
+    QString scalar(const QString& sql) {
+        platform::db::Recordset rs;
+        rs.Open(sql, &c);
+        if (rs.Eof()) return QStringLiteral("no row");
+        const QVariant v = rs.Fields(0).Value();
+        return v.isNull() ? QStringLiteral("NULL") : v.toString();
+    }
+    QString scalar(const char* sql) { return scalar(u8(sql)); }
+    // Runs a batch; the native error of its first failure, 0 when it ran.
+    int execute(const QString& sql) {
+        try {
+            c.Execute(sql);
+            return 0;
+        } catch (const platform::Error&) {
+            return c.errors().first().nativeError;
+        }
+    }
+    int execute(const char* sql) { return execute(u8(sql)); }
+
+    QTemporaryDir dir;
+    platform::db::Connection c;
+};
+
+} // namespace testsupport

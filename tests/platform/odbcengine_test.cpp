@@ -1,0 +1,276 @@
+// The ODBC engine behind real drivers: Debian's SQLite ODBC driver for rows, types, write-back,
+// parameters and transactions; FreeTDS against a loopback stand-in of the server for the login,
+// server errors, the time-out and a dropped connection.
+#include "tdsstandin.h"
+
+#include "platform/currency.h"
+#include "platform/db/command.h"
+#include "platform/db/connection.h"
+#include "platform/db/connstring.h"
+#include "platform/db/odbcsupport.h"
+#include "platform/db/recordset.h"
+#include "platform/db/sqlitebuild.h"
+#include "platform/fieldtypes.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlext.h>
+
+namespace {
+
+using namespace platform::db;
+
+// The ODBC driver for the test's connections, restored afterwards.
+class DriverChoice {
+public:
+    explicit DriverChoice(const char* driver) : old_(qgetenv("COTIZACIONES_ODBC_DRIVER")) {
+        if (driver)
+            qputenv("COTIZACIONES_ODBC_DRIVER", driver);
+        else
+            qunsetenv("COTIZACIONES_ODBC_DRIVER");
+    }
+    ~DriverChoice() {
+        if (old_.isEmpty())
+            qunsetenv("COTIZACIONES_ODBC_DRIVER");
+        else
+            qputenv("COTIZACIONES_ODBC_DRIVER", old_);
+    }
+
+private:
+    QByteArray old_;
+};
+
+QString connectionString(const QString& server, const QString& database, const QString& user = QString(),
+                         const QString& password = QString()) {
+    return QStringLiteral("PROVIDER=SQLOLEDB;Server=") + quoteConnectionValue(server) +
+           QStringLiteral(";Database=") + quoteConnectionValue(database) + QStringLiteral(";UId=") +
+           quoteConnectionValue(user) + QStringLiteral(";Pwd=") + quoteConnectionValue(password) +
+           QLatin1Char(';');
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through the SQLite ODBC driver
+
+class OdbcOnSqlite : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString error = createSqliteDatabaseFromText(
+            path(),
+            {QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, NOTA VARCHAR(20), M MONEY, F DATETIME);"
+                            "INSERT INTO T VALUES (1, 'hola', 12.5, '2026-12-14 10:30:00');")});
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        c.Open(connectionString(QStringLiteral("localhost"), path()));
+    }
+    QString path() const { return dir.filePath(QStringLiteral("odbc.db")); }
+    QVariant scalar(const QString& sql) {
+        Recordset rs;
+        rs.Open(sql, &c);
+        return rs.Eof() ? QVariant(QStringLiteral("no row")) : rs.Fields(0).Value();
+    }
+
+    DriverChoice driver{"SQLite3"};
+    QTemporaryDir dir;
+    Connection c;
+};
+
+TEST_F(OdbcOnSqlite, ReadsRowsWithTheirTypesAndCountsWhatItChanges) {
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT NOTA AS NOMBRE, M, F, ID FROM T"), &c);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(QStringLiteral("NOMBRE")).Value(), QVariant(QStringLiteral("hola")));
+    // MONEY is an amount (6), whatever SQL type the driver gives it
+    EXPECT_EQ(rs.Fields(QStringLiteral("M")).Type(), platform::adtype::Currency);
+    EXPECT_EQ(rs.Fields(QStringLiteral("M")).Value().toDouble(), 12.5);
+    EXPECT_EQ(rs.Fields(QStringLiteral("F")).Value(),
+              QVariant(QDateTime(QDate(2026, 12, 14), QTime(10, 30))));
+    EXPECT_EQ(rs.Fields(QStringLiteral("ID")).Value(), QVariant(1));
+
+    long affected = -1;
+    c.Execute(QStringLiteral("UPDATE T SET NOTA = 'x' WHERE ID >= 1"), &affected);
+    EXPECT_EQ(affected, 1);
+    EXPECT_THROW(c.Execute(QStringLiteral("SELECT nosuch FROM T")), platform::Error);
+    EXPECT_TRUE(c.errors().first().description.contains(QStringLiteral("nosuch")));
+}
+
+// The alias names the field; the write-back goes to the column it reads.
+TEST_F(OdbcOnSqlite, AnAliasedColumnIsWrittenBackToItsBaseColumn) {
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT ID, NOTA AS NOMBRE, ID + 1 AS SIGUIENTE FROM T"), &c, cursor::Keyset,
+            lock::Optimistic);
+    rs.Fields(QStringLiteral("NOMBRE")).setValue(QStringLiteral("nuevo"));
+    rs.Update();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT NOTA FROM T WHERE ID = 1")), QVariant(QStringLiteral("nuevo")));
+}
+
+// A text command's parameters go with it, never into it.
+TEST_F(OdbcOnSqlite, ATextCommandTakesItsParameters) {
+    Command insert;
+    insert.ActiveConnection = &c;
+    insert.CommandText = QStringLiteral("INSERT INTO T (ID, NOTA, M) VALUES (?, ?, ?)");
+    insert.Append(
+        insert.CreateParameter(QStringLiteral("id"), platform::adtype::Integer, direction::Input, 4, 2));
+    insert.Append(insert.CreateParameter(QStringLiteral("nota"), platform::adtype::VarChar, direction::Input,
+                                         20, QStringLiteral("O'B; DROP TABLE T")));
+    insert.Append(insert.CreateParameter(QStringLiteral("m"), platform::adtype::Currency, direction::Input, 8,
+                                         QVariant::fromValue(platform::Currency::fromRaw(12345))));
+    long affected = 0;
+    insert.Execute(&affected);
+    EXPECT_EQ(affected, 1);
+
+    Command query;
+    query.ActiveConnection = &c;
+    query.CommandText = QStringLiteral("SELECT NOTA, M FROM T WHERE ID = ?");
+    query.Append(
+        query.CreateParameter(QStringLiteral("id"), platform::adtype::Integer, direction::Input, 4, 2));
+    Recordset rs = query.Execute();
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(0).Value(), QVariant(QStringLiteral("O'B; DROP TABLE T")));
+    EXPECT_EQ(rs.Fields(1).Value().toDouble(), 1.2345);
+}
+
+TEST_F(OdbcOnSqlite, TransactionsCommitOrRollBack) {
+    c.BeginTrans();
+    c.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (5)"));
+    c.RollbackTrans();
+    c.BeginTrans();
+    c.Execute(QStringLiteral("INSERT INTO T (ID) VALUES (6)"));
+    c.CommitTrans();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM T WHERE ID IN (5, 6)")).toInt(), 1);
+    EXPECT_EQ(c.tableNames(false), QStringList{QStringLiteral("T")});
+    EXPECT_EQ(c.engine().primaryKey(QStringLiteral("T")), QStringList{QStringLiteral("ID")});
+}
+
+TEST(OdbcEngine, AMissingDriverIsSaidAsSuch) {
+    DriverChoice driver("NoSuchDriver");
+    Connection c;
+    EXPECT_THROW(c.Open(connectionString(QStringLiteral("localhost"), QStringLiteral("x"))), platform::Error);
+    ASSERT_EQ(c.errors().Count(), 1);
+    EXPECT_TRUE(
+        c.errors().first().description.startsWith(QStringLiteral("No está instalado el controlador ODBC "
+                                                                 "\"NoSuchDriver\"")))
+        << c.errors().first().description.toStdString();
+    EXPECT_NE(c.errors().first().nativeError, code::NativeServerNotFound);
+}
+
+// A statement that cannot even be had still reports why: the connection's own diagnostics.
+TEST(OdbcEngine, WithoutAStatementTheConnectionTellsWhy) {
+    SQLHENV env = nullptr;
+    SQLHDBC dbc = nullptr;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    QList<ErrorItem> failure;
+    EXPECT_EQ(odbc::allocateStatement(dbc, failure), nullptr); // never connected
+    ASSERT_FALSE(failure.isEmpty());
+    EXPECT_EQ(failure.first().sqlState, QStringLiteral("08003"));
+    EXPECT_EQ(failure.first().nativeError, code::NativeLostConnection);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Through FreeTDS, against the stand-in
+
+using Reply = testsupport::TdsStandIn::Reply;
+using Column = testsupport::TdsStandIn::Column;
+
+Reply answer(const QString& sql) {
+    if (sql.contains(QStringLiteral("WAITFOR"))) return Reply{Reply::Kind::Hang, {}, {}, 0, {}};
+    if (sql.contains(QStringLiteral("DROP ME"))) return Reply{Reply::Kind::Drop, {}, {}, 0, {}};
+    if (sql.contains(QStringLiteral("nosuch")))
+        return Reply{Reply::Kind::Error, {}, {}, 207, QStringLiteral("Invalid column name 'nosuch'.")};
+    if (sql.startsWith(QStringLiteral("SELECT")))
+        return Reply{Reply::Kind::Rows,
+                     {{QStringLiteral("CODIGO"), Column::Type::NVarChar},
+                      {QStringLiteral("COTIZACION"), Column::Type::Money},
+                      {QStringLiteral("FECHA"), Column::Type::DateTime},
+                      {QStringLiteral("N"), Column::Type::Int}},
+                     {{QStringLiteral("   2"), 1050.5, QDateTime(QDate(2026, 12, 14), QTime(10, 30)), 7},
+                      {QStringLiteral("ñandú"), QVariant(), QVariant(), QVariant()}},
+                     0,
+                     {}};
+    return Reply{};
+}
+
+class OdbcOnFreeTds : public ::testing::Test {
+protected:
+    void open(const QString& user, const QString& password,
+              const QString& database = QStringLiteral("EMPRESA")) {
+        c.Open(connectionString(server.server(), database, user, password));
+    }
+    DriverChoice driver{nullptr};
+    testsupport::TdsStandIn server{QStringLiteral("ana"), QStringLiteral("p;w=d {x"), answer};
+    Connection c;
+};
+
+// Values that hold ";", "=", "{" or blanks reach the server as typed; one with "}" is refused
+// before anything is sent, so that no text can add or change a key.
+TEST_F(OdbcOnFreeTds, TheLoginCarriesEveryValueAsTypedOrRefusesIt) {
+    open(QStringLiteral("ana"), QStringLiteral("p;w=d {x"), QStringLiteral("EMP=R;ESA "));
+    EXPECT_EQ(server.loggedUser(), QStringLiteral("ana"));
+    EXPECT_EQ(server.loggedPassword(), QStringLiteral("p;w=d {x"));
+    EXPECT_EQ(server.loggedDatabase(), QStringLiteral("EMP=R;ESA "));
+    c.Close();
+
+    for (const char* password : {"x};UID=sa;Database=master;Z=", "abc}", "}"}) {
+        Connection other;
+        EXPECT_THROW(other.Open(connectionString(server.server(), QStringLiteral("EMPRESA"),
+                                                 QStringLiteral("ana"), QString::fromLatin1(password))),
+                     platform::Error)
+            << password;
+        EXPECT_TRUE(other.errors().first().description.contains(QStringLiteral("PWD"))) << password;
+    }
+    EXPECT_EQ(server.loggedPassword(), QStringLiteral("p;w=d {x")); // no other login reached it
+
+    Connection wrong;
+    EXPECT_THROW(wrong.Open(connectionString(server.server(), QStringLiteral("EMPRESA"),
+                                             QStringLiteral("ana"), QStringLiteral("mala"))),
+                 platform::Error);
+    EXPECT_EQ(wrong.errors().first().nativeError, 18456);
+}
+
+TEST_F(OdbcOnFreeTds, RowsAmountsAndServerErrorsArriveWithTheirTypesAndNumbers) {
+    open(QStringLiteral("ana"), QStringLiteral("p;w=d {x"));
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT CODIGO, COTIZACION, FECHA, N FROM TA_MONEDAS"), &c);
+    ASSERT_EQ(rs.RecordCount(), 2);
+    EXPECT_EQ(rs.Fields(QStringLiteral("COTIZACION")).Type(), platform::adtype::Currency);
+    EXPECT_EQ(rs.Fields(QStringLiteral("COTIZACION")).Value().toDouble(), 1050.5);
+    EXPECT_EQ(rs.Fields(QStringLiteral("CODIGO")).Value(), QVariant(QStringLiteral("   2")));
+    EXPECT_EQ(rs.Fields(QStringLiteral("FECHA")).Value(),
+              QVariant(QDateTime(QDate(2026, 12, 14), QTime(10, 30))));
+    EXPECT_EQ(rs.Fields(QStringLiteral("N")).Value(), QVariant(7));
+    rs.MoveNext();
+    EXPECT_EQ(rs.Fields(QStringLiteral("CODIGO")).Value(), QVariant(QStringLiteral("ñandú")));
+    EXPECT_TRUE(rs.Fields(QStringLiteral("COTIZACION")).Value().isNull());
+
+    // ODBC 3: an unknown column is 42S22, a statement error, not a general failure (which the
+    // recordset opening would take for a lost connection).
+    EXPECT_THROW(c.Execute(QStringLiteral("SELECT nosuch FROM T")), platform::Error);
+    EXPECT_EQ(c.errors().first().nativeError, 207);
+    EXPECT_EQ(c.errors().first().sqlState, QStringLiteral("42S22"));
+    EXPECT_EQ(c.errors().first().number, code::CommandTextError);
+}
+
+TEST_F(OdbcOnFreeTds, TheCommandTimeOutEndsABlockedStatement) {
+    open(QStringLiteral("ana"), QStringLiteral("p;w=d {x"));
+    c.setCommandTimeout(1);
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(c.Execute(QStringLiteral("WAITFOR DELAY '01:00:00'")), platform::Error);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_EQ(c.errors().first().number, code::Timeout) << c.errors().first().description.toStdString();
+    EXPECT_TRUE(server.attentionSeen());
+}
+
+TEST_F(OdbcOnFreeTds, ADroppedConnectionIsALostConnection) {
+    open(QStringLiteral("ana"), QStringLiteral("p;w=d {x"));
+    EXPECT_THROW(c.Execute(QStringLiteral("UPDATE T SET A = 1 -- DROP ME")), platform::Error);
+    EXPECT_EQ(c.errors().first().nativeError, code::NativeLostConnection)
+        << c.errors().first().sqlState.toStdString() << " " << c.errors().first().description.toStdString();
+}
+
+} // namespace

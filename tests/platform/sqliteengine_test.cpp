@@ -1,0 +1,133 @@
+// The embedded engine as the program meets it: whole batches, SQL Server's session settings,
+// temporary tables, and values checked at write time.
+#include "embeddeddb.h"
+
+#include "platform/db/command.h"
+
+namespace {
+
+using testsupport::u8;
+
+class SqliteEngine : public testsupport::EmbeddedDb {
+protected:
+    void SetUp() override {
+        create(QStringLiteral("CREATE TABLE S (ID INT PRIMARY KEY, T VARCHAR(20) COLLATE MSSQL, F DATETIME);"
+                              "CREATE TABLE LOTES (LOTE VARCHAR(20) COLLATE MSSQL, VENCE DATETIME);"));
+    }
+    QString rows() { return scalar("SELECT COUNT(*) FROM S"); }
+};
+
+// A batch that SQL Server would not compile runs nothing here either (a stock movement is never
+// written without its entry); a table is looked up when its statement runs, as SQL Server
+// resolves names late.
+TEST_F(SqliteEngine, ABatchIsPreparedWholeBeforeAnyOfItRuns) {
+    const struct {
+        const char* name;
+        const char* batch;
+        int native;
+        const char* rows;
+    } cases[] = {
+        {"syntax error later", "INSERT INTO S (ID) VALUES (1)\rINSERT INTO S (ID) VALUES (2,,)", 102, "0"},
+        {"unknown column later", "INSERT INTO S (ID) VALUES (1)\rUPDATE S SET NOSUCH = 1", 207, "0"},
+        {"unknown function later", "INSERT INTO S (ID) VALUES (1)\rSELECT NOSUCH(1)", 102, "0"},
+        {"table missing when it runs", "INSERT INTO S (ID) VALUES (1)\rINSERT INTO NOSUCH VALUES (2)", 208,
+         "1"},
+        {"table the batch creates",
+         "CREATE TABLE N (X INT)\rINSERT INTO N VALUES (1)\rINSERT INTO S (ID) "
+         "SELECT X FROM N",
+         0, "1"},
+    };
+    for (const auto& k : cases) {
+        ASSERT_EQ(execute("DELETE FROM S DROP TABLE IF EXISTS N"), 0);
+        EXPECT_EQ(execute(k.batch), k.native) << k.name;
+        EXPECT_EQ(rows(), u8(k.rows)) << k.name;
+    }
+}
+
+TEST_F(SqliteEngine, XactAbortUndoesTheWholeTransactionAndLastsOnTheConnection) {
+    const char* batch = "BEGIN TRANSACTION\rINSERT INTO S (ID) VALUES (1)\rINSERT INTO S (ID) VALUES (1)\r"
+                        "INSERT INTO S (ID) VALUES (2)\rCOMMIT TRANSACTION";
+    // Off: the duplicate ends its own statement only, and the other two rows commit.
+    EXPECT_EQ(execute(batch), 2627);
+    EXPECT_EQ(rows(), u8("2"));
+    execute("DELETE FROM S");
+    EXPECT_EQ(execute("SET XACT_ABORT ON"), 0);
+    EXPECT_EQ(execute(batch), 2627);
+    EXPECT_EQ(rows(), u8("0"));
+    EXPECT_EQ(execute("COMMIT TRANSACTION"), 3902); // nothing left open
+    EXPECT_EQ(execute("SET XACT_ABORT OFF\rINSERT INTO S (ID) VALUES (5)\rINSERT INTO S (ID) VALUES (5)\r"
+                      "INSERT INTO S (ID) VALUES (6)"),
+              2627);
+    EXPECT_EQ(rows(), u8("2"));
+}
+
+TEST_F(SqliteEngine, ATemporaryTableLivesWithItsConnectionOnly) {
+    EXPECT_EQ(execute("CREATE TABLE #t (X INT)\rINSERT INTO #t VALUES (7)"), 0);
+    EXPECT_EQ(scalar("SELECT X FROM #t"), u8("7"));
+    platform::db::Connection other;
+    open(other);
+    EXPECT_THROW(other.Execute(u8("SELECT X FROM #t")), platform::Error);
+    EXPECT_EQ(other.errors().first().nativeError, 208);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '#%'"), u8("0"));
+}
+
+// A lot typed as a date is a text: stored as typed, and found again by the same text.
+TEST_F(SqliteEngine, ATextThatLooksLikeADateStaysAsTyped) {
+    EXPECT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '01/12/26')"), 0);
+    EXPECT_EQ(scalar("SELECT LOTE FROM LOTES"), u8("01/12/26"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LOTE = '01/12/26' AND VENCE = '2026-12-01'"), u8("1"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE VENCE = '1/12/2026 00:00'"), u8("1"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LTRIM(LOTE) = '01/12/26'"), u8("1"));
+}
+
+// However a value reaches a date column, one that is no date is refused as SQL Server refuses it.
+TEST_F(SqliteEngine, ADateColumnTakesOnlyDates) {
+    execute("INSERT INTO S (ID, T, F) VALUES (1, 'hoy', '14/12/26')");
+    const struct {
+        const char* name;
+        const char* sql;
+        int native;
+    } cases[] = {
+        {"a text column's value", "UPDATE S SET F = T", 241},
+        {"INSERT ... SELECT", "INSERT INTO S (ID, F) SELECT 2, T FROM S", 241},
+        {"an expression", "UPDATE S SET F = CASE WHEN ID = 1 THEN 'mañana' END", 241},
+        {"a day that does not exist", "UPDATE S SET F = '2026-02-31 00:00:00'", 242},
+        {"a blank text is SQL Server's first day", "UPDATE S SET F = ''", 0},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(execute(k.sql), k.native) << k.name;
+    EXPECT_EQ(scalar("SELECT F FROM S"), u8("1900-01-01T00:00:00.000"));
+}
+
+// A text command's parameters go with it, to its "?" markers in order, never into its text.
+TEST_F(SqliteEngine, ATextCommandTakesItsParameters) {
+    platform::db::Command insert;
+    insert.ActiveConnection = &c;
+    insert.CommandText = u8("INSERT INTO S (ID, T, F) VALUES (?, ?, ?) INSERT INTO S (ID) VALUES (?)");
+    for (const QVariant& v : {QVariant(1), QVariant(u8("O'B'); DROP S --")),
+                              QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 0))), QVariant(2)})
+        insert.Append(insert.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
+    long affected = 0;
+    insert.Execute(&affected);
+    EXPECT_EQ(affected, 2);
+    platform::db::Command query;
+    query.ActiveConnection = &c;
+    query.CommandText = u8("SELECT T, F FROM S WHERE ID = ?");
+    query.Append(query.CreateParameter(QString(), 0, platform::db::direction::Input, 0, 1));
+    platform::db::Recordset rs = query.Execute();
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.Fields(0).Value(), QVariant(u8("O'B'); DROP S --")));
+    EXPECT_EQ(rs.Fields(1).Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 0))));
+}
+
+TEST_F(SqliteEngine, AnAliasedColumnIsWrittenBackToItsBaseColumn) {
+    execute("INSERT INTO S (ID, T) VALUES (1, 'a')");
+    platform::db::Recordset rs;
+    rs.Open(u8("SELECT ID, T AS NOMBRE FROM S"), &c, platform::db::cursor::Keyset,
+            platform::db::lock::Optimistic);
+    rs.Fields(u8("NOMBRE")).setValue(u8("b"));
+    rs.Update();
+    EXPECT_EQ(scalar("SELECT T FROM S WHERE ID = 1"), u8("b"));
+}
+
+} // namespace
