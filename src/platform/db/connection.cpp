@@ -18,7 +18,10 @@ ErrorItem lostConnectionError() {
 
 namespace {
 bool esperando = false;
-}
+unsigned terminadas = 0;
+} // namespace
+
+unsigned llamadasTerminadas() { return terminadas; }
 
 void esperandoBloqueo(int msEsperados) {
     esperando = true;
@@ -26,6 +29,7 @@ void esperandoBloqueo(int msEsperados) {
 }
 
 FinDeEspera::~FinDeEspera() {
+    ++terminadas;
     if (!esperando) return;
     esperando = false;
     platform::op().esperaBaseDeDatos(-1);

@@ -15,6 +15,9 @@ class Recordset;
 // An engine waiting for a database that another program holds locked calls this while it waits
 // (milliseconds waited so far); the operator is told, and told again when the call ends.
 void esperandoBloqueo(int msEsperados);
+// Counts the engine calls that have ended, so that an engine gives one call one wait however
+// many times the lock meets it inside that call (schema reads, preparing, running).
+unsigned llamadasTerminadas();
 // Ends, when the engine call it guards is over, a wait told by esperandoBloqueo.
 struct FinDeEspera {
     FinDeEspera() = default;

@@ -508,7 +508,11 @@ public:
     }
     static int ocupada(void* motor, int veces) {
         auto* e = static_cast<SqliteEngine*>(motor);
-        if (veces == 0) e->inicioEspera_.start();
+        // One call waits once: a lock met again by the same call goes on with the same wait.
+        if (veces == 0 && (!e->inicioEspera_.isValid() || e->llamadaEnEspera_ != llamadasTerminadas())) {
+            e->inicioEspera_.start();
+            e->llamadaEnEspera_ = llamadasTerminadas();
+        }
         const qint64 ms = e->inicioEspera_.elapsed();
         if (ms >= e->esperaMaxima_) return 0;
         esperandoBloqueo(int(ms));
@@ -631,6 +635,7 @@ private:
     int esperaMaxima_ = 0;
     QHash<QString, sqlite3_stmt*> preparadas_;
     QElapsedTimer inicioEspera_;
+    unsigned llamadaEnEspera_ = 0;
     bool xactAbort_ = false; // SET XACT_ABORT, kept for the connection as SQL Server keeps it
 };
 
