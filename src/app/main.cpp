@@ -4,6 +4,7 @@
 #include "rates/forms/frmtacotizacion.h"
 #include "shell/forms/dll_display.h"
 #include "vouchers/engine/clscmncptes.h"
+#include "vouchers/lots/forms/dialogoslotes.h"
 #include "vouchers/query/forms/frmconscomprobantes.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     registrarFrmAcceso();
     registrarDisplayVentana();
     registrarDialogosConsulta();
+    registrarDialogosLotes();
     ClsCmnCptes::RegistrarSelector([] { return new FrmConsComprobantes; });
 
     // The rate table is the program: its load starts the session, closing it ends the run.
