@@ -611,14 +611,14 @@ INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUE
     ('                     5004', '  BL', '  KG', 50);
 
 -- Positions: those of the stock demo, and the C aisle of deposit 1, whose second shelf was
--- filled first; deposit 2 has a position of the same code as deposit 1.
+-- filled first; one of deposit 2.
 INSERT INTO MA_POSICIONES (IDDEPOSITO, IDPOSICION, DESCRIPCION, ORDENINGRESO) VALUES
     ('   1', 'A-01-01', 'PASILLO A ESTANTE 1 NIVEL 1', 1),
     ('   1', 'A-01-02', 'PASILLO A ESTANTE 1 NIVEL 2', 2),
     ('   1', 'B-02-01', 'PASILLO B ESTANTE 2 NIVEL 1', 3),
     ('   1', 'C-02-01', 'PASILLO C ESTANTE 2 NIVEL 1', 4),
     ('   1', 'C-01-01', 'PASILLO C ESTANTE 1 NIVEL 1', 5),
-    ('   2', 'A-01-01', 'NORTE PASILLO A ESTANTE 1', 1);
+    ('   2', 'N-01-01', 'NORTE PASILLO 1 ESTANTE 1', 1);
 
 -- Opening stock (voucher SI 0005 00000001 X, 02/12/2026): lot LA-100 of 5001 on two shelves and
 -- in deposit 2, LA-200 on one shelf, LA-300 outside positions; four television sets, two of them

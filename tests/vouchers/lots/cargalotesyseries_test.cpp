@@ -183,6 +183,16 @@ TEST_F(LotesySeries, TheStockOfEachLotIsShownAndTheRequestProposedFromTheTop) {
     EXPECT_EQ(d.Series, QStringLiteral("|45|5|0|0|"));
 }
 
+TEST_F(LotesySeries, CodesReachTheStockQueryQuoted) {
+    d.Deposito = QStringLiteral("1' OR '1'='1");
+    d.EsConsultaDeSerieLote = true;
+    d.Articulo = QStringLiteral("5001' OR '1'='1");
+    d.Cantidad = 1;
+    d.EsLote = true;
+    d.CargaDatos();
+    EXPECT_EQ(d.MSFlexGrid1.rows(), 1) << "no stock, and no failing statement to tell";
+}
+
 TEST_F(LotesySeries, WhatOtherLinesTakeIsDeductedBeforeTheProposal) {
     d.LotesExistentes = u"|LA-100"_s + ff + u"|LA-300"_s + ff + u"|"_s;
     d.SeriesExistentes = QStringLiteral("|40|8|");

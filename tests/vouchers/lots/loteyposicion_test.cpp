@@ -100,6 +100,22 @@ TEST_F(Posiciones, ADecimalCommaIsReadWhole) {
     EXPECT_EQ(e2.EditKeyCode(kEnter, QStringLiteral("5,5")), EditorLotes::Foco::Editor) << "not read as 5";
 }
 
+TEST_F(Posiciones, QuantitiesAreSummedExactly) {
+    // 0,1 and 0,2 make 0,3: no question about a sum above or below the request.
+    carga("5004", "  BL", 0.3, false);
+    teclea(1, QStringLiteral("0,1"));
+    teclea(2, QStringLiteral("0,2"));
+    d.CmdAceptar_Click();
+    EXPECT_TRUE(d.oculto());
+    EXPECT_EQ(d.Posiciones, QStringLiteral("|C-02-01*0,1|C-01-01*0,2|"));
+}
+
+TEST_F(Posiciones, CodesReachTheQueriesQuoted) {
+    // An apostrophe in a code is part of the value: no row, and no failing statement to tell.
+    carga("5001' OR '1'='1", "  UN", 1, true, "1' OR '1'='1");
+    EXPECT_EQ(d.MSFlexGrid1.rows(), 1);
+}
+
 TEST_F(Posiciones, ASingleRowIsProposedNoMoreThanItsBalance) {
     // Deposit 2 keeps lot LA-100 outside positions only: the deposit row is the one row.
     carga("5001", "  UN", 10, true, "2");
