@@ -6,6 +6,7 @@
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/lots/forms/dialogoslotes.h"
 #include "vouchers/query/forms/frmconscomprobantes.h"
+#include "vouchers/totalsform/forms/frmmvventastotales.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     registrarDialogosConsulta();
     registrarDialogosLotes();
     ClsCmnCptes::RegistrarSelector([] { return new FrmConsComprobantes; });
+    registrarDialogoTotales();
 
     // The rate table is the program: its load starts the session, closing it ends the run.
     FrmTaCotizacion form;
