@@ -78,6 +78,41 @@ TEST_F(Ventanas, SerialsAreTypedWithTheKeyboardAndF2AcceptsThePendingOne) {
     EXPECT_EQ(lote, QString());
 }
 
+TEST_F(Ventanas, ALotAndSerialLineTypesBothAndRefusesARepeatedSerial) {
+    op->onModal(u"FrmCargaLotesySeries"_s, [](QObject* f) {
+        auto* w = qobject_cast<FrmCargaLotesySeries*>(f);
+        muestra(w);
+        EXPECT_EQ(w->windowTitle(), u"Números de Lote y Serie (Deposito: )"_s);
+        const platform::Grid& g = w->MSFlexGrid1->grid();
+        teclea(w, u"MT-9"_s);
+        QTest::keyClick(w->TxtEdit, Qt::Key_Return);
+        EXPECT_EQ(g.col(), int(CargaLotesySeries::ColSerieEntrada))
+            << "Enter goes from the lot to its serial";
+        teclea(w, u"M-1"_s);
+        QTest::keyClick(w->TxtEdit, Qt::Key_Return);
+        EXPECT_EQ(g.row(), 2);
+        EXPECT_EQ(g.col(), int(CargaLotesySeries::ColEntrada));
+        EXPECT_EQ(g.textMatrix(2, CargaLotesySeries::ColEntrada), u"MT-9"_s) << "the first lot goes down";
+        // Enter opens the lot as it stands and passes on to the serial.
+        QTest::keyClick(w->MSFlexGrid1, Qt::Key_Return);
+        QTest::keyClick(w->TxtEdit, Qt::Key_Return);
+        teclea(w, u"M-1"_s);
+        QTest::keyClick(w->TxtEdit, Qt::Key_Return);
+        EXPECT_TRUE(w->TxtEdit->isVisible()) << "a serial typed twice stays in the editor";
+        EXPECT_EQ(g.textMatrix(2, CargaLotesySeries::ColSerieEntrada), QString());
+        QTest::keyClick(w->TxtEdit, Qt::Key_Backspace);
+        QTest::keyClicks(w->TxtEdit, u"2"_s);
+        QTest::keyClick(w->TxtEdit, Qt::Key_F2);
+        EXPECT_FALSE(w->isVisible());
+        return w->result();
+    });
+    op->expectMsgBox(u"El Número de Serie ya fue informado en otra fila"_s, OK);
+    QString serie, lote;
+    cmn.PideSerieLote(u"5003"_s, 2, QString(), QString(), serie, lote, true, true);
+    EXPECT_EQ(serie, u"|M-1|M-2|"_s);
+    EXPECT_EQ(lote, u"|MT-9|MT-9|"_s);
+}
+
 TEST_F(Ventanas, ARefusedQuantityStaysInTheEditorAndAClickDoesNotWriteIt) {
     op->onModal(u"FrmCargaLotesySeries"_s, [](QObject* f) {
         auto* w = qobject_cast<FrmCargaLotesySeries*>(f);
