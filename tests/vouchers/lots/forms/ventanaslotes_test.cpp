@@ -43,6 +43,11 @@ protected:
         ASSERT_TRUE(w->TxtEdit->isVisible());
         QTest::keyClicks(w->TxtEdit, texto.mid(1));
     }
+    // Replaces the last character typed in the editor.
+    static void corrige(VentanaLotes* w, const QString& ultimo) {
+        QTest::keyClick(w->TxtEdit, Qt::Key_Backspace);
+        QTest::keyClicks(w->TxtEdit, ultimo);
+    }
     static void clicEnCelda(VentanaLotes* w, int fila, int col) {
         const platform::Grid& g = w->MSFlexGrid1->grid();
         const QModelIndex i = w->MSFlexGrid1->model()->index(fila - g.fixedRows(), col - g.fixedCols());
@@ -100,8 +105,7 @@ TEST_F(Ventanas, ALotAndSerialLineTypesBothAndRefusesARepeatedSerial) {
         QTest::keyClick(w->TxtEdit, Qt::Key_Return);
         EXPECT_TRUE(w->TxtEdit->isVisible()) << "a serial typed twice stays in the editor";
         EXPECT_EQ(g.textMatrix(2, CargaLotesySeries::ColSerieEntrada), QString());
-        QTest::keyClick(w->TxtEdit, Qt::Key_Backspace);
-        QTest::keyClicks(w->TxtEdit, u"2"_s);
+        corrige(w, u"2"_s);
         QTest::keyClick(w->TxtEdit, Qt::Key_F2);
         EXPECT_FALSE(w->isVisible());
         return w->result();
@@ -187,8 +191,7 @@ TEST_F(Ventanas, AcceptingWithAValueStillInTheEditorValidatesItFirst) {
         QTest::mouseClick(w->CmdAceptar, Qt::LeftButton);
         EXPECT_TRUE(w->isVisible()) << "3 is more than the 2 bags outside positions";
         EXPECT_TRUE(w->TxtEdit->isVisible());
-        QTest::keyClick(w->TxtEdit, Qt::Key_Backspace);
-        QTest::keyClicks(w->TxtEdit, u"0"_s);
+        corrige(w, u"0"_s);
         QTest::mouseClick(w->CmdAceptar, Qt::LeftButton);
         EXPECT_FALSE(w->isVisible());
         return w->result();
