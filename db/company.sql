@@ -310,11 +310,14 @@ CREATE TABLE V_TA_FAMILIAS (
     CONSTRAINT PK_V_TA_FAMILIAS PRIMARY KEY (IdFamilia)
 );
 
--- Storage positions of the warehouses.
+-- Storage positions of the warehouses: a position code is unique within its deposit (a row
+-- that names none is of deposit 1); ORDENINGRESO is the order positions are filled in.
 CREATE TABLE MA_POSICIONES (
-    IDPOSICION  VARCHAR(20) COLLATE MSSQL NOT NULL,
-    DESCRIPCION VARCHAR(50) COLLATE MSSQL NULL,
-    CONSTRAINT PK_MA_POSICIONES PRIMARY KEY (IDPOSICION)
+    IDDEPOSITO   VARCHAR(4)  COLLATE MSSQL NOT NULL DEFAULT '   1',
+    IDPOSICION   VARCHAR(20) COLLATE MSSQL NOT NULL,
+    DESCRIPCION  VARCHAR(50) COLLATE MSSQL NULL,
+    ORDENINGRESO INT NULL,
+    CONSTRAINT PK_MA_POSICIONES PRIMARY KEY (IDDEPOSITO, IDPOSICION)
 );
 
 -- Cost centres.
@@ -1076,6 +1079,16 @@ CREATE VIEW STK_STOCK_UDKG AS
 
 -- =============================================================================================
 -- Lots, serials and positions: the stock of lots and serials and the position balances the lot dialogs read.
+
+-- The stock of lots and serials is STK_SERIES_Y_LOTES (stock section above); positions are
+-- MA_POSICIONES (with the master tables). Balances by deposit, position, lot and article in the
+-- article's base unit: the base quantity of each movement, or its own quantity and unit when
+-- the posting wrote none.
+CREATE VIEW AC_SALDOSLAYOUT AS
+    SELECT IDDEPOSITO AS iddeposito, IDPOSICION AS idposicion, NROLOTE AS nrolote, IDARTICULO AS idarticulo,
+           COALESCE(IDUNIDADBASE, IDUNIDAD) AS idunidadbase, SUM(COALESCE(CANTIDADUD, CANTIDAD)) AS saldo
+    FROM V_MV_Stock
+    GROUP BY IDDEPOSITO, IDPOSICION, NROLOTE, IDARTICULO, COALESCE(IDUNIDADBASE, IDUNIDAD);
 -- (end of section)
 
 -- =============================================================================================

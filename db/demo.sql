@@ -599,6 +599,84 @@ INSERT INTO MV_ASIENTOS_NUMEROS (PERIODO, MES_OPERATIVO, TIPO_REG, [NUMERO ASIEN
 
 -- =============================================================================================
 -- Lots, serials and positions (demo rows).
+
+-- Articles of the lot dialogs: 5001 is held by lots, 5002 by serial numbers, 5003 by lots and
+-- serials, 5004 is weighed in kilograms and sold in bags of 50 kilograms, 5005 is kept only on
+-- shelves.
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, MONEDA, COSTO, PRECIO1, CuentaProveedor, cuentacontableC,
+                            PROCEDENCIA, USASERIE, USALOTE) VALUES
+    ('                     5001', 'ACEITE DE OLIVA', '  UN', '   1', 4000, 7500, 'P0001', '1.1.05.01', NULL, 0, 1),
+    ('                     5002', 'TELEVISOR 50 PULGADAS', '  UN', '   1', 400000, 690000, 'P0002', '1.1.05.02', NULL, 1, 0),
+    ('                     5003', 'MOTOR ELECTRICO', '  UN', '   1', 90000, 150000, 'P0002', '1.1.05.02', NULL, 1, 1),
+    ('                     5004', 'CEMENTO', '  KG', '   1', 90, 160, 'P0003', '1.1.05.03', NULL, 0, 0),
+    ('                     5005', 'CAJA ORGANIZADORA', '  UN', '   1', 2000, 3900, 'P0003', '1.1.05.03', NULL, 0, 0);
+INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES
+    ('                     5004', '  BL', '  KG', 50);
+
+-- Positions: those of the stock demo, and the C aisle of deposit 1, whose second shelf was
+-- filled first; one of deposit 2.
+INSERT INTO MA_POSICIONES (IDDEPOSITO, IDPOSICION, DESCRIPCION, ORDENINGRESO) VALUES
+    ('   1', 'A-01-01', 'PASILLO A ESTANTE 1 NIVEL 1', 1),
+    ('   1', 'A-01-02', 'PASILLO A ESTANTE 1 NIVEL 2', 2),
+    ('   1', 'B-02-01', 'PASILLO B ESTANTE 2 NIVEL 1', 3),
+    ('   1', 'C-02-01', 'PASILLO C ESTANTE 2 NIVEL 1', 4),
+    ('   1', 'C-01-01', 'PASILLO C ESTANTE 1 NIVEL 1', 5),
+    ('   2', 'N-01-01', 'NORTE PASILLO 1 ESTANTE 1', 1);
+
+-- Opening stock (voucher SI 0005 00000001 X, 02/12/2026): lot LA-100 of 5001 on two shelves and
+-- in deposit 2, LA-200 on one shelf, LA-300 outside positions; four television sets, two of them
+-- on a shelf; motors of two lots; cement on two shelves and outside positions; boxes on two
+-- shelves only. Delivery note
+-- RM 0005 00000001 R (05/12/2026) took 5 of LA-100 from C-01-01 and the set TV-0004.
+INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, FECHA, IDDEPOSITO, IDPOSICION, IDARTICULO,
+                        DESCRIPCION, NROLOTE, NROSERIE, IDUNIDAD, CANTIDAD, CANTIDADUD, IDUNIDADBASE, IDMOTIVOSTOCK,
+                        COSTO, UNEGOCIO, ARTMONEDA, ARTCOTIZACION, CANT_BL, CANT_KG, CANT_M3, EQUIV_UDBASE) VALUES
+    ('SI', '000500000001X', 0, 1, '2026-12-02 00:00:00', '   1', 'C-01-01', '                     5001', 'ACEITE DE OLIVA',
+        '                   LA-100', NULL, '  UN', 30, 30, '  UN', '   7', 4000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 2, '2026-12-02 00:00:00', '   1', 'C-02-01', '                     5001', 'ACEITE DE OLIVA',
+        '                   LA-100', NULL, '  UN', 20, 20, '  UN', '   7', 4000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 3, '2026-12-02 00:00:00', '   1', 'C-02-01', '                     5001', 'ACEITE DE OLIVA',
+        '                   LA-200', NULL, '  UN', 15, 15, '  UN', '   7', 4000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 4, '2026-12-02 00:00:00', '   1', NULL, '                     5001', 'ACEITE DE OLIVA',
+        '                   LA-300', NULL, '  UN', 8, 8, '  UN', '   7', 4000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 5, '2026-12-02 00:00:00', '   2', NULL, '                     5001', 'ACEITE DE OLIVA',
+        '                   LA-100', NULL, '  UN', 6, 6, '  UN', '   7', 4000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 6, '2026-12-02 00:00:00', '   1', 'C-01-01', '                     5002',
+        'TELEVISOR 50 PULGADAS', NULL, '                  TV-0001', '  UN', 1, 1, '  UN', '   7', 400000, '   1', '   1', 1,
+        0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 7, '2026-12-02 00:00:00', '   1', 'C-01-01', '                     5002',
+        'TELEVISOR 50 PULGADAS', NULL, '                  TV-0002', '  UN', 1, 1, '  UN', '   7', 400000, '   1', '   1', 1,
+        0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 8, '2026-12-02 00:00:00', '   1', NULL, '                     5002',
+        'TELEVISOR 50 PULGADAS', NULL, '                  TV-0003', '  UN', 1, 1, '  UN', '   7', 400000, '   1', '   1', 1,
+        0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 9, '2026-12-02 00:00:00', '   1', NULL, '                     5002',
+        'TELEVISOR 50 PULGADAS', NULL, '                  TV-0004', '  UN', 1, 1, '  UN', '   7', 400000, '   1', '   1', 1,
+        0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 10, '2026-12-02 00:00:00', '   1', NULL, '                     5003', 'MOTOR ELECTRICO',
+        '                    MT-01', '                   M-1001', '  UN', 1, 1, '  UN', '   7', 90000, '   1', '   1', 1,
+        0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 11, '2026-12-02 00:00:00', '   1', NULL, '                     5003', 'MOTOR ELECTRICO',
+        '                    MT-01', '                   M-1002', '  UN', 1, 1, '  UN', '   7', 90000, '   1', '   1', 1,
+        0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 12, '2026-12-02 00:00:00', '   1', NULL, '                     5003', 'MOTOR ELECTRICO',
+        '                    MT-02', '                   M-2001', '  UN', 1, 1, '  UN', '   7', 90000, '   1', '   1', 1,
+        0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 13, '2026-12-02 00:00:00', '   1', 'C-01-01', '                     5004', 'CEMENTO',
+        NULL, NULL, '  KG', 500, 500, '  KG', '   7', 90, '   1', '   1', 1, 10, 500, 0, 1),
+    ('SI', '000500000001X', 0, 14, '2026-12-02 00:00:00', '   1', 'C-02-01', '                     5004', 'CEMENTO',
+        NULL, NULL, '  KG', 250, 250, '  KG', '   7', 90, '   1', '   1', 1, 5, 250, 0, 1),
+    ('SI', '000500000001X', 0, 15, '2026-12-02 00:00:00', '   1', NULL, '                     5004', 'CEMENTO',
+        NULL, NULL, '  KG', 100, 100, '  KG', '   7', 90, '   1', '   1', 1, 2, 100, 0, 1),
+    ('SI', '000500000001X', 0, 16, '2026-12-02 00:00:00', '   1', 'A-01-01', '                     5005',
+        'CAJA ORGANIZADORA', NULL, NULL, '  UN', 4, 4, '  UN', '   7', 2000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000500000001X', 0, 17, '2026-12-02 00:00:00', '   1', 'B-02-01', '                     5005',
+        'CAJA ORGANIZADORA', NULL, NULL, '  UN', 3, 3, '  UN', '   7', 2000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('RM', '000500000001R', 0, 1, '2026-12-05 00:00:00', '   1', 'C-01-01', '                     5001', 'ACEITE DE OLIVA',
+        '                   LA-100', NULL, '  UN', -5, -5, '  UN', '   1', 4000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('RM', '000500000001R', 0, 2, '2026-12-05 00:00:00', '   1', NULL, '                     5002',
+        'TELEVISOR 50 PULGADAS', NULL, '                  TV-0004', '  UN', -1, -1, '  UN', '   1', 400000, '   1', '   1',
+        1, 0, 0, 0, 1);
 -- (end of section)
 
 -- =============================================================================================

@@ -5,6 +5,7 @@
 #include "rates/forms/frmtacotizacion.h"
 #include "shell/forms/dll_display.h"
 #include "vouchers/engine/clscmncptes.h"
+#include "vouchers/lots/forms/dialogoslotes.h"
 #include "vouchers/query/forms/frmconscomprobantes.h"
 #include "vouchers/totalsform/forms/frmmvventastotales.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     registrarFrmAcceso();
     registrarDisplayVentana();
     registrarDialogosConsulta();
+    registrarDialogosLotes();
     ClsCmnCptes::RegistrarSelector([] { return new FrmConsComprobantes; });
     registrarDialogoTotales();
 

@@ -148,6 +148,36 @@ public:
     // CHR(255) before every separator that closes an item.
     QString InsertaCHR255(const QString& iPipe);
 
+    // ---- lot, serial and position prompts (vouchers/lots/clscmncptes_lotes.cpp)
+
+    // Incoming stock: the operator types the lots or serial numbers of the line's units in the
+    // lot and serial dialog, which shows the line's earlier lists. A quantity of 0 gives two
+    // empty lists without opening it; so does a cancelled dialog.
+    void PideSerieLote(const QString& Articulo, double Cantidad, const QString& SerieAnt, const QString& LoteAnt,
+                       QString& SerieNvo, QString& LoteNvo, bool Serie = false, bool Lote = false,
+                       bool Talle = false);
+    // Outgoing stock: the operator chooses among the lots and serials in stock in the deposit
+    // (an empty `Deposito` becomes the default deposit, written back), less what the other
+    // lines of the same article take in `Grilla`; the earlier choice is shown again. Without
+    // `MostrarForm` the proposal is accepted unseen. The new lists are lot-CHR(255)-serial
+    // items and their quantities; the operator may agree to make their sum the new `Cantidad`.
+    // A quantity of 0 returns at once; a cancelled or refused choice gives the earlier lists.
+    void PideSerieLote_Salidas(const platform::Grid& Grilla, const QString& Articulo, const QString& Descripcion,
+                               double& Cantidad, const QString& SeriesLoteAnt, const QString& CantidadANT,
+                               QString& SeriesLoteNvo, QString& CantidadesNvo, bool Lote, bool Serie, bool Talle,
+                               QString* Deposito = nullptr, bool MostrarForm = false);
+    // What the lines of `Articulo` in the articles grid hold, as two parallel lists (lots and
+    // quantities), leaving out the row `FilaExcluida` (-1: none). A line whose lists have
+    // different lengths gets empty items, so the pairs of the lines that follow stay in step.
+    void CuentaLotesEnGrilla(const platform::Grid& Grilla, const QString& Articulo, QString& LotesEnGrid,
+                             QString& CantidadesEnGrid, int FilaExcluida = -1);
+    // The positions (and lots) of the deposit a line's quantity comes from or goes to, in the
+    // position and lot dialog; earlier lists are shown again, else a proposal. A quantity of 0
+    // gives two empty lists without opening it; so does a cancelled dialog.
+    void PidePosicionLote(const QString& Articulo, const QString& IdUnidad, double Cantidad,
+                          const QString& Deposito, const QString& PosicionAnt, const QString& LoteAnt,
+                          QString& PosicionNVO, QString& LoteNvo, bool Posicion = false, bool Lote = false);
+
     // ---- the loader of a stored voucher (clscmncptes_carga*.cpp)
 
     // Loads a stored voucher into the three grids laid out by InicializaGrids: its task lines,

@@ -23,7 +23,8 @@ using testsupport::ScriptedOperator;
 namespace answer = platform::answer;
 
 // Families that nest by the greatest shorter code before them (0301 has no 03), cost centres
-// and accounts with right-aligned codes, a code with an apostrophe, and positions.
+// and accounts with right-aligned codes, a code with an apostrophe, and positions (these alone:
+// the demo's own positions are taken away).
 const char* const kDatos = R"(
 INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES
     ('01', 'Bebidas'), ('0101', 'Gaseosas'), ('010101', 'Colas'),
@@ -31,6 +32,7 @@ INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES
 INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES
     ('   7', 'Ventas'), ('A''1', 'O''Brien'), ('  10', 'Administracion');
 INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES ('1101', 'Caja'), ('   7', 'Duplicada');
+DELETE FROM MA_POSICIONES;
 INSERT INTO MA_POSICIONES (IDPOSICION, DESCRIPCION) VALUES ('P1', 'Estante 1'), ('P12', 'Estante 12');
 CREATE TABLE CODIGOS (CODIGO VARCHAR(20) COLLATE MSSQL NULL, DESCRIPCION VARCHAR(50) COLLATE MSSQL NULL,
                       ORDEN INT NOT NULL);
