@@ -203,6 +203,7 @@ QComboBox* Lib_FrmCons3::nuevaCaja(int index) {
     caja->setEditable(true);
     caja->setInsertPolicy(QComboBox::NoInsert);
     caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    // The box, not its line edit, is what has the focus: typed keys pass through here.
     caja->installEventFilter(this);
     connect(caja, &QComboBox::editTextChanged, this, [this, index] { CmbSearch_Change(index); });
     connect(caja, &QComboBox::activated, this, [this, index] { CmbSearch_Change(index); });
@@ -802,9 +803,11 @@ bool Lib_FrmCons3::eventFilter(QObject* watched, QEvent* event) {
     const int indice = int(CmbSearch.indexOf(qobject_cast<QComboBox*>(watched)));
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);
+        // A key without a code of its own (ñ, ".", "*") is no key of the dialog: it types.
         int codigo = platform::vbKeyCode(*tecla);
+        if (codigo == 0) return QDialog::eventFilter(watched, event);
         const int shift = platform::vbShift(tecla->modifiers());
-        if (codigo != 0) Form_KeyDown(codigo, shift);
+        Form_KeyDown(codigo, shift);
         if (codigo == 0) return true;
         if (indice >= 0) {
             CmbSearch_KeyDown(indice, codigo, shift);

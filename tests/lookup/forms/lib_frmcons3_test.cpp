@@ -11,12 +11,15 @@
 
 #include "support/dbsandbox.h"
 #include "support/scriptedoperator.h"
+#include "support/teclado.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -453,5 +456,63 @@ TEST_F(FrmCons3, UnaListaLargaSeMuestraPorTramos) {
     EXPECT_EQ(f.ListView1->grid().row(), r);
     EXPECT_EQ(f.ListView1->grid().textMatrix(216, 0), f.lista().valor(216, 1));
 }
+
+} // namespace
+
+namespace {
+
+// What a person types into a search box, key by key, and what the box and the list do with it.
+struct Tecleo {
+    const char* nombre;
+    int caja;          // the search box, over column caja + 1
+    const char* texto; // typed as key presses
+    bool f5;           // then F5 re-runs the query with the typed text
+    QStringList codigos; // the list's codes afterwards (with F5), or the selected row's code
+};
+
+void PrintTo(const Tecleo& t, std::ostream* os) {
+    *os << t.nombre;
+}
+
+class TecleoEnCajas : public FrmCons3, public ::testing::WithParamInterface<Tecleo> {
+protected:
+    void SetUp() override {
+        FrmCons3::SetUp();
+        ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
+            "INSERT INTO VT_CLIENTES VALUES ('   7', 'MUÑOZ Y CIA', 10.5, NULL);"
+            "INSERT INTO VT_CLIENTES VALUES ('   8', 'ALMACEN 44', 44, NULL);"
+            "INSERT INTO VT_CLIENTES VALUES ('   9', 'KIOSCO 1443', 105, NULL);"));
+        ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
+    }
+};
+
+TEST_P(TecleoEnCajas, CadaTeclaEscribeEnLaCaja) {
+    const Tecleo& t = GetParam();
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes();
+    f.Form_Load();
+    // The box itself holds the focus (its line edit defers to it), so keys arrive there.
+    QComboBox* caja = f.CmbSearch[t.caja];
+    testsupport::teclear(caja, QString::fromUtf8(t.texto));
+    EXPECT_EQ(f.CmbSearch[t.caja]->currentText(), QString::fromUtf8(t.texto));
+    if (t.f5) {
+        QTest::keyClick(caja, Qt::Key_F5);
+        EXPECT_EQ(columna(f, 1), t.codigos) << f.sql.toStdString();
+        EXPECT_TRUE(f.CmbSearch[t.caja]->currentText().isEmpty());
+    } else {
+        EXPECT_EQ(QStringList{f.lista().valor(f.lista().seleccionada, 1)}, t.codigos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Busqueda, TecleoEnCajas,
+    ::testing::Values(Tecleo{"EnieSeleccionaLaFila", 1, "muñoz", false, {QStringLiteral("7")}},
+                      Tecleo{"EnieFiltra", 1, "MUÑ", true, {QStringLiteral("7")}},
+                      Tecleo{"PuntoDecimalFiltra", 2, "10.5", true, {QStringLiteral("7")}},
+                      Tecleo{"SinPuntoEsOtroNumero", 2, "105", true, {QStringLiteral("9")}},
+                      Tecleo{"AsteriscoEsComodin", 1, "*44", true, {QStringLiteral("8"), QStringLiteral("9")}},
+                      Tecleo{"ApostrofeFiltra", 1, "o'b", true, {QStringLiteral("1")}}),
+    [](const ::testing::TestParamInfo<Tecleo>& i) { return std::string(i.param.nombre); });
 
 } // namespace
