@@ -1,7 +1,7 @@
 #include "lookup/forms/lib_frmcons3.h"
 
 #include "lookup/forms/anchoscolumnas.h"
-#include "lookup/forms/sqlconsulta.h"
+#include "lookup/sqlconsulta.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"

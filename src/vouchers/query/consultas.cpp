@@ -152,7 +152,9 @@ Consulta arma(const QString& TC, QString& Filtro, const Modo& modo, const QStrin
     const bool hayFiltro = !Filtro.trimmed().isEmpty();
     const QString y = QStringLiteral(" AND ");
     // " AND " only before a condition: a bare " AND " before ORDER BY is refused by the server.
-    const auto unir = [&] { return hayFiltro ? y + Filtro : QString(); };
+    // Judged when the statement is built, after the lists that drop the word "where" from the
+    // condition have done so: a condition that was only that word joins nothing.
+    const auto unir = [&] { return Filtro.trimmed().isEmpty() ? QString() : y + Filtro; };
     const auto si = [](const QString& valor) { return es(valor, "SI"); };
 
     if (es(TC, "RMC") && modo.Pendientes)

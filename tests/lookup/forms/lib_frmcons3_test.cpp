@@ -10,6 +10,7 @@
 #include "platform/widgets/flexgrid.h"
 
 #include "support/dbsandbox.h"
+#include "support/impresion.h"
 #include "support/scriptedoperator.h"
 #include "support/teclado.h"
 
