@@ -62,4 +62,11 @@ private:
     mutable std::optional<Error> ultimo_;
 };
 
+// Steps of a procedure that passes over its errors: a failed step is left without a word and
+// the procedure goes on with the next.
+inline Pasos pasosSinAviso(QList<int> pasarPorAlto = {}) {
+    return Pasos([](const Error&, int) -> short { return answer::Ignore; }, mb::AbortRetryIgnore | mb::Critical,
+                 std::move(pasarPorAlto));
+}
+
 } // namespace platform
