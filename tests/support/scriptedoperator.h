@@ -45,6 +45,7 @@ public:
     QStringList documentsOpened;
     int prepared = 0;
     int endRequests = 0;            // times the program was asked to end
+    int eventsRun = 0;              // times pending events were let run (processEvents)
 
     int msgBox(const QString& prompt, int buttons, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& def) override;

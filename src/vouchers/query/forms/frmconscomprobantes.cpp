@@ -154,12 +154,23 @@ FrmConsComprobantes::~FrmConsComprobantes() = default;
 
 void FrmConsComprobantes::mostrar() {
     if (!cargado_) Form_Load();
+    // Closed while it loaded (the load lets pending events run while it prepares the form and
+    // opens the query): there is nothing left to show, and the call returns.
+    if (!cargado_) return;
     platform::showModal(this);
 }
 
 void FrmConsComprobantes::showEvent(QShowEvent* event) {
-    if (!cargado_) Form_Load();
     QDialog::showEvent(event);
+    // Shown by someone who did not call mostrar(): the load runs once the dialog's own event
+    // loop is going, so a close at any moment during it ends that loop and the show returns.
+    if (!cargado_)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && !cargado_) Form_Load();
+            },
+            Qt::QueuedConnection);
 }
 
 void FrmConsComprobantes::Form_Load() {
@@ -213,11 +224,12 @@ void FrmConsComprobantes::ConsultaCptes() {
         ModGlobal::gDB.CierraRecordset(RsConsulta);
         return;
     }
+    // No events run while the list fills: the rows go in one after the other, and a close or a
+    // new search (which can only come between two loads) finds the list whole.
     Columnas::LlenaFilas(RsConsulta, TC, Transporte, Pendientes, [this, mia](const Columnas::Fila& fila) {
         if (mia != corrida_) return false;
         agregarFila(fila);
-        platform::doEvents();
-        return mia == corrida_;
+        return true;
     });
     if (mia != corrida_) return;
     aplicarOrden();

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -223,6 +224,42 @@ TEST_F(Picker, SearchBoxesSelectTheirTextMoveOnEnterAndNarrowTheList) {
     form->CmdBuscar_Click();
     EXPECT_EQ(columna(1), (QStringList{QStringLiteral("000100000021A")}));
     form->hide();
+}
+
+// A person may close the picker while its list is loading: the load lets pending events run
+// while it prepares the form and opens the query. The call that showed it returns, with no
+// choice, whichever way it was shown.
+TEST_F(Picker, ClosedWhileItLoadsTheShowReturns) {
+    form->TC = QStringLiteral("FC");
+    QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    form->mostrar();
+    EXPECT_TRUE(op->modalsShown.isEmpty()); // nothing left to show
+    EXPECT_FALSE(form->cargado());
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(form->NroComprobante.isEmpty());
+
+    // Shown by the window system's own modal call.
+    bool rescatado = false;
+    QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    QTimer::singleShot(5000, form.get(), [&] {
+        rescatado = true;
+        form->done(99);
+    });
+    const int resultado = form->exec();
+    EXPECT_FALSE(rescatado) << "the modal call did not return when the picker closed";
+    EXPECT_EQ(resultado, int(QDialog::Rejected));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->NroComprobante.isEmpty());
+}
+
+TEST_F(Picker, TheFillLetsNoEventsRunRowByRow) {
+    cargar(QStringLiteral("XX"));
+    ASSERT_EQ(form->ListView1->topLevelItemCount(), 0);
+    const int sinFilas = op->eventsRun;
+    op->eventsRun = 0;
+    cargar(QStringLiteral("FC"));
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(op->eventsRun, sinFilas);
 }
 
 } // namespace
