@@ -41,6 +41,7 @@ protected:
         createDbFromFiles(kEmpresa, {QStringLiteral("company.sql"), QStringLiteral("demo.sql")});
         openMain(kEmpresa);
         ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
+            "DROP TABLE VT_CLIENTES;"
             "CREATE TABLE VT_CLIENTES (CODIGO VARCHAR(4) COLLATE MSSQL NOT NULL PRIMARY KEY, "
             "RAZON_SOCIAL VARCHAR(80) COLLATE MSSQL NULL, SALDO MONEY NULL, FechaAlta DATETIME NULL);"
             "INSERT INTO VT_CLIENTES VALUES ('   1', 'O''BRIEN HNOS', 10, '2026-01-05 00:00:00');"

@@ -1,5 +1,6 @@
 #include "vouchers/query/forms/frmconscomprobantes.h"
 
+#include "data/db_dll.h"
 #include "data/modglobal.h"
 
 #include "support/dbsandbox.h"
@@ -261,5 +262,70 @@ TEST_F(Picker, TheFillLetsNoEventsRunRowByRow) {
     EXPECT_EQ(form->ListView1->topLevelItemCount(), 3);
     EXPECT_EQ(op->eventsRun, sinFilas);
 }
+
+// Every list of the picker opens on the demo company without a message, also for a user who
+// reads the restricted views with the confidentiality setting on; a row's supplier name comes
+// from the demo's suppliers.
+struct ListaPicker {
+    const char* nombre;
+    const char* tc;
+    int filas;          // rows of the demo it lists
+    const char* texto = ""; // a text one of its rows shows
+};
+
+void PrintTo(const ListaPicker& l, std::ostream* os) {
+    *os << l.nombre;
+}
+
+class PickerDemo : public Picker, public ::testing::WithParamInterface<std::tuple<ListaPicker, bool>> {};
+
+TEST_P(PickerDemo, OpensWithoutAMessage) {
+    const auto& [l, admin] = GetParam();
+    ModGlobal::gDB.gEsAdmin = admin;
+    ModGlobal::gConfidencialidad = !admin;
+    cargar(QString::fromLatin1(l.tc));
+    ModGlobal::gConfidencialidad = false;
+    EXPECT_TRUE(op->shown.empty());
+    const QList<QStringList> filas = form->textosFilas();
+    EXPECT_EQ(filas.size(), l.filas);
+    if (*l.texto) {
+        bool visto = false;
+        for (const QStringList& f : filas)
+            visto = visto || f.contains(QString::fromUtf8(l.texto));
+        EXPECT_TRUE(visto) << l.texto;
+    }
+}
+
+const ListaPicker kListasPicker[] = {
+    {"RemitosDeComprasPendientes", "RM/PENDIENTES_COMPRAS", 1},
+    {"RemitosPendientes", "RM/PENDIENTES", 2},
+    {"ComprobantesDeTerceros", "T3", 1},
+    {"NotasDeProveedorEnCuentas", "NCPE", 1, "Textil del Sur"},
+    {"NotasDeDebitoDeProveedor", "NDPR", 0},
+    {"FacturasDeCompra", "FCC", 1},
+    {"RemitosDeCompra", "RMC", 1},
+    {"OrdenesDeTrabajoPendientes", "OT/PENDIENTES", 2},
+    {"OrdenesDeTrabajo", "OT", 2},
+    {"PedidosPendientes", "NP/PENDIENTES", 2},
+    {"PresupuestosPendientes", "PR/PENDIENTES", 3},
+    {"OrdenesDeCompra", "OC", 2},
+    {"OrdenesDePago", "FP", 1},
+    {"OrdenesDePagoPendientes", "FP/PENDIENTES", 1},
+    {"RemitosDeTransporte", "RM/TRANSPORTE", 1},
+    {"Remitos", "RM", 3},
+    {"Pedidos", "NP", 2},
+    {"Facturas", "FC", 3},
+    {"Anticipos", "FC/ANTICIPOS", 3},
+    {"Presupuestos", "PR", 3},
+    {"NotasDeCredito", "NC", 1},
+    {"NotasDeDebito", "ND", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Demo, PickerDemo,
+                         ::testing::Combine(::testing::ValuesIn(kListasPicker), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListaPicker, bool>>& i) {
+                             return std::string(std::get<0>(i.param).nombre) +
+                                    (std::get<1>(i.param) ? "_Administrador" : "_Restringido");
+                         });
 
 } // namespace
