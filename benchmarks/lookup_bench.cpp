@@ -25,7 +25,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -138,6 +141,12 @@ void BM_PasoDeScroll(benchmark::State& state) {
     pasos(state, f->ListView1);
 }
 
+double msDeCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
 // Page Down from the first row to the last, a page painted at each step, on a freshly opened
 // dialog: what the operator pays to see the whole list.
 void BM_PaginarHastaElFinal(benchmark::State& state) {
@@ -147,17 +156,28 @@ void BM_PaginarHastaElFinal(benchmark::State& state) {
         QScrollBar* barra = f->ListView1->verticalScrollBar();
         state.ResumeTiming();
         long pasosDados = 0;
+        // The costliest step, in the processor time of this thread (a busy machine's waits do not
+        // count) and in time on the clock.
+        double peorCpu = 0, peorReloj = 0;
         // Between two key presses the window handles its pending events, as it does for a person.
         while (barra->value() < barra->maximum() || f->ListView1->model()->canFetchMore(QModelIndex())) {
+            const double cpu = msDeCpu();
+            const auto reloj = std::chrono::steady_clock::now();
             barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
             // The window paints the new page itself while it handles its events.
             QApplication::processEvents();
+            peorCpu = std::max(peorCpu, msDeCpu() - cpu);
+            peorReloj = std::max(
+                peorReloj,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - reloj).count());
             ++pasosDados;
         }
         if (f->ListView1->model()->rowCount() != kFilas) std::abort();
         state.counters["pasos"] = double(pasosDados);
         state.counters["ms_por_paso"] =
             benchmark::Counter(double(pasosDados), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+        state.counters["ms_peor_paso_cpu"] = peorCpu;
+        state.counters["ms_peor_paso_reloj"] = peorReloj;
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
