@@ -73,7 +73,7 @@ QString readSetting(DB_Dll& db, const QString& sql, const QString& key, QString*
             }
             ++step;
         } catch (const Error& e) {
-            const short a = AvisoAlOperador(e, 18, routine);
+            const short a = AvisoAlOperador(e, platform::mb::AbortRetryIgnore | platform::mb::Critical, routine);
             if (a == answer::Ignore) {
                 ++step;
                 continue;

@@ -4,6 +4,7 @@
 
 #include "modglobal.h"
 #include "oracledialect.h"
+#include "pasos.h"
 #include "restrictedviews.h"
 
 #include "platform/db/connstring.h"
@@ -836,39 +837,30 @@ QVariant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCa
 // ---------------------------------------------------------------- schema
 
 bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
-    for (;;) {
-        try {
-            const QStringList tables = gCnn().tableNames(true);
-            for (const QString& t : tables)
-                if (t.trimmed().compare(Tabla.trimmed(), Qt::CaseInsensitive) == 0) return true;
-            return false;
-        } catch (const Error& e) {
-            const short a = ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("VerificaCampos"));
-            if (a == answer::Retry) continue;
-            return false;
-        }
-    }
+    // A schema query that fails (and is not retried) finds nothing.
+    bool existe = false;
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("VerificaCampos")).sigue([&] {
+        const QStringList tables = gCnn().tableNames(true);
+        for (const QString& t : tables)
+            if (t.trimmed().compare(Tabla.trimmed(), Qt::CaseInsensitive) == 0) existe = true;
+    });
+    return existe;
 }
 
 bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
     if (containsNoCase(ModGlobal::gDB.gProveedor, "ORACLE")) return true;
-    for (;;) {
-        try {
-            const auto cols = gCnn().columns(Tabla);
-            for (const auto& c : cols)
-                if (c.name.trimmed().compare(Campo.trimmed(), Qt::CaseInsensitive) == 0) return true;
-            return false;
-        } catch (const Error& e) {
-            const short a = ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("VerificaCampos"));
-            if (a == answer::Retry) continue;
-            return false;
-        }
-    }
+    bool existe = false;
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("VerificaCampos")).sigue([&] {
+        const auto cols = gCnn().columns(Tabla);
+        for (const auto& c : cols)
+            if (c.name.trimmed().compare(Campo.trimmed(), Qt::CaseInsensitive) == 0) existe = true;
+    });
+    return existe;
 }
 
 void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
                       const QVariant& ValorDefault) {
-    for (;;) try {
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("errAddField")).sigue([&] {
         const QString nulls = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
         QString def;
         if (ValorDefault.isValid())
@@ -878,10 +870,7 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
                       Tipo + nulls + def;
         long affected = 0;
         EjecutaConsultaSQL(sql, &affected, nullptr);
-        return;
-    } catch (const Error& e) {
-        if (ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("errAddField")) != answer::Retry) return;
-    }
+    });
 }
 
 bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,

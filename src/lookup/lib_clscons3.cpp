@@ -10,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/error.h"
 #include "platform/operator.h"
+#include "platform/pasos.h"
 #include "platform/utiles.h"
 
 #include <QCoreApplication>
@@ -21,12 +22,10 @@
 
 namespace {
 
-// Creation goes on past a setting that cannot be read.
+// The service goes on past a step that fails: creation past a setting that cannot be read, a
+// lookup past a column list, a dialog or a file that cannot be had.
 void paso(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const platform::Error&) {
-    }
+    platform::pasosSinAviso()(step);
 }
 
 QVariant nivelStock(const QString& clave) {

@@ -52,6 +52,18 @@ public:
         }
     }
 
+    // Runs `f` as one step and tells whether the procedure goes on: false when the operator chose
+    // to leave, for procedures written as "if (!paso.sigue(...)) return;".
+    template <typename F>
+    bool sigue(F&& f) const {
+        try {
+            (*this)(std::forward<F>(f));
+            return true;
+        } catch (const PasoAbandonado&) {
+            return false;
+        }
+    }
+
     // The last error a step raised, whatever the answer.
     const std::optional<Error>& ultimoError() const { return ultimo_; }
 

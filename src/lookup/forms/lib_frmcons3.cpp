@@ -61,12 +61,7 @@ template <typename F> void ignorarErrores(F&& f) {
 // Handlers whose errors go to the operator; true when the handler ran to its end or the
 // operator chose to go on.
 template <typename F> bool conAviso(const QString& rutina, F&& f) {
-    try {
-        pasosAviso(rutina)(std::forward<F>(f));
-        return true;
-    } catch (const platform::PasoAbandonado&) {
-        return false;
-    }
+    return pasosAviso(rutina).sigue(std::forward<F>(f));
 }
 
 QFont fuenteCalibri() {

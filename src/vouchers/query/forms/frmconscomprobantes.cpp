@@ -4,6 +4,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "platform/error.h"
 #include "platform/operator.h"
 #include "platform/utiles.h"
@@ -242,8 +243,8 @@ int FrmConsComprobantes::ObtieneIndiceImagen(QString& tc) const {
 }
 
 void FrmConsComprobantes::Encolumnar() {
-    for (;;) {
-        try {
+    try {
+        pasosTratamiento(ModGlobal::gDB, QStringLiteral("Encolumnar"))([this] {
             const QList<Columnas::Columna> columnas = Columnas::ColumnasDe(TC);
             QStringList titulos;
             for (const Columnas::Columna& c : columnas)
@@ -254,11 +255,8 @@ void FrmConsComprobantes::Encolumnar() {
             for (int i = 0; i < columnas.size(); ++i)
                 ListView1->setColumnWidth(
                     i, fm.horizontalAdvance(QString(columnas[i].letras, QLatin1Char('X'))));
-            return;
-        } catch (const platform::Error& e) {
-            const short r = ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("Encolumnar"));
-            if (r != platform::answer::Retry) return;
-        }
+        });
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 
