@@ -147,37 +147,47 @@ double msDeCpu() {
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
-// Page Down from the first row to the last, a page painted at each step, on a freshly opened
-// dialog: what the operator pays to see the whole list.
+// Pages down `vista` to its last row and records what each step cost.
+void paginar(benchmark::State& state, QAbstractItemView* vista) {
+    QScrollBar* barra = vista->verticalScrollBar();
+    long pasosDados = 0;
+    // Each step's cost in the processor time of this thread (a busy machine's waits do not
+    // count), and the costliest in time on the clock.
+    std::vector<double> cpuPorPaso;
+    double peorReloj = 0;
+    // Between two key presses the window handles its pending events, as it does for a person.
+    while (barra->value() < barra->maximum() || vista->model()->canFetchMore(QModelIndex())) {
+        const double cpu = msDeCpu();
+        const auto reloj = std::chrono::steady_clock::now();
+        barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        // The window paints the new page itself while it handles its events.
+        QApplication::processEvents();
+        cpuPorPaso.push_back(msDeCpu() - cpu);
+        peorReloj =
+            std::max(peorReloj,
+                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - reloj).count());
+        ++pasosDados;
+    }
+    if (vista->model()->rowCount() != kFilas) std::abort();
+    std::sort(cpuPorPaso.begin(), cpuPorPaso.end());
+    const auto percentil = [&](double p) { return cpuPorPaso[size_t(p * double(cpuPorPaso.size() - 1))]; };
+    state.counters["pasos"] = double(pasosDados);
+    state.counters["ms_por_paso"] =
+        benchmark::Counter(double(pasosDados), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ms_cpu_p99"] = percentil(0.99);
+    state.counters["ms_cpu_p999"] = percentil(0.999);
+    state.counters["ms_cpu_peor"] = cpuPorPaso.back();
+    state.counters["ms_peor_reloj"] = peorReloj;
+}
+
+// Page Down from the first row to the last, on a freshly opened dialog: what the operator pays
+// to see the whole list, step by step.
 void BM_PaginarHastaElFinal(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto f = abrir();
-        QScrollBar* barra = f->ListView1->verticalScrollBar();
         state.ResumeTiming();
-        long pasosDados = 0;
-        // The costliest step, in the processor time of this thread (a busy machine's waits do not
-        // count) and in time on the clock.
-        double peorCpu = 0, peorReloj = 0;
-        // Between two key presses the window handles its pending events, as it does for a person.
-        while (barra->value() < barra->maximum() || f->ListView1->model()->canFetchMore(QModelIndex())) {
-            const double cpu = msDeCpu();
-            const auto reloj = std::chrono::steady_clock::now();
-            barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
-            // The window paints the new page itself while it handles its events.
-            QApplication::processEvents();
-            peorCpu = std::max(peorCpu, msDeCpu() - cpu);
-            peorReloj = std::max(
-                peorReloj,
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - reloj).count());
-            ++pasosDados;
-        }
-        if (f->ListView1->model()->rowCount() != kFilas) std::abort();
-        state.counters["pasos"] = double(pasosDados);
-        state.counters["ms_por_paso"] =
-            benchmark::Counter(double(pasosDados), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-        state.counters["ms_peor_paso_cpu"] = peorCpu;
-        state.counters["ms_peor_paso_reloj"] = peorReloj;
+        paginar(state, f->ListView1);
         state.PauseTiming();
         f.reset();
         state.ResumeTiming();
@@ -240,6 +250,22 @@ BENCHMARK(BM_AbrirBaseSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PasoDeScroll)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaginarHastaElFinal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PasoDeScrollBaseQt)->Arg(0)->Arg(50)->Arg(100)->Unit(benchmark::kMillisecond);
+// The same paging on a table view over constant texts, as large as the dialog's list.
+void BM_PaginarBaseQt(benchmark::State& state) {
+    const QSize tam = abrir()->ListView1->size();
+    for (auto _ : state) {
+        ModeloFijo modelo;
+        QTableView vista;
+        vista.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        vista.setModel(&modelo);
+        vista.resize(tam);
+        vista.show();
+        QApplication::processEvents();
+        paginar(state, &vista);
+    }
+}
+
+BENCHMARK(BM_PaginarBaseQt)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BuscarUltimaFila)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BuscarBaseBucle)->Unit(benchmark::kMillisecond);
 

@@ -38,7 +38,7 @@ public:
     };
 
     // Rows read from the source at a time.
-    static constexpr int kTramo = 256;
+    static constexpr int kTramo = 64;
 
     // Told after rows were read, with the counts before and after (a model announces them).
     std::function<void(int antes, int despues)> alLeer;

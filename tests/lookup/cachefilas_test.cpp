@@ -69,7 +69,7 @@ TEST_F(Cache, LeeSoloHastaLaFilaPedidaYFormateaSoloLaQueSeMuestra) {
     EXPECT_EQ(contador.filasFormateadas, 1);
     // A row further on reads the pieces up to it, and nothing past it.
     ASSERT_TRUE(cache.asegurar(1000));
-    EXPECT_EQ(cache.cantidad(), 4 * CacheFilas::kTramo);
+    EXPECT_EQ(cache.cantidad(), (1000 / CacheFilas::kTramo + 1) * CacheFilas::kTramo);
     EXPECT_FALSE(cache.completa());
     EXPECT_EQ(cache.fila(1000).textos.value(1), QStringLiteral("1000"));
     EXPECT_EQ(cache.formateadas(), 2);
