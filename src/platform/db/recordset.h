@@ -10,6 +10,7 @@
 namespace platform::db {
 
 class Connection;
+class Engine;
 class Recordset;
 class RowSource;
 
@@ -101,6 +102,7 @@ private:
     void requireRow() const;
     void requireUpdatable() const;
     QString baseTable() const;
+    const QStringList& primaryKey(Engine& engine, const QString& table);
 
     // Reads on a recordset opened with a fetch size: up to `rows` more, all with -1.
     bool readMore(int rows) const;
@@ -120,6 +122,8 @@ private:
     Edit edit_ = Edit::None;
     Connection* conn_ = nullptr;
     QString source_;
+    QStringList keys_;
+    bool keysRead_ = false;
 };
 
 } // namespace platform::db
