@@ -399,15 +399,6 @@ CREATE TABLE V_MA_MANTENIMIENTOS (
     CONSTRAINT PK_V_MA_MANTENIMIENTOS PRIMARY KEY (CODIGO)
 );
 
--- Warehouses and the business unit each belongs to. The stock posting owns this table; the
--- lookups need only these columns.
-CREATE TABLE V_TA_DEPOSITO (
-    IdDeposito  VARCHAR(4)  COLLATE MSSQL NOT NULL,
-    Descripcion VARCHAR(60) COLLATE MSSQL NULL,
-    Unidad      VARCHAR(4)  COLLATE MSSQL NULL,
-    CONSTRAINT PK_V_TA_DEPOSITO PRIMARY KEY (IdDeposito)
-);
-
 -- Articles reported out of stock from the lookup list (F12).
 CREATE TABLE V_MV_FALTANTES (
     FechaHora   DATETIME NULL,
@@ -419,7 +410,6 @@ CREATE TABLE V_MV_FALTANTES (
 -- What a user who is not an administrator reads in place of the accounts, warehouses, families
 -- and entries (the statements are rewritten to these names). On the server they keep out what
 -- the user may not see; in this demo they show everything.
-CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS;
 CREATE VIEW SS_V_TA_DEPOSITO AS SELECT * FROM V_TA_DEPOSITO;
 CREATE VIEW SS_V_TA_FAMILIAS AS SELECT * FROM V_TA_FAMILIAS;
 
@@ -1106,6 +1096,7 @@ ALTER TABLE C_MV_CPTE ADD COLUMN FechaRecepcion DATETIME NULL;
 CREATE TABLE V_TA_DEPOSITO (
     IdDeposito  VARCHAR(4)  COLLATE MSSQL NOT NULL,
     Descripcion VARCHAR(50) COLLATE MSSQL NULL,
+    Unidad      VARCHAR(4)  COLLATE MSSQL NULL, -- the business unit, shown by the warehouse lookup
     CONSTRAINT PK_V_TA_DEPOSITO PRIMARY KEY (IdDeposito)
 );
 

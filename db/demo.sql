@@ -184,9 +184,6 @@ INSERT INTO V_TA_TECNICOS (IDTECNICO, NOMBRE) VALUES
 INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, DESCRIPCION) VALUES
     ('M001', 'REVISION DE MAQUINAS DE COSER'),
     ('M002', 'CAMBIO DE CORREAS');
-INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion, Unidad) VALUES
-    ('   1', 'DEPOSITO CENTRAL', '   1'),
-    ('   2', 'DEPOSITO NORTE', '   2');
 INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) VALUES
     ('2026-12-11 17:40:00', '                     1003', 'CIERRE METALICO', 'EMPRESA');
 INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES
@@ -440,9 +437,9 @@ INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES
     ('IR_OBLIG', 'DATOS', 'NO', NULL),
     ('NUM_NDE', 'DATOS', 'ND', NULL);
 
-INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion) VALUES
-    ('   1', 'DEPOSITO CENTRAL'),
-    ('   2', 'DEPOSITO NORTE');
+INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion, Unidad) VALUES
+    ('   1', 'DEPOSITO CENTRAL', '   1'),
+    ('   2', 'DEPOSITO NORTE', '   2');
 
 -- Numbering ranges. FC has two ranges of branches 1 and 2 and one of business unit 2; TK has a
 -- used-up range before a live one; NP an expired range before a live one; PE numbers the

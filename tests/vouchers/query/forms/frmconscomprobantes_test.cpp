@@ -262,7 +262,7 @@ TEST_F(Picker, TheFillLetsNoEventsRunRowByRow) {
     const int sinFilas = op->eventsRun;
     op->eventsRun = 0;
     cargar(QStringLiteral("FC"));
-    EXPECT_EQ(form->ListView1->topLevelItemCount(), 3);
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 6);
     EXPECT_EQ(op->eventsRun, sinFilas);
 }
 
@@ -301,24 +301,24 @@ TEST_P(PickerDemo, OpensWithoutAMessage) {
 
 const ListaPicker kListasPicker[] = {
     {"RemitosDeComprasPendientes", "RM/PENDIENTES_COMPRAS", 1},
-    {"RemitosPendientes", "RM/PENDIENTES", 2},
+    {"RemitosPendientes", "RM/PENDIENTES", 3},
     {"ComprobantesDeTerceros", "T3", 1},
     {"NotasDeProveedorEnCuentas", "NCPE", 1, "Textil del Sur"},
     {"NotasDeDebitoDeProveedor", "NDPR", 0},
-    {"FacturasDeCompra", "FCC", 1},
+    {"FacturasDeCompra", "FCC", 2},
     {"RemitosDeCompra", "RMC", 1},
     {"OrdenesDeTrabajoPendientes", "OT/PENDIENTES", 2},
     {"OrdenesDeTrabajo", "OT", 2},
-    {"PedidosPendientes", "NP/PENDIENTES", 2},
+    {"PedidosPendientes", "NP/PENDIENTES", 3},
     {"PresupuestosPendientes", "PR/PENDIENTES", 3},
     {"OrdenesDeCompra", "OC", 2},
     {"OrdenesDePago", "FP", 1},
     {"OrdenesDePagoPendientes", "FP/PENDIENTES", 1},
     {"RemitosDeTransporte", "RM/TRANSPORTE", 1},
-    {"Remitos", "RM", 3},
-    {"Pedidos", "NP", 2},
-    {"Facturas", "FC", 3},
-    {"Anticipos", "FC/ANTICIPOS", 3},
+    {"Remitos", "RM", 4},
+    {"Pedidos", "NP", 3},
+    {"Facturas", "FC", 6},
+    {"Anticipos", "FC/ANTICIPOS", 6},
     {"Presupuestos", "PR", 3},
     {"NotasDeCredito", "NC", 1},
     {"NotasDeDebito", "ND", 0},
