@@ -23,7 +23,8 @@ Recordset Command::Execute(long* recordsAffected) {
         throw adoError(code::ConnectionInvalid, QStringLiteral("El comando no tiene una conexión activa."));
     if (CommandType != cmdtype::StoredProc) return ActiveConnection->Execute(CommandText, recordsAffected);
     std::optional<ResultSet> rows;
-    ActiveConnection->guarded([&] { ActiveConnection->engine().callProcedure(CommandText, params_, &rows); });
+    ActiveConnection->guarded([&] { ActiveConnection->engine().callProcedure(CommandText, params_, &rows); },
+                              CommandText);
     if (recordsAffected) *recordsAffected = 0;
     Recordset rs;
     if (rows) rs.attach(std::move(*rows), ActiveConnection);

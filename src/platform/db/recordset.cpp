@@ -87,7 +87,7 @@ bool Recordset::readMore(int rows) const {
     // The source stays with the recordset while it is read: a failure raises through the
     // connection, which puts it on the error list.
     const std::shared_ptr<RowSource> source = pending_;
-    const bool any = conn_->guarded([&] { return source->fetch(max, rows_); });
+    const bool any = conn_->guarded([&] { return source->fetch(max, rows_); }, source_);
     if (!any || rows_.size() - before < max) pending_.reset();
     return rows_.size() > before;
 }
@@ -147,7 +147,8 @@ void Recordset::Open(const QString& source, Connection* conn, int cursorType, in
                                                      "cerrada o no es válida en este contexto."));
     conn->observe(source);
     if (fetchSize_ > 0) {
-        std::shared_ptr<RowSource> rows = conn->guarded([&] { return conn->engine().openRows(source); });
+        std::shared_ptr<RowSource> rows =
+            conn->guarded([&] { return conn->engine().openRows(source); }, source);
         source_ = source;
         attach(ResultSet{rows->fields(), {}}, conn, cursorType, lockType);
         pending_ = std::move(rows);
@@ -155,7 +156,7 @@ void Recordset::Open(const QString& source, Connection* conn, int cursorType, in
         return;
     }
     std::optional<ResultSet> rows;
-    conn->guarded([&] { conn->engine().execute(source, &rows, nullptr); });
+    conn->guarded([&] { conn->engine().execute(source, &rows, nullptr); }, source);
     source_ = source;
     attach(rows ? std::move(*rows) : ResultSet(), conn, cursorType, lockType);
 }
@@ -297,7 +298,7 @@ void Recordset::Update() {
         else
             sql += QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                    marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        conn_->guarded([&] { return engine.executeBound(sql, values); });
+        conn_->guarded([&] { return engine.executeBound(sql, values); }, sql);
     } else if (!cols.isEmpty()) {
         QStringList sets;
         for (const auto& c : cols) sets << c + QStringLiteral(" = ?");
@@ -319,13 +320,14 @@ void Recordset::Update() {
         const QString sql = QStringLiteral("UPDATE ") + engine.quoteIdentifier(table) + QStringLiteral(" SET ") +
                             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                             conds.join(QStringLiteral(" AND "));
-        const long n = conn_->guarded([&] { return engine.executeBound(sql, values + keyValues); });
+        const long n = conn_->guarded([&] { return engine.executeBound(sql, values + keyValues); }, sql);
         if (n == 0)
-            conn_->raise(DbFailure{{ErrorItem{-2147217864,
-                                              0,
-                                              QStringLiteral("No se encuentra la fila para actualizar. Algunos valores "
-                                                             "pueden haber cambiado desde la última lectura."),
-                                              QStringLiteral("HY000"), QStringLiteral("ADODB.Recordset")}}});
+            conn_->raise(DbFailure{{ErrorItem{
+                             -2147217864, 0,
+                             QStringLiteral("No se encuentra la fila para actualizar. Algunos valores "
+                                            "pueden haber cambiado desde la última lectura."),
+                             QStringLiteral("HY000"), QStringLiteral("ADODB.Recordset")}}},
+                         sql);
     }
     edit_ = Edit::None;
     original_.clear();
@@ -352,7 +354,7 @@ void Recordset::Delete() {
     }
     const QString sql = QStringLiteral("DELETE FROM ") + engine.quoteIdentifier(table) + QStringLiteral(" WHERE ") +
                         conds.join(QStringLiteral(" AND "));
-    conn_->guarded([&] { return engine.executeBound(sql, values); });
+    conn_->guarded([&] { return engine.executeBound(sql, values); }, sql);
     rows_.removeAt(pos_);
     edit_ = Edit::None;
     original_.clear();
