@@ -245,32 +245,20 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
 
 void DB_Dll::ReintentaConectar() {
     gOpenFlag = false;
-    int step = 2;
-    while (step <= 5) {
-        try {
-            switch (step) {
-            case 2: gCnn().setCommandTimeout(90); break;
-            case 3: gCnn().Close(); break;
-            // Each instance logs in again with its own user, not the main instance's.
-            case 4: gCnn().Open(gCnn().ConnectionString(), gUsuario, gUserPassWord, -1); break;
-            case 5: gOpenFlag = true; break;
-            }
-            ++step;
-        } catch (const Error& e) {
-            if (e.number() == code::ObjectClosed) {
-                ++step;
-                continue;
-            }
-            gOpenFlag = false;
-            if (e.number() == code::GeneralFailure) return;
-            const short a = TratamientoErrores(e, 18, QStringLiteral("AbrirRecordset"));
-            if (a == answer::Retry) continue;
-            if (a == answer::Ignore) {
-                ++step;
-                continue;
-            }
-            return;
-        }
+    // A connection already closed goes on; a provider failure ends the attempt without a word.
+    const platform::Pasos paso(
+        [this](const Error& e, int botones) -> short {
+            if (e.number() == code::GeneralFailure) return answer::Abort;
+            return TratamientoErrores(e, botones, QStringLiteral("AbrirRecordset"));
+        },
+        mb::AbortRetryIgnore | mb::Critical, {code::ObjectClosed});
+    try {
+        paso([&] { gCnn().setCommandTimeout(90); });
+        paso([&] { gCnn().Close(); });
+        // Each instance logs in again with its own user, not the main instance's.
+        paso([&] { gCnn().Open(gCnn().ConnectionString(), gUsuario, gUserPassWord, -1); });
+        gOpenFlag = true;
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 
