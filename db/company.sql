@@ -348,6 +348,74 @@ CREATE TABLE MA_CUENTAS (
     CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CODIGO)
 );
 
+-- Customers and suppliers as the lookups and the voucher picker read them (on the server, views
+-- of the accounts): CODIGO is the account, Dada_De_Baja 1 for one that was closed.
+CREATE TABLE VT_CLIENTES (
+    CODIGO       VARCHAR(15)  COLLATE MSSQL NOT NULL,
+    RAZON_SOCIAL VARCHAR(100) COLLATE MSSQL NULL,
+    CONTACTO     VARCHAR(60)  COLLATE MSSQL NULL,
+    Dada_De_Baja BIT NOT NULL DEFAULT 0,
+    CONSTRAINT PK_VT_CLIENTES PRIMARY KEY (CODIGO)
+);
+
+CREATE TABLE VT_PROVEEDORES (
+    CODIGO       VARCHAR(15)  COLLATE MSSQL NOT NULL,
+    RAZON_SOCIAL VARCHAR(100) COLLATE MSSQL NULL,
+    Dada_De_Baja BIT NOT NULL DEFAULT 0,
+    CONSTRAINT PK_VT_PROVEEDORES PRIMARY KEY (CODIGO)
+);
+
+-- Articles as the lookups list them: the article table with its suspension flag, reorder point
+-- and stock (none are kept in this demo, so every article is active and without stock).
+CREATE VIEW VT_MA_ARTICULOS AS
+SELECT A.*, 0 AS SUSPENDIDO, 0 AS PUNTOPEDIDO, 0 AS Stock FROM V_MA_ARTICULOS A;
+
+-- Contacts: the saved lookup lists name, address, town and telephone; the lookup by table name
+-- reads the account and its name.
+CREATE TABLE MA_CONTACTOS (
+    CODIGO            VARCHAR(15)  COLLATE MSSQL NOT NULL,
+    RAZON_SOCIAL      VARCHAR(100) COLLATE MSSQL NULL,
+    Nombre_y_Apellido VARCHAR(60)  COLLATE MSSQL NULL,
+    Domicilio         VARCHAR(60)  COLLATE MSSQL NULL,
+    Localidad         VARCHAR(40)  COLLATE MSSQL NULL,
+    Telefono          VARCHAR(30)  COLLATE MSSQL NULL,
+    CONSTRAINT PK_MA_CONTACTOS PRIMARY KEY (CODIGO)
+);
+
+-- Sellers and technicians.
+CREATE TABLE V_TA_VENDEDORES (
+    IDVENDEDOR VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    NOMBRE     VARCHAR(60) COLLATE MSSQL NULL,
+    CONSTRAINT PK_V_TA_VENDEDORES PRIMARY KEY (IDVENDEDOR)
+);
+
+CREATE TABLE V_TA_TECNICOS (
+    IDTECNICO VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    NOMBRE    VARCHAR(60) COLLATE MSSQL NULL,
+    CONSTRAINT PK_V_TA_TECNICOS PRIMARY KEY (IDTECNICO)
+);
+
+-- Maintenance jobs offered to customers.
+CREATE TABLE V_MA_MANTENIMIENTOS (
+    CODIGO      VARCHAR(10)  COLLATE MSSQL NOT NULL,
+    DESCRIPCION VARCHAR(100) COLLATE MSSQL NULL,
+    CONSTRAINT PK_V_MA_MANTENIMIENTOS PRIMARY KEY (CODIGO)
+);
+
+-- Articles reported out of stock from the lookup list (F12).
+CREATE TABLE V_MV_FALTANTES (
+    FechaHora   DATETIME NULL,
+    IdArticulo  VARCHAR(25)  COLLATE MSSQL NULL,
+    Descripcion VARCHAR(100) COLLATE MSSQL NULL,
+    Usuario     VARCHAR(50)  COLLATE MSSQL NULL
+);
+
+-- What a user who is not an administrator reads in place of the accounts, warehouses, families
+-- and entries (the statements are rewritten to these names). On the server they keep out what
+-- the user may not see; in this demo they show everything.
+CREATE VIEW SS_V_TA_DEPOSITO AS SELECT * FROM V_TA_DEPOSITO;
+CREATE VIEW SS_V_TA_FAMILIAS AS SELECT * FROM V_TA_FAMILIAS;
+
 -- Real charges applied to customer accounts, with what is left of each (voucher relations).
 CREATE TABLE V_MV_CargosAplicados (
     CUENTA        VARCHAR(15) COLLATE MSSQL NOT NULL,
@@ -500,6 +568,9 @@ CREATE TABLE MV_ASIENTOS (
     DETALLE   VARCHAR(100) COLLATE MSSQL NULL,
     Importe   MONEY NULL
 );
+-- The entries as a user who is not an administrator reads them when the confidentiality
+-- setting is on (see the other SS_ views above).
+CREATE VIEW SS_MV_ASIENTOS AS SELECT * FROM MV_ASIENTOS;
 
 -- Stock movements, one row per article line, with the voucher they came from and the trip of
 -- a transport delivery note. The server's view gives the voucher types trimmed ('RM', 'IR'),
@@ -1028,6 +1099,7 @@ ALTER TABLE C_MV_CPTE ADD COLUMN FechaRecepcion DATETIME NULL;
 CREATE TABLE V_TA_DEPOSITO (
     IdDeposito  VARCHAR(4)  COLLATE MSSQL NOT NULL,
     Descripcion VARCHAR(50) COLLATE MSSQL NULL,
+    Unidad      VARCHAR(4)  COLLATE MSSQL NULL, -- the business unit, shown by the warehouse lookup
     CONSTRAINT PK_V_TA_DEPOSITO PRIMARY KEY (IdDeposito)
 );
 

@@ -159,6 +159,42 @@ INSERT INTO V_MA_PRECIOS (IDLISTA, TipoLista, IDARTICULO, IDARTICULOPROVEEDOR, i
     ('   1', 'V', '                     2002', NULL, '  UN', 9800, 28435, 27000),
     ('   2', 'C', '                     1001', '                   TX-100', '  MT', 4.80, 4.80, 0);
 
+-- What the lookups list: customers and suppliers (one of each closed), contacts, sellers,
+-- technicians, maintenance jobs, warehouses, an article reported out of stock, families,
+-- storage positions, cost centres and accounts.
+INSERT INTO VT_CLIENTES (CODIGO, RAZON_SOCIAL, CONTACTO, Dada_De_Baja) VALUES
+    ('C0001', 'Cliente demo', 'Juan Pérez', 0),
+    ('C0002', 'Otro cliente', 'Laura Díaz', 0),
+    ('C0003', 'Distribuidora O''Higgins', 'Pedro Muñoz', 0),
+    ('C0004', 'Cliente de baja', NULL, 1);
+INSERT INTO VT_PROVEEDORES (CODIGO, RAZON_SOCIAL, Dada_De_Baja) VALUES
+    ('P0001', 'Textil del Sur', 0),
+    ('P0002', 'Herrajes SRL', 0),
+    ('P0003', 'Transportes del Litoral', 0),
+    ('P0004', 'Proveedor de baja', 1);
+INSERT INTO MA_CONTACTOS (CODIGO, RAZON_SOCIAL, Nombre_y_Apellido, Domicilio, Localidad, Telefono) VALUES
+    ('C0001', 'Cliente demo', 'Juan Pérez', 'Belgrano 450', 'Rosario', '0341-4401234'),
+    ('C0003', 'Distribuidora O''Higgins', 'Pedro Muñoz', 'O''Higgins 1200', 'Córdoba', '0351-4225566');
+INSERT INTO V_TA_VENDEDORES (IDVENDEDOR, NOMBRE) VALUES
+    ('   1', 'ANA GOMEZ'),
+    ('   2', 'CARLOS RUIZ');
+INSERT INTO V_TA_TECNICOS (IDTECNICO, NOMBRE) VALUES
+    ('   1', 'LUIS FERREYRA'),
+    ('   2', 'MARTA SOSA');
+INSERT INTO V_MA_MANTENIMIENTOS (CODIGO, DESCRIPCION) VALUES
+    ('M001', 'REVISION DE MAQUINAS DE COSER'),
+    ('M002', 'CAMBIO DE CORREAS');
+INSERT INTO V_MV_FALTANTES (FechaHora, IdArticulo, Descripcion, Usuario) VALUES
+    ('2026-12-11 17:40:00', '                     1003', 'CIERRE METALICO', 'EMPRESA');
+INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES
+    ('01', 'INSUMOS'), ('0101', 'TELAS'), ('0102', 'AVIOS'), ('02', 'PRENDAS'), ('0201', 'ABRIGOS');
+INSERT INTO MA_POSICIONES (IDPOSICION, DESCRIPCION) VALUES
+    ('A1', 'PASILLO A ESTANTE 1'), ('A2', 'PASILLO A ESTANTE 2');
+INSERT INTO TA_CCOSTO (CODIGO, DESCRIPCION) VALUES
+    ('   1', 'PRODUCCION'), ('   2', 'ADMINISTRACION');
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION) VALUES
+    ('1.1.01.0001', 'CAJA'), ('1.1.02.0001', 'BANCO NACION'), ('2.1.01.0001', 'PROVEEDORES');
+
 -- Real charges of two customer accounts; one is settled.
 INSERT INTO V_MV_CargosAplicados (CUENTA, TC, IDCOMPROBANTE, FECHA, IMPORTE, SALDO) VALUES
     ('C0001', '  ND', '000100000015A', '2026-12-01 00:00:00', 1500.25, 1500.25),
@@ -404,9 +440,9 @@ INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES
     ('IR_OBLIG', 'DATOS', 'NO', NULL),
     ('NUM_NDE', 'DATOS', 'ND', NULL);
 
-INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion) VALUES
-    ('   1', 'DEPOSITO CENTRAL'),
-    ('   2', 'DEPOSITO NORTE');
+INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion, Unidad) VALUES
+    ('   1', 'DEPOSITO CENTRAL', '   1'),
+    ('   2', 'DEPOSITO NORTE', '   2');
 
 -- Numbering ranges. FC has two ranges of branches 1 and 2 and one of business unit 2; TK has a
 -- used-up range before a live one; NP an expired range before a live one; PE numbers the

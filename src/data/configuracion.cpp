@@ -2,6 +2,7 @@
 // (gDB) and in the statistics database (gDBEstadisticas).
 #include "db_dll.h"
 #include "modglobal.h"
+#include "pasos.h"
 
 #include "platform/currency.h"
 #include "platform/operator.h"
@@ -75,7 +76,7 @@ QString readSetting(DB_Dll& db, const QString& sql, const QString& key, QString*
             }
             ++step;
         } catch (const Error& e) {
-            const short a = AvisoAlOperador(e, 18, routine);
+            const short a = AvisoAlOperador(e, platform::mb::AbortRetryIgnore | platform::mb::Critical, routine);
             if (a == answer::Ignore) {
                 ++step;
                 continue;
@@ -104,39 +105,39 @@ bool writeSetting(DB_Dll& db, const QString& table, const QString& key, const QV
     const QString sql = QStringLiteral("SELECT * FROM ") + table +
                         QStringLiteral(" with(nolock)  WHERE CLAVE = ") + quoted(key.trimmed()) +
                         QStringLiteral(" AND GRUPO = ") + quoted(group);
-    for (;;) {
+    bool escrito = false;
+    pasosAviso(routine, platform::mb::RetryCancel | platform::mb::Critical).sigue([&] {
         Recordset rs;
         try {
             QString text = sql;
             db.AbrirRecordset(text, rs, nullptr, cursor::Dynamic, lock::Optimistic, -1, true);
             // A failed open has been reported by the database class.
-            if (rs.State() == 0) return false;
+            if (rs.State() == 0) return;
             if (remove) {
                 if (!rs.Bof()) rs.Delete();
-                db.CierraRecordset(rs);
-                return true;
+            } else {
+                if (rs.Bof()) rs.AddNew();
+                rs.Fields(QStringLiteral("GRUPO")).setValue(group);
+                rs.Fields(QStringLiteral("CLAVE")).setValue(key.trimmed().toUpper());
+                const QString text2 = valueText(value);
+                rs.Fields(QStringLiteral("VALOR")).setValue(trimValue ? text2.trimmed() : text2);
+                rs.Fields(QStringLiteral("PoliticaNegocio")).setValue(policy);
+                if (!aux.isEmpty())
+                    rs.Fields(QStringLiteral("ValorAux")).setValue(trimAux ? aux.trimmed() : aux);
+                rs.Update();
             }
-            if (rs.Bof()) rs.AddNew();
-            rs.Fields(QStringLiteral("GRUPO")).setValue(group);
-            rs.Fields(QStringLiteral("CLAVE")).setValue(key.trimmed().toUpper());
-            const QString text2 = valueText(value);
-            rs.Fields(QStringLiteral("VALOR")).setValue(trimValue ? text2.trimmed() : text2);
-            rs.Fields(QStringLiteral("PoliticaNegocio")).setValue(policy);
-            if (!aux.isEmpty()) rs.Fields(QStringLiteral("ValorAux")).setValue(trimAux ? aux.trimmed() : aux);
-            rs.Update();
             db.CierraRecordset(rs);
-            return true;
-        } catch (const Error& e) {
+            escrito = true;
+        } catch (const Error&) {
+            // Retry starts the write again from the query.
             if (rs.State() != 0) {
                 if (rs.EditMode() != 0) rs.CancelUpdate();
                 db.CierraRecordset(rs);
             }
-            if (AvisoAlOperador(e, platform::mb::RetryCancel | platform::mb::Critical, routine) ==
-                answer::Retry)
-                continue;
-            return false;
+            throw;
         }
-    }
+    });
+    return escrito;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "modglobal.h"
 #include "oracledialect.h"
+#include "pasos.h"
 #include "restrictedviews.h"
 
 #include "platform/db/connstring.h"
@@ -244,32 +245,20 @@ void DB_Dll::OpenServerADODB(bool PideParametrosSQL, int lCursor, const QString&
 
 void DB_Dll::ReintentaConectar() {
     gOpenFlag = false;
-    int step = 2;
-    while (step <= 5) {
-        try {
-            switch (step) {
-            case 2: gCnn().setCommandTimeout(90); break;
-            case 3: gCnn().Close(); break;
-            // Each instance logs in again with its own user, not the main instance's.
-            case 4: gCnn().Open(gCnn().ConnectionString(), gUsuario, gUserPassWord, -1); break;
-            case 5: gOpenFlag = true; break;
-            }
-            ++step;
-        } catch (const Error& e) {
-            if (e.number() == code::ObjectClosed) {
-                ++step;
-                continue;
-            }
-            gOpenFlag = false;
-            if (e.number() == code::GeneralFailure) return;
-            const short a = TratamientoErrores(e, 18, QStringLiteral("AbrirRecordset"));
-            if (a == answer::Retry) continue;
-            if (a == answer::Ignore) {
-                ++step;
-                continue;
-            }
-            return;
-        }
+    // A connection already closed goes on; a provider failure ends the attempt without a word.
+    const platform::Pasos paso(
+        [this](const Error& e, int botones) -> short {
+            if (e.number() == code::GeneralFailure) return answer::Abort;
+            return TratamientoErrores(e, botones, QStringLiteral("AbrirRecordset"));
+        },
+        mb::AbortRetryIgnore | mb::Critical, {code::ObjectClosed});
+    try {
+        paso([&] { gCnn().setCommandTimeout(90); });
+        paso([&] { gCnn().Close(); });
+        // Each instance logs in again with its own user, not the main instance's.
+        paso([&] { gCnn().Open(gCnn().ConnectionString(), gUsuario, gUserPassWord, -1); });
+        gOpenFlag = true;
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 
@@ -857,39 +846,30 @@ QVariant DB_Dll::BuscaUltimoCodigo(const QString& QueTabla, const QString& QueCa
 // ---------------------------------------------------------------- schema
 
 bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
-    for (;;) {
-        try {
-            const QStringList tables = gCnn().tableNames(true);
-            for (const QString& t : tables)
-                if (t.trimmed().compare(Tabla.trimmed(), Qt::CaseInsensitive) == 0) return true;
-            return false;
-        } catch (const Error& e) {
-            const short a = ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("VerificaCampos"));
-            if (a == answer::Retry) continue;
-            return false;
-        }
-    }
+    // A schema query that fails (and is not retried) finds nothing.
+    bool existe = false;
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("VerificaCampos")).sigue([&] {
+        const QStringList tables = gCnn().tableNames(true);
+        for (const QString& t : tables)
+            if (t.trimmed().compare(Tabla.trimmed(), Qt::CaseInsensitive) == 0) existe = true;
+    });
+    return existe;
 }
 
 bool DB_Dll::ExisteCampoDB(const QString& Tabla, const QString& Campo) {
     if (containsNoCase(ModGlobal::gDB.gProveedor, "ORACLE")) return true;
-    for (;;) {
-        try {
-            const auto cols = gCnn().columns(Tabla);
-            for (const auto& c : cols)
-                if (c.name.trimmed().compare(Campo.trimmed(), Qt::CaseInsensitive) == 0) return true;
-            return false;
-        } catch (const Error& e) {
-            const short a = ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("VerificaCampos"));
-            if (a == answer::Retry) continue;
-            return false;
-        }
-    }
+    bool existe = false;
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("VerificaCampos")).sigue([&] {
+        const auto cols = gCnn().columns(Tabla);
+        for (const auto& c : cols)
+            if (c.name.trimmed().compare(Campo.trimmed(), Qt::CaseInsensitive) == 0) existe = true;
+    });
+    return existe;
 }
 
 void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
                       const QVariant& ValorDefault) {
-    for (;;) try {
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("errAddField")).sigue([&] {
         const QString nulls = PermiteNulos ? QStringLiteral(" Null ") : QStringLiteral(" Not Null ");
         QString def;
         if (ValorDefault.isValid())
@@ -899,10 +879,7 @@ void DB_Dll::AddField(const QString& Tabla, const QString& Campo, const QString&
                       Tipo + nulls + def;
         long affected = 0;
         EjecutaConsultaSQL(sql, &affected, nullptr);
-        return;
-    } catch (const Error& e) {
-        if (ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("errAddField")) != answer::Retry) return;
-    }
+    });
 }
 
 bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar, const QString& Tipo,

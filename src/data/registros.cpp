@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/environment.h"
 #include "platform/infosistema.h"
+#include "platform/pasos.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
 
@@ -70,12 +71,7 @@ void RegistrarErrorSQL(const QString& Sql, QString& Proceso, qint32 NumeroError,
     QString sql = QStringLiteral("select  top 1 * from AUX_ERR  with(nolock) ");
     gDB.AbrirRecordset(sql, rs, nullptr, cursor::Dynamic, lock::Optimistic, -1, true);
     // Each step that fails is passed over: the log is lost, the caller has its own report.
-    auto step = [](auto&& f) {
-        try {
-            f();
-        } catch (const platform::Error&) {
-        }
-    };
+    const platform::Pasos step = platform::pasosSinAviso();
     auto set = [&](const char* column, const QVariant& value) {
         step([&] { rs.Fields(QLatin1String(column)).setValue(value); });
     };

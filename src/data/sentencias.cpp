@@ -2,6 +2,7 @@
 // and the server's date. Every value reaches SQL as a literal quoted here or by SQLValue.
 #include "db_dll.h"
 #include "modglobal.h"
+#include "pasos.h"
 
 #include "platform/clock.h"
 #include "platform/environment.h"
@@ -202,52 +203,34 @@ void GActualizarDatoScript(const QStringList& Script, bool& HuboErrores, int& Er
         }
     } transaction;
 
-    int step = 1;
-    while (step <= 4) {
-        try {
-            switch (step) {
-            case 1: {
-                QString text = batch;
+    const platform::Pasos paso = pasosAviso(QStringLiteral("GActualizarDatoScript"));
+    try {
+        paso([&] {
+            QString text = batch;
+            transaction.open = true;
+            gDB.EjecutaConsultaSQL(text);
+            collect();
+        });
+        paso([&] {
+            if (HuboErrores) return;
+            transaction.end(QStringLiteral("COMMIT TRANSACTION"));
+            // A commit the database refuses is a failure of the script like any other.
+            if (!gDB.gCnn().errors().isEmpty()) {
                 transaction.open = true;
-                gDB.EjecutaConsultaSQL(text);
                 collect();
-                break;
             }
-            case 2:
-                if (!HuboErrores) {
-                    transaction.end(QStringLiteral("COMMIT TRANSACTION"));
-                    // A commit the database refuses is a failure of the script like any other.
-                    if (!gDB.gCnn().errors().isEmpty()) {
-                        transaction.open = true;
-                        collect();
-                    }
-                }
-                break;
-            case 3:
-                if (HuboErrores) {
-                    transaction.end(QStringLiteral("ROLLBACK TRANSACTION"));
-                    gDB.gCnn().errors().Clear();
-                    QString process = platform::environment::executableName();
-                    RegistrarErrorSQL(batch, process, native, message);
-                    if (MuestraMensaje && !message.trimmed().isEmpty())
-                        platform::msgBox(message, mb::OKOnly | mb::Critical,
-                                         QStringLiteral("Aviso al Operador!"));
-                }
-                break;
-            case 4:
-                ErrorNativo = native;
-                break;
-            }
-            ++step;
-        } catch (const Error& e) {
-            const short a = AvisoAlOperador(e, 18, QStringLiteral("GActualizarDatoScript"));
-            if (a == answer::Retry) continue;
-            if (a == answer::Ignore) {
-                ++step;
-                continue;
-            }
-            return;
-        }
+        });
+        paso([&] {
+            if (!HuboErrores) return;
+            transaction.end(QStringLiteral("ROLLBACK TRANSACTION"));
+            gDB.gCnn().errors().Clear();
+            QString process = platform::environment::executableName();
+            RegistrarErrorSQL(batch, process, native, message);
+            if (MuestraMensaje && !message.trimmed().isEmpty())
+                platform::msgBox(message, mb::OKOnly | mb::Critical, QStringLiteral("Aviso al Operador!"));
+        });
+        paso([&] { ErrorNativo = native; });
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 

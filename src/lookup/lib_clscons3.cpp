@@ -1,6 +1,7 @@
 #include "lib_clscons3.h"
 
 #include "dialogos.h"
+#include "sqlconsulta.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
@@ -9,6 +10,7 @@
 #include "platform/cp1252.h"
 #include "platform/error.h"
 #include "platform/operator.h"
+#include "platform/pasos.h"
 #include "platform/utiles.h"
 
 #include <QCoreApplication>
@@ -20,12 +22,10 @@
 
 namespace {
 
-// Creation goes on past a setting that cannot be read.
+// The service goes on past a step that fails: creation past a setting that cannot be read, a
+// lookup past a column list, a dialog or a file that cannot be had.
 void paso(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const platform::Error&) {
-    }
+    platform::pasosSinAviso()(step);
 }
 
 QVariant nivelStock(const QString& clave) {
@@ -158,6 +158,8 @@ QString Lib_ClsCons3::consultaPorDefecto(const QString& sql, QString& CampoBusqu
                                          int n, const QString& SentenciaOpcional) {
     if (!SentenciaOpcional.isEmpty()) return SentenciaOpcional;
     QString campos;
+    // The search column as the ORDER BY names it.
+    QString orden;
     if (igual(sql, QStringLiteral("V_TA_Unidad"))) {
         campos = QStringLiteral("Descripcion,IdUnidad,");
         CampoBusqueda = QStringLiteral("IdUnidad");
@@ -171,6 +173,9 @@ QString Lib_ClsCons3::consultaPorDefecto(const QString& sql, QString& CampoBusqu
         const bool tomaClaves =
             igual(sql, QStringLiteral("v_mv_mutuales")) || igual(sql, QStringLiteral("V_MV_TROPA_STOCK"));
         Recordset rs;
+        // The column list is built from the table's own names, so they go in brackets where they
+        // are not plain words ("Fecha HASTA"); the search column keeps the plain name.
+        bool ordenDeLaTabla = false;
         paso([&] {
             ModGlobal::gDB.AbrirRecordset(QStringLiteral("select top 1 * from ") + sql, rs, nullptr, 0, 1);
             for (const platform::db::FieldInfo& info : rs.fieldInfos()) {
@@ -182,11 +187,15 @@ QString Lib_ClsCons3::consultaPorDefecto(const QString& sql, QString& CampoBusqu
                 const bool descriptiva = igual(nombre, QStringLiteral("DESCRIPCION")) ||
                                          igual(nombre, QStringLiteral("NOMBRE")) ||
                                          igual(nombre, QStringLiteral("DETALLE"));
-                if (clave || descriptiva || campos.isEmpty()) CampoBusqueda = nombre;
-                campos = nombre + QLatin1Char(',') + campos;
+                if (clave || descriptiva || campos.isEmpty()) {
+                    CampoBusqueda = nombre;
+                    ordenDeLaTabla = true;
+                }
+                campos = SqlConsulta::nombreCampo(nombre) + QLatin1Char(',') + campos;
             }
         });
         paso([&] { ModGlobal::gDB.CierraRecordset(rs); });
+        if (ordenDeLaTabla) orden = SqlConsulta::nombreCampo(CampoBusqueda);
     }
     if (platform::trimBlanks(campos).isEmpty())
         campos = QStringLiteral(" * ");
@@ -198,7 +207,7 @@ QString Lib_ClsCons3::consultaPorDefecto(const QString& sql, QString& CampoBusqu
                         QStringLiteral(" FROM ") + sql + w + condicion;
     // Without a search column an ORDER BY with nothing after it would not run.
     if (!platform::trimBlanks(CampoBusqueda).isEmpty())
-        sentencia += QStringLiteral(" ORDER BY ") + CampoBusqueda;
+        sentencia += QStringLiteral(" ORDER BY ") + (orden.isEmpty() ? CampoBusqueda : orden);
     return sentencia;
 }
 

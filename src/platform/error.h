@@ -19,6 +19,10 @@ public:
     const QString& description() const { return description_; }
     const QString& source() const { return source_; }
     void setSource(const QString& source) { source_ = source; }
+    // The statement the database refused, for whoever debugs it (test output, a debugger):
+    // what() names it; the description the operator sees stays as the provider gave it.
+    const QString& sentencia() const { return sentencia_; }
+    void setSentencia(const QString& sentencia);
 
     const char* what() const noexcept override { return what_.c_str(); }
 
@@ -26,6 +30,7 @@ private:
     int number_ = 0;
     QString description_;
     QString source_;
+    QString sentencia_;
     std::string what_;
 };
 

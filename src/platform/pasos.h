@@ -52,6 +52,18 @@ public:
         }
     }
 
+    // Runs `f` as one step and tells whether the procedure goes on: false when the operator chose
+    // to leave, for procedures written as "if (!paso.sigue(...)) return;".
+    template <typename F>
+    bool sigue(F&& f) const {
+        try {
+            (*this)(std::forward<F>(f));
+            return true;
+        } catch (const PasoAbandonado&) {
+            return false;
+        }
+    }
+
     // The last error a step raised, whatever the answer.
     const std::optional<Error>& ultimoError() const { return ultimo_; }
 
@@ -61,5 +73,12 @@ private:
     QList<int> pasarPorAlto_;
     mutable std::optional<Error> ultimo_;
 };
+
+// Steps of a procedure that passes over its errors: a failed step is left without a word and
+// the procedure goes on with the next.
+inline Pasos pasosSinAviso(QList<int> pasarPorAlto = {}) {
+    return Pasos([](const Error&, int) -> short { return answer::Ignore; }, mb::AbortRetryIgnore | mb::Critical,
+                 std::move(pasarPorAlto));
+}
 
 } // namespace platform

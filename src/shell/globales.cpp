@@ -9,6 +9,7 @@
 #include "platform/blanks.h"
 #include "platform/db/dberrors.h"
 #include "platform/environment.h"
+#include "platform/pasos.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
 
@@ -87,10 +88,7 @@ const QStringList kProgramasDeVentas = {QStringLiteral("ventas"),       QStringL
 
 // The load goes on past a statement that fails; the global concerned keeps its value.
 void paso(const std::function<void()>& step) {
-    try {
-        step();
-    } catch (const Error&) {
-    }
+    platform::pasosSinAviso()(step);
 }
 
 QString dato(const QString& clave) {

@@ -5,6 +5,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 
 #include "platform/environment.h"
 #include "platform/error.h"
@@ -98,45 +99,28 @@ qint32 iniciar(const QString& Programa, const Items& items) {
 
 void MenuExes(QString& Programa, QString& ParametroAdicional, qint32& IdTarea) {
     Items items;
-    int step = 1;
-    while (step <= 4) {
-        try {
-            switch (step) {
-            case 1: {
-                const qsizetype blanco = ParametroAdicional.indexOf(QLatin1Char(' '));
-                if (blanco >= 0) ParametroAdicional = ParametroAdicional.mid(blanco + 1);
-                break;
-            }
-            case 2:
-                items = {{QStringLiteral("@server"), gDB.gServidor},
-                         {QStringLiteral("@dbname"), gDB.gDBName},
-                         {QStringLiteral("@usuario"), gUsuarioLogeado},
-                         {QStringLiteral("@Password"), gClaveUsuario},
-                         {QStringLiteral("@ParametroAdicional"), ParametroAdicional},
-                         {QStringLiteral("@UsuarioLogeado"), gUsuarioLogeado},
-                         {QStringLiteral("@Caja"), gCaja}};
-                break;
-            case 3:
-                IdTarea = iniciar(Programa, items);
-                break;
-            case 4:
-                if (IdTarea == 0)
-                    platform::msgBox(
-                        QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"),
-                        mb::OKOnly | mb::Critical, QStringLiteral("Atención"));
-                break;
-            }
-            ++step;
-        } catch (const Error& e) {
-            const short a =
-                AvisoAlOperador(e, mb::AbortRetryIgnore | mb::Critical, QStringLiteral("MenuExes"));
-            if (a == answer::Retry) continue;
-            if (a == answer::Ignore) {
-                ++step;
-                continue;
-            }
-            return;
-        }
+    const platform::Pasos paso = pasosAviso(QStringLiteral("MenuExes"), mb::AbortRetryIgnore | mb::Critical);
+    try {
+        paso([&] {
+            const qsizetype blanco = ParametroAdicional.indexOf(QLatin1Char(' '));
+            if (blanco >= 0) ParametroAdicional = ParametroAdicional.mid(blanco + 1);
+        });
+        paso([&] {
+            items = {{QStringLiteral("@server"), gDB.gServidor},
+                     {QStringLiteral("@dbname"), gDB.gDBName},
+                     {QStringLiteral("@usuario"), gUsuarioLogeado},
+                     {QStringLiteral("@Password"), gClaveUsuario},
+                     {QStringLiteral("@ParametroAdicional"), ParametroAdicional},
+                     {QStringLiteral("@UsuarioLogeado"), gUsuarioLogeado},
+                     {QStringLiteral("@Caja"), gCaja}};
+        });
+        paso([&] { IdTarea = iniciar(Programa, items); });
+        paso([&] {
+            if (IdTarea == 0)
+                platform::msgBox(QStringLiteral("Opcion no Implementada!\rComuniquese con su proveedor de sistemas"),
+                                 mb::OKOnly | mb::Critical, QStringLiteral("Atención"));
+        });
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 

@@ -2,6 +2,7 @@
 #include "modglobal.h"
 
 #include "data/db_dll.h"
+#include "data/pasos.h"
 
 #include "platform/archivoini.h"
 #include "platform/blanks.h"
@@ -14,8 +15,6 @@
 #include "platform/utiles.h"
 
 #include <functional>
-
-namespace answer = platform::answer;
 
 namespace ModGlobal {
 
@@ -61,18 +60,8 @@ constexpr Pendiente kPendientes[] = {
 // Runs one step of the operation. A closed object is passed over; any other error goes to the
 // operator, whose Retry runs the step again. False when the operation must give up.
 bool paso(const std::function<void()>& f) {
-    for (;;) {
-        try {
-            f();
-            return true;
-        } catch (const platform::Error& e) {
-            if (e.number() == kObjetoCerrado) return true;
-            if (AvisoAlOperador(e, platform::mb::RetryCancel, QStringLiteral("Conexion Base Remota")) ==
-                answer::Retry)
-                continue;
-            return false;
-        }
-    }
+    return pasosAviso(QStringLiteral("Conexion Base Remota"), platform::mb::RetryCancel, {kObjetoCerrado})
+        .sigue(f);
 }
 
 void llenar(DB_Dll& db, const QString& servidor, const QString& base, const QString& usuario,

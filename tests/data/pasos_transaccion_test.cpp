@@ -65,6 +65,26 @@ TEST_P(PasosTabla, AnswerDecidesRetryIgnoreOrLeave) {
         EXPECT_EQ(botonesVistos, 18);
     }
     EXPECT_EQ(pasos.ultimoError().has_value(), c.fallos > 0);
+
+    // The same answers through sigue(): false exactly when the procedure is left.
+    respuestas = c.respuestas;
+    int otra = 0;
+    EXPECT_EQ(pasos.sigue([&] {
+        if (++otra <= c.fallos) throw Error(c.numero, QStringLiteral("falla"));
+    }),
+              !c.abandona);
+}
+
+TEST(PasosSinAviso, UnPasoQueFallaSeDejaSinPreguntarYSeSigue) {
+    testsupport::ScriptedOperator op; // no message may be shown
+    const Pasos pasos = platform::pasosSinAviso();
+    int hechos = 0;
+    EXPECT_FALSE(pasos([] { throw Error(5, QStringLiteral("falla")); }));
+    EXPECT_TRUE(pasos([&] { ++hechos; }));
+    EXPECT_TRUE(pasos.sigue([] { throw Error(91, QStringLiteral("falla")); }));
+    EXPECT_EQ(hechos, 1);
+    EXPECT_EQ(pasos.ultimoError()->number(), 91);
+    EXPECT_TRUE(op.shown.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include "data/modglobal.h"
 
 #include "support/dbsandbox.h"
+#include "support/impresion.h"
 #include "support/scriptedoperator.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +65,8 @@ protected:
                       "CREATE TABLE V_MV_TROPA_STOCK (ID INT, CODIGO INT, DESCRIPCION VARCHAR(50), PRECIO "
                       "FLOAT, FECHAHORA_GRABACION DATETIME)"),
                   QStringLiteral(
-                      "CREATE TABLE V_MA_ARTICULOS (IDARTICULO VARCHAR(20), CODIGO INT, SUSPENDIDO INT)")});
+                      "CREATE TABLE V_MA_ARTICULOS (IDARTICULO VARCHAR(20), CODIGO INT, SUSPENDIDO INT)"),
+                  QStringLiteral("CREATE TABLE T_FECHAS ([Fecha DESDE] DATETIME, [Fecha HASTA] DATETIME, PERIODO INT)")});
         openMain(QStringLiteral("EMPRESA"));
         escribeDefiniciones(definicionesPorDefecto());
     }
@@ -100,61 +102,119 @@ protected:
     testsupport::ScriptedOperator op_;
 };
 
+// One lookup by name: the caller's table, condition and search column, and the statement the
+// list dialog gets with the search column and condition the caller sees afterwards.
 struct Caso {
+    const char* nombre;
     const char* sql;
     const char* where;
     const char* campo;
     const char* sentencia;
     const char* campoFinal;
     const char* whereFinal;
+    bool corre = false; // the statement runs on this test's small database
 };
 
-TEST_F(ConsultaSearchTest, StatementsFromTheSavedDefinitions) {
-    const Caso casos[] = {
-        {"V_MA_ARTICULOS", "", "",
-         "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 "
-         "ORDER BY "
-         "DESCRIPCION",
-         "DESCRIPCION", ""},
-        {"VT_CLIENTES", "CODIGO > 5", "",
-         "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE  (CODIGO > 5)  "
-         "ORDER BY "
-         "RAZON_SOCIAL",
-         "RAZON_SOCIAL", " (CODIGO > 5) "},
-        {"VT_PROVEEDORES", "", "",
-         "SELECT TOP 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES  with(nolock)  WHERE Dada_De_Baja = 0 "
-         "ORDER BY "
-         "RAZON_SOCIAL",
-         "RAZON_SOCIAL", ""},
-        {" v_ta_tareas ", "", "",
-         "SELECT TOP 1000 Descripcion,IdTarea FROM V_TA_Tareas  with(nolock)  ORDER BY Descripcion",
-         "Descripcion", ""},
-        // A caller's search column wins over the first listed one.
-        {"V_MA_ARTICULOS", "", "IDARTICULO",
-         "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 "
-         "ORDER BY "
-         "IDARTICULO",
-         "IDARTICULO", ""},
-        // One character, or a leading parenthesis: not wrapped again.
-        {"VT_CLIENTES", "X", "",
-         "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE X ORDER BY "
-         "RAZON_SOCIAL",
-         "RAZON_SOCIAL", "X"},
-        {"VT_CLIENTES", "(A = 1)", "",
-         "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE (A = 1) ORDER "
-         "BY "
-         "RAZON_SOCIAL",
-         "RAZON_SOCIAL", "(A = 1)"},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.sql);
-        auto s = servicio();
-        QString campo = QString::fromLatin1(c.campo), where = QString::fromLatin1(c.where);
-        EXPECT_EQ(sentencia(*s, QString::fromLatin1(c.sql), campo, where), QString::fromLatin1(c.sentencia));
-        EXPECT_EQ(campo, QString::fromLatin1(c.campoFinal));
-        EXPECT_EQ(where, QString::fromLatin1(c.whereFinal));
-    }
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nombre;
 }
+
+class Sentencias : public ConsultaSearchTest, public ::testing::WithParamInterface<std::pair<bool, Caso>> {};
+
+TEST_P(Sentencias, ConElCampoYLaCondicionQueVeElLlamador) {
+    const auto& [definiciones, c] = GetParam();
+    auto s = servicio(definiciones);
+    QString campo = QString::fromLatin1(c.campo), where = QString::fromLatin1(c.where);
+    EXPECT_EQ(sentencia(*s, QString::fromLatin1(c.sql), campo, where), QString::fromLatin1(c.sentencia));
+    EXPECT_EQ(campo, QString::fromLatin1(c.campoFinal));
+    EXPECT_EQ(where, QString::fromLatin1(c.whereFinal));
+    if (c.corre) {
+        Recordset rs;
+        QString texto = QString::fromLatin1(c.sentencia);
+        ModGlobal::gDB.AbrirRecordset(texto, rs);
+        EXPECT_EQ(rs.State(), 1);
+        EXPECT_TRUE(op_.shown.empty());
+    }
+    // Nothing a lookup sends changes a table.
+    EXPECT_EQ(scalar(QStringLiteral("EMPRESA"), QStringLiteral("SELECT COUNT(*) FROM T_PRUEBA")), QVariant(0));
+}
+
+std::vector<std::pair<bool, Caso>> con(bool definiciones, std::initializer_list<Caso> casos) {
+    std::vector<std::pair<bool, Caso>> r;
+    for (const Caso& c : casos)
+        r.emplace_back(definiciones, c);
+    return r;
+}
+
+std::string nombreDeSentencia(const ::testing::TestParamInfo<std::pair<bool, Caso>>& i) {
+    return i.param.second.nombre;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesdeLasDefiniciones, Sentencias,
+    ::testing::ValuesIn(con(
+        true,
+        {
+            {"ArticulosLeeLaVistaSinSuspendidos", "V_MA_ARTICULOS", "", "",
+             "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 "
+             "ORDER BY DESCRIPCION",
+             "DESCRIPCION", ""},
+            {"CondicionDelLlamadorReemplazaLaDeLaTabla", "VT_CLIENTES", "CODIGO > 5", "",
+             "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE  (CODIGO > 5)  "
+             "ORDER BY RAZON_SOCIAL",
+             "RAZON_SOCIAL", " (CODIGO > 5) "},
+            {"ProveedoresSinDadosDeBaja", "VT_PROVEEDORES", "", "",
+             "SELECT TOP 1000 RAZON_SOCIAL,CODIGO FROM VT_PROVEEDORES  with(nolock)  WHERE Dada_De_Baja = 0 "
+             "ORDER BY RAZON_SOCIAL",
+             "RAZON_SOCIAL", ""},
+            {"NombreEnMinusculasYConBlancos", " v_ta_tareas ", "", "",
+             "SELECT TOP 1000 Descripcion,IdTarea FROM V_TA_Tareas  with(nolock)  ORDER BY Descripcion",
+             "Descripcion", ""},
+            {"CampoDelLlamadorGana", "V_MA_ARTICULOS", "", "IDARTICULO",
+             "SELECT TOP 1000 DESCRIPCION,IDARTICULO FROM VT_MA_ARTICULOS  with(nolock)  WHERE SUSPENDIDO = 0 "
+             "ORDER BY IDARTICULO",
+             "IDARTICULO", ""},
+            {"CondicionDeUnCaracterSinParentesis", "VT_CLIENTES", "X", "",
+             "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE X ORDER BY "
+             "RAZON_SOCIAL",
+             "RAZON_SOCIAL", "X"},
+            {"CondicionEntreParentesisQuedaComoEsta", "VT_CLIENTES", "(A = 1)", "",
+             "SELECT TOP 1000 RAZON_SOCIAL,CODIGO,CONTACTO FROM VT_CLIENTES  with(nolock)  WHERE (A = 1) ORDER "
+             "BY RAZON_SOCIAL",
+             "RAZON_SOCIAL", "(A = 1)"},
+        })),
+    nombreDeSentencia);
+
+INSTANTIATE_TEST_SUITE_P(
+    ArmadorPorDefecto, Sentencias,
+    ::testing::ValuesIn(con(
+        false,
+        {
+            {"ListaFijaDeUnidades", "V_TA_Unidad", "", "OTRO",
+             "SELECT TOP 1000 Descripcion,IdUnidad FROM V_TA_Unidad  ORDER BY IdUnidad", "IdUnidad", ""},
+            {"ColumnasDeLaTabla", "T_PRUEBA", "", "",
+             "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO FROM T_PRUEBA  ORDER BY DESCRIPCION", "DESCRIPCION", "", true},
+            {"ColumnasConCondicion", "T_PRUEBA", "PRECIO > 1", "",
+             "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO FROM T_PRUEBA WHERE   (PRECIO > 1)  ORDER BY DESCRIPCION",
+             "DESCRIPCION", " (PRECIO > 1) ", true},
+            // This view lists its key and time stamp too; the last special column taken orders.
+            {"VistaQueTomaClaveYFechas", "V_MV_TROPA_STOCK", "", "",
+             "SELECT TOP 1000 FECHAHORA_GRABACION,PRECIO,DESCRIPCION,CODIGO,ID FROM V_MV_TROPA_STOCK  ORDER BY "
+             "FECHAHORA_GRABACION",
+             "FECHAHORA_GRABACION", "", true},
+            // Read as the view itself: no article replacement, no SUSPENDIDO filter.
+            {"ArticulosSinReemplazo", "V_MA_ARTICULOS", "", "",
+             "SELECT TOP 1000 SUSPENDIDO,CODIGO,IDARTICULO FROM V_MA_ARTICULOS  ORDER BY IDARTICULO",
+             "IDARTICULO", "", true},
+            // Names with a blank are bracketed where they are listed and where they order.
+            {"NombresConBlancosEntreCorchetes", "T_FECHAS", "", "",
+             "SELECT TOP 1000 PERIODO,[Fecha HASTA],[Fecha DESDE] FROM T_FECHAS  ORDER BY [Fecha DESDE]",
+             "Fecha DESDE", "", true},
+            // Not a table name: its columns are not asked for, and no empty ORDER BY is left.
+            {"NoEsUnNombreDeTabla", "T_PRUEBA;DROP TABLE T_PRUEBA", "", "",
+             "SELECT TOP 1000  *  FROM T_PRUEBA;DROP TABLE T_PRUEBA ", "", ""},
+        })),
+    nombreDeSentencia);
 
 TEST_F(ConsultaSearchTest, RecordConditionAndOddColumnLists) {
     escribeDefiniciones(registro(QStringLiteral("VT_PROVEEDORES"), QStringLiteral("|RAZON_SOCIAL|CODIGO|"),
@@ -218,40 +278,6 @@ TEST_F(ConsultaSearchTest, RowLimitFromTopConsArt) {
         EXPECT_TRUE(
             sentencia(*s, QStringLiteral("VT_CLIENTES"), campo, where).startsWith(QLatin1String(top)));
     }
-}
-
-TEST_F(ConsultaSearchTest, DefaultBuilderWithoutSavedDefinitions) {
-    const Caso casos[] = {
-        {"V_TA_Unidad", "", "OTRO",
-         "SELECT TOP 1000 Descripcion,IdUnidad FROM V_TA_Unidad  ORDER BY IdUnidad", "IdUnidad", ""},
-        {"T_PRUEBA", "", "", "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO FROM T_PRUEBA  ORDER BY DESCRIPCION",
-         "DESCRIPCION", ""},
-        {"T_PRUEBA", "PRECIO > 1", "",
-         "SELECT TOP 1000 PRECIO,DESCRIPCION,CODIGO FROM T_PRUEBA WHERE   (PRECIO > 1)  ORDER BY DESCRIPCION",
-         "DESCRIPCION", " (PRECIO > 1) "},
-        // This view lists its key and time stamp too; the last special column taken orders.
-        {"V_MV_TROPA_STOCK", "", "",
-         "SELECT TOP 1000 FECHAHORA_GRABACION,PRECIO,DESCRIPCION,CODIGO,ID FROM V_MV_TROPA_STOCK  ORDER BY "
-         "FECHAHORA_GRABACION",
-         "FECHAHORA_GRABACION", ""},
-        // Read as the view itself: no article replacement, no SUSPENDIDO filter.
-        {"V_MA_ARTICULOS", "", "",
-         "SELECT TOP 1000 SUSPENDIDO,CODIGO,IDARTICULO FROM V_MA_ARTICULOS  ORDER BY IDARTICULO",
-         "IDARTICULO", ""},
-        // Not a table name: its columns are not asked for, and no empty ORDER BY is left.
-        {"T_PRUEBA;DROP TABLE T_PRUEBA", "", "", "SELECT TOP 1000  *  FROM T_PRUEBA;DROP TABLE T_PRUEBA ", "",
-         ""},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.sql);
-        auto s = servicio(false);
-        QString campo = QString::fromLatin1(c.campo), where = QString::fromLatin1(c.where);
-        EXPECT_EQ(sentencia(*s, QString::fromLatin1(c.sql), campo, where), QString::fromLatin1(c.sentencia));
-        EXPECT_EQ(campo, QString::fromLatin1(c.campoFinal));
-        EXPECT_EQ(where, QString::fromLatin1(c.whereFinal));
-    }
-    EXPECT_EQ(scalar(QStringLiteral("EMPRESA"), QStringLiteral("SELECT COUNT(*) FROM T_PRUEBA")),
-              QVariant(0));
 }
 
 TEST_F(ConsultaSearchTest, OptionalStatementWhenNoDefinitionMatches) {

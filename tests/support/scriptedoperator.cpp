@@ -126,6 +126,9 @@ std::optional<QString> ScriptedOperator::openFile(const QString& title, const QS
 void ScriptedOperator::openDocument(const QString& pathOrUrl) { documentsOpened << pathOrUrl; }
 void ScriptedOperator::prepareForm(QObject*) { ++prepared; }
 void ScriptedOperator::endProgram() { ++endRequests; }
-void ScriptedOperator::processEvents() { QCoreApplication::processEvents(); }
+void ScriptedOperator::processEvents() {
+    ++eventsRun;
+    QCoreApplication::processEvents();
+}
 
 } // namespace testsupport

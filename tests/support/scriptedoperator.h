@@ -50,6 +50,7 @@ public:
     QStringList documentsOpened;
     int prepared = 0;
     int endRequests = 0;            // times the program was asked to end
+    int eventsRun = 0;              // times pending events were let run (processEvents)
     std::vector<int> esperas;       // every report of a wait for a locked database, in order
 
     int msgBox(const QString& prompt, int buttons, const QString& title) override;

@@ -10,6 +10,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/connstring.h"
@@ -336,58 +337,45 @@ void frmAcceso::Form_Load() {
 }
 
 void frmAcceso::llenarlist() {
-    int step = 1;
-    while (step <= 3) {
-        try {
-            switch (step) {
-            case 1:
-                archivo_ = BasesRegistradas::rutaArchivo();
-                if (!ModGlobal::ExisteArchivo(archivo_)) {
-                    lstBases->clear();
-                    return;
-                }
-                break;
-            case 2: {
-                const QSignalBlocker quiet(lstBases);
+    const platform::Pasos paso = pasosAviso(QStringLiteral("FormLoad"));
+    try {
+        bool hayArchivo = true;
+        paso([&] {
+            archivo_ = BasesRegistradas::rutaArchivo();
+            if (!ModGlobal::ExisteArchivo(archivo_)) {
                 lstBases->clear();
-                for (const auto& base : BasesRegistradas::leer(archivo_))
-                    if (!trimBlanks(base.Nombre).isEmpty()) lstBases->addItem(base.Nombre);
-                break;
+                hayArchivo = false;
             }
-            case 3:
-                // Selecting the first entry chooses it, as a click does.
-                if (lstBases->count() > 0) {
-                    if (lstBases->currentRow() == 0)
-                        lstBases_Click();
-                    else
-                        lstBases->setCurrentRow(0);
-                }
-                break;
+        });
+        if (!hayArchivo) return;
+        paso([&] {
+            const QSignalBlocker quiet(lstBases);
+            lstBases->clear();
+            for (const auto& base : BasesRegistradas::leer(archivo_))
+                if (!trimBlanks(base.Nombre).isEmpty()) lstBases->addItem(base.Nombre);
+        });
+        paso([&] {
+            // Selecting the first entry chooses it, as a click does.
+            if (lstBases->count() > 0) {
+                if (lstBases->currentRow() == 0)
+                    lstBases_Click();
+                else
+                    lstBases->setCurrentRow(0);
             }
-            ++step;
-        } catch (const Error& e) {
-            const short a = ModGlobal::AvisoAlOperador(e, 18, QStringLiteral("FormLoad"));
-            if (a == answer::Retry) continue;
-            if (a == answer::Ignore) {
-                ++step;
-                continue;
-            }
-            return;
-        }
+        });
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 
 void frmAcceso::DatosBase(const QString& nombre) {
-    try {
+    pasosAviso(QStringLiteral("DatosBase")).sigue([&] {
         if (!ModGlobal::ExisteArchivo(archivo_)) return;
         const auto bases = BasesRegistradas::leer(archivo_);
         if (const auto* found = BasesRegistradas::buscar(bases, nombre)) {
             servidorEncontrado_ = found->Servidor;
             baseEncontrada_ = found->Base;
         }
-    } catch (const Error& e) {
-        ModGlobal::AvisoAlOperador(e, 18, QStringLiteral("DatosBase"));
-    }
+    });
 }
 
 void frmAcceso::AsignarDatosBase() {

@@ -91,8 +91,9 @@ void leer(const QString& tabla, QList<double>& anchos) {
         QString resto = reg.anchos;
         for (int k = 0; k < anchos.size(); ++k) {
             const int barra = int(resto.indexOf(QLatin1Char('|')));
-            // A record shorter than the list gives its widths to the first columns only.
-            if (barra < 0) break;
+            // A record shorter than the list gives its widths to the first columns only, and is
+            // where the reading ends: the records after it are not read.
+            if (barra < 0) return;
             anchos[k] = util.TextoAMoneda(resto.left(barra)).toDouble();
             resto = resto.mid(barra + 1);
         }

@@ -15,10 +15,10 @@ QString archivoAuxiliar();
 // article view's record, once the file exists.
 QString tablaGuardada(const QString& tabla);
 
-// Applies to `anchos` (twips, in column order) the widths saved for `tabla` (any case). A
-// record with fewer values sets the first columns only; extra values are ignored; when several
-// records match, the last wins. Without a file nothing changes. Reading stops quietly at an
-// error, keeping what was applied.
+// Applies to `anchos` (twips, in column order) the widths saved for `tabla` (any case); extra
+// values are ignored; when several records match, each is applied in turn, so the last wins.
+// Without a file nothing changes. Reading stops quietly at its first error, keeping what was
+// applied: a record with fewer values than columns sets the first columns and ends the reading.
 void leer(const QString& tabla, QList<double>& anchos);
 
 // Rewrites the file with the other tables' records as they were, in order, and then the

@@ -1,18 +1,20 @@
 #include "lookup/forms/lib_frmcons3.h"
 
+#include "lookup/filasconsulta.h"
 #include "lookup/forms/anchoscolumnas.h"
-#include "lookup/forms/sqlconsulta.h"
+#include "lookup/forms/modelolista.h"
+#include "lookup/sqlconsulta.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/fieldtypes.h"
-#include "platform/grid/grid.h"
 #include "platform/operator.h"
+#include "platform/pasos.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
-#include "platform/widgets/flexgrid.h"
 #include "platform/widgets/vbkeys.h"
 #include "shell/lanzador.h"
 
@@ -29,6 +31,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTableView>
 
 #include <algorithm>
 #include <cmath>
@@ -37,13 +40,11 @@ using platform::db::Recordset;
 
 namespace {
 
-constexpr int kTwips = platform::Grid::kTwipsPerPixel;
-// Rows added to the grid at a time as the operator scrolls down.
-constexpr int kFilasPorTramo = 200;
+constexpr int kTwips = 15;
+// Rows the query reads at the open: what the window shows first.
+constexpr int kPrimerasFilas = 200;
 constexpr int kTeclaF5 = 116;
 constexpr int kTeclaF12 = 123;
-const QString kMarcada = QStringLiteral("\u2611");
-const QString kSinMarcar = QStringLiteral("\u2610");
 
 QRect twips(int x, int y, int w, int h) {
     return QRect(x / kTwips, y / kTwips, w / kTwips, h / kTwips);
@@ -54,35 +55,19 @@ int px(int t) {
 
 // Layout, scrolling and searching pass over their errors.
 template <typename F> void ignorarErrores(F&& f) {
-    try {
-        f();
-    } catch (const platform::Error&) {
-    }
+    platform::pasosSinAviso()(std::forward<F>(f));
 }
 
-// Handlers whose errors go to the operator: retry runs the handler again; true when it ran
-// to its end or the operator chose to go on.
+// Handlers whose errors go to the operator; true when the handler ran to its end or the
+// operator chose to go on.
 template <typename F> bool conAviso(const QString& rutina, F&& f) {
-    for (;;) {
-        try {
-            f();
-            return true;
-        } catch (const platform::Error& e) {
-            const short r = ModGlobal::AvisoAlOperador(e, 18, rutina);
-            if (r == platform::answer::Retry) continue;
-            return r == platform::answer::Ignore;
-        }
-    }
+    return pasosAviso(rutina).sigue(std::forward<F>(f));
 }
 
 QFont fuenteCalibri() {
     QFont f(QStringLiteral("Calibri"));
     f.setPointSizeF(8.25);
     return f;
-}
-
-QString texto(const QVariant& v) {
-    return platform::standardText(Utiles().ValorCampo(v));
 }
 
 // "&H0080C0FF" and the like, 0x00BBGGRR, as a style colour.
@@ -123,11 +108,32 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     CmbSearch.append(nuevaCaja(0));
     CmbSearch[0]->setGeometry(twips(0, 0, 1815, 315));
 
-    grid_ = new platform::Grid(1, 1, 1, 0, this);
-    ListView1 = new platform::FlexGrid(picFields, grid_);
+    ListView1 = new QTableView(picFields);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setGeometry(twips(0, 360, 7335, 3495));
+    modelo_ = new ModeloLista(lista_, this);
+    // A piece of rows that fails to read goes to the operator as the loading's errors do.
+    modelo_->leerTramo = [this] {
+        try {
+            return pasosAviso(QStringLiteral("FORM_LOAD"))([this] { lista_.filas.leerTramo(); });
+        } catch (const platform::PasoAbandonado&) {
+            return false;
+        }
+    };
+    ListView1->setModel(modelo_);
     ListView1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    ListView1->setWordWrap(false);
+    ListView1->setTabKeyNavigation(false);
+    ListView1->verticalHeader()->hide();
+    // Every row is as high as the first: a scroll step costs the same anywhere in a long list.
+    ListView1->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ListView1->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    ListView1->horizontalHeader()->setMinimumSectionSize(0);
+    ListView1->horizontalHeader()->setHighlightSections(false);
+    ListView1->horizontalHeader()->setSectionsClickable(true);
     ListView1->installEventFilter(this);
 
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -162,36 +168,19 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     connect(CmdTodos, &QPushButton::clicked, this, [this] { ignorarErrores([this] { CmdTodos_Click(); }); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
 
-    connect(ListView1, &platform::FlexGrid::KeyDown, this, [this](int& code, int shift) {
-        const int tecla = code;
-        conAviso(QStringLiteral("ListView1_KeyDown"), [&] {
-            code = tecla;
-            ListView1_KeyDown(code, shift);
-        });
-    });
-    connect(ListView1, &platform::FlexGrid::DblClick, this, [this] { ListView1_DblClick(); });
-    connect(ListView1, &platform::FlexGrid::EnterCell, this, [this] {
-        if (!sincronizando_ && grid_->row() >= 1) lista_.seleccionada = grid_->row();
-    });
+    connect(ListView1, &QTableView::doubleClicked, this, [this] { ListView1_DblClick(); });
+    connect(ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& actual) {
+                if (!sincronizando_ && actual.isValid()) lista_.seleccionada = actual.row() + 1;
+            });
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             [this](int section) { ListView1_ColumnClick(section + 1); });
-    connect(ListView1->verticalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        const int r = section + 1;
-        if (!CheckBoxes || r > lista_.cantidadFilas()) return;
-        lista_.filas[r - 1].marcada = !lista_.filas[r - 1].marcada;
-        ignorarErrores([&] { pintarFila(r); });
-    });
     connect(ListView1->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
         if (sincronizando_) return;
         ignorarErrores([this] {
             leerAnchos();
             ubicarCajas();
         });
-    });
-    // More rows join the grid when the operator reaches the bottom of those shown.
-    connect(ListView1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-        if (value >= ListView1->verticalScrollBar()->maximum() - 2 && mostradas_ < lista_.cantidadFilas())
-            ignorarErrores([this] { mostrarFilas(mostradas_ + kFilasPorTramo); });
     });
 }
 
@@ -203,6 +192,7 @@ QComboBox* Lib_FrmCons3::nuevaCaja(int index) {
     caja->setEditable(true);
     caja->setInsertPolicy(QComboBox::NoInsert);
     caja->setToolTip(QStringLiteral("F5 realiza nueva busqueda"));
+    // The box, not its line edit, is what has the focus: typed keys pass through here.
     caja->installEventFilter(this);
     connect(caja, &QComboBox::editTextChanged, this, [this, index] { CmbSearch_Change(index); });
     connect(caja, &QComboBox::activated, this, [this, index] { CmbSearch_Change(index); });
@@ -235,14 +225,15 @@ void Lib_FrmCons3::llenarLista(const QString& titulo, const QList<FilaConsulta>&
     CmdNueva->hide();
     const int ancho = std::max(0, ListView1->width() * kTwips - 360);
     lista_.columnas = {ListaConsulta::Columna{titulo, ancho}};
-    lista_.filas.clear();
+    QList<ListaConsulta::Fila> dadas;
     for (const FilaConsulta& f : filas) {
         ListaConsulta::Fila fila;
         fila.textos = QStringList{f.Texto};
         fila.marcada = f.Marcada;
-        lista_.filas.append(fila);
+        dadas.append(fila);
     }
-    lista_.seleccionada = lista_.filas.isEmpty() ? 0 : 1;
+    lista_.filas.llenar(dadas);
+    lista_.seleccionada = dadas.isEmpty() ? 0 : 1;
     for (int i = 1; i < CmbSearch.size(); ++i)
         CmbSearch[i]->hide();
     CmbSearch[0]->setProperty("DataField", titulo);
@@ -263,70 +254,63 @@ int Lib_FrmCons3::anchoPantalla() const {
 
 // ---- loading
 
-bool Lib_FrmCons3::pasoCarga(const std::function<void()>& paso) {
-    for (;;) {
-        try {
-            paso();
-            return true;
-        } catch (const platform::Error& e) {
-            const short r = ModGlobal::AvisoAlOperador(e, 18, QStringLiteral("FORM_LOAD"));
-            if (r == platform::answer::Retry) continue;
-            return r == platform::answer::Ignore;
-        }
-    }
-}
-
 void Lib_FrmCons3::Form_Load() {
     cargado_ = true;
     DB_Dll& db = UsarUDBC ? ModGlobal::UDBC : ModGlobal::gDB;
-    const bool seguir =
-        pasoCarga([this] { EsArticulos = SqlConsulta::contiene(sql, QStringLiteral("articulos")); }) &&
-        pasoCarga([this] {
+    // A failed step goes to the operator: retry runs it again, ignore goes on with the next, any
+    // other answer ends the loading where it stands.
+    const platform::Pasos paso = pasosAviso(QStringLiteral("FORM_LOAD"));
+    try {
+        paso([this] { EsArticulos = SqlConsulta::contiene(sql, QStringLiteral("articulos")); });
+        paso([this] {
             Valores = QVariantList();
             Cantidades = QVariantList();
-            lista_.filas.clear();
+            lista_.filas.vaciar();
             lista_.seleccionada = 0;
             QFont f = ListView1->font();
             f.setBold(true);
             f.setPointSize(10);
             ListView1->setFont(f);
+            ListView1->verticalHeader()->setDefaultSectionSize(QFontMetrics(f).height() + 4);
             mostrarLista();
         });
-    if (!seguir) return;
-    if (sql.trimmed().isEmpty()) {
-        Utiles().PreparaForm(this, false);
-        return;
-    }
-    const std::function<void()> pasos[] = {
-        [this] { sql += QLatin1Char(' '); },
-        [this] { TablaConsulta = SqlConsulta::tablaConsulta(sql); },
-        [this] {
+        if (sql.trimmed().isEmpty()) {
+            Utiles().PreparaForm(this, false);
+            return;
+        }
+        paso([this] { sql += QLatin1Char(' '); });
+        paso([this] { TablaConsulta = SqlConsulta::tablaConsulta(sql); });
+        paso([this] {
             if (SqlOriginal.isEmpty()) SqlOriginal = sql;
-        },
-        [this] { SqlBase = sql; },
-        [this, &db] { db.AbrirRecordset(sql, RsConsulta, nullptr, 0, 1, -1, true); },
-        [this] { ListView1->verticalHeader()->setVisible(CheckBoxes); },
-        [this] {
+        });
+        paso([this] { SqlBase = sql; });
+        paso([this, &db] {
+            // The first rows come with the open; the rest as the list reaches them.
+            RsConsulta.setFetchSize(kPrimerasFilas);
+            db.AbrirRecordset(sql, RsConsulta, nullptr, 0, 1, -1, true);
+        });
+        paso([this] { modelo_->setCasillas(CheckBoxes); });
+        paso([this] {
             // A query that did not open has been reported by the database layer already.
             if (RsConsulta.State() != 0) Encolumnar();
-        },
-        [this] { Leer(); },
-        [this] {
+        });
+        paso([this] { Leer(); });
+        paso([this] {
             lista_.ordenar = OrdenarPorLwv;
             lista_.ordenarFilas();
-            lista_.seleccionada = lista_.filas.isEmpty() ? 0 : 1;
+            lista_.seleccionada = lista_.cantidadFilas() > 0 ? 1 : 0;
             mostrarLista();
-        },
-        [this] {
+        });
+        paso([this] {
             if (!FiltroInicial.trimmed().isEmpty()) CmbSearch[0]->setEditText(FiltroInicial);
-        },
-        [this, &db] { db.CierraRecordset(RsConsulta); },
-        [this] { CargarAnchosColumnas(); },
-        [this] { CalcularAncho(); },
-        [this] { Utiles().PreparaForm(this, false); },
-    };
-    for (const auto& paso : pasos)
-        if (!pasoCarga(paso)) break;
+        });
+        // The list keeps reading from its own copy of the recordset.
+        paso([this, &db] { db.CierraRecordset(RsConsulta); });
+        paso([this] { CargarAnchosColumnas(); });
+        paso([this] { CalcularAncho(); });
+        paso([this] { Utiles().PreparaForm(this, false); });
+    } catch (const platform::PasoAbandonado&) {
+    }
 }
 
 int Lib_FrmCons3::textoATwips(int letras) const {
@@ -369,136 +353,58 @@ void Lib_FrmCons3::Encolumnar() {
     mostrarLista();
 }
 
-qint32 Lib_FrmCons3::colorStock() {
-    if (!RsConsulta.hasField(QStringLiteral("PUNTOPEDIDO")) || !RsConsulta.hasField(QStringLiteral("Stock")))
-        return platform::kDefaultColor;
-    const Utiles util;
-    const double p =
-        util.TextoAMoneda(util.ValorCampo(RsConsulta.value(QStringLiteral("PUNTOPEDIDO")))).toDouble();
-    const double s = util.TextoAMoneda(util.ValorCampo(RsConsulta.value(QStringLiteral("Stock")))).toDouble();
-    const QVariant niveles[] = {StkNivel1, StkNivel2, StkNivel3, StkNivel4};
-    const QVariant& nivel = niveles[SqlConsulta::nivelStock(p, s) - 1];
-    if (nivel.toString().trimmed().isEmpty()) return platform::kDefaultColor;
-    return qint32(nivel.toLongLong());
-}
-
 void Lib_FrmCons3::Leer() {
     if (RsConsulta.State() == 0 || RsConsulta.Bof()) return;
-    const Utiles util;
-    const bool colorear = MuestraStock.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
-    const int campos = RsConsulta.FieldCount();
-    while (!RsConsulta.Eof()) {
-        const bool sigue = pasoCarga([&] {
-            ListaConsulta::Fila fila;
-            qint32 color = platform::kDefaultColor;
-            if (EsArticulos) ignorarErrores([&] { color = colorStock(); });
-            fila.textos.append(texto(RsConsulta.value(0)).trimmed());
-            if (CheckBoxes && RsConsulta.hasField(CampoDevuelto)) {
-                const QString v = texto(RsConsulta.value(CampoDevuelto)).trimmed();
-                fila.marcada = ValoresDefault.contains(v, Qt::CaseInsensitive);
-            }
-            for (int j = 1; j < campos; ++j)
-                fila.textos.append(util.AlineaDerecha(texto(RsConsulta.value(j))));
-            if (colorear && EsArticulos && color != platform::kDefaultColor) {
-                fila.negrita = true;
-                fila.color = color;
-            }
-            lista_.filas.append(fila);
-        });
-        if (!sigue) return;
-        RsConsulta.MoveNext();
-    }
+    FilasConsulta::Ajustes a;
+    a.esArticulos = EsArticulos;
+    a.muestraStock = MuestraStock.compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0;
+    a.checkBoxes = CheckBoxes;
+    a.campoDevuelto = CampoDevuelto;
+    a.valoresDefault = ValoresDefault;
+    a.stkNivel[0] = StkNivel1;
+    a.stkNivel[1] = StkNivel2;
+    a.stkNivel[2] = StkNivel3;
+    a.stkNivel[3] = StkNivel4;
+    lista_.filas.fijarOrigen(std::make_unique<FilasConsulta>(RsConsulta, a));
+    mostrarLista();
 }
 
-// ---- what the grid shows
+// ---- what the list shows
 
 void Lib_FrmCons3::mostrarLista() {
     sincronizando_ = true;
-    const int desplazamiento = CheckBoxes ? 1 : 0;
-    const int columnas = std::max(1, lista_.cantidadColumnas());
-    mostradas_ = std::min(lista_.cantidadFilas(), std::max(kFilasPorTramo, lista_.seleccionada));
-    grid_->setRedraw(false);
-    grid_->clear();
-    grid_->setFixedCols(0);
-    grid_->setCols(columnas + desplazamiento);
-    grid_->setFixedCols(desplazamiento);
-    grid_->setRows(1 + mostradas_);
-    grid_->setFixedRows(1);
-    if (desplazamiento) grid_->setColWidth(0, 300);
-    for (int k = 1; k <= lista_.cantidadColumnas(); ++k) {
-        grid_->setTextMatrix(0, k - 1 + desplazamiento, lista_.columnas[k - 1].titulo);
-        grid_->setColWidth(k - 1 + desplazamiento, lista_.columnas[k - 1].ancho);
-    }
-    for (int r = 1; r <= mostradas_; ++r)
-        pintarFila(r);
-    grid_->setRedraw(true);
-    if (lista_.seleccionada > 0) {
-        grid_->setRow(lista_.seleccionada);
-        grid_->setCol(desplazamiento);
-    }
+    modelo_->reiniciar();
+    aplicarAnchos();
+    if (lista_.seleccionada > 0) ListView1->setCurrentIndex(modelo_->index(lista_.seleccionada - 1, 0));
     sincronizando_ = false;
-}
-
-void Lib_FrmCons3::mostrarFilas(int hasta) {
-    hasta = std::min(hasta, lista_.cantidadFilas());
-    if (hasta <= mostradas_) return;
-    sincronizando_ = true;
-    const int desde = mostradas_ + 1;
-    mostradas_ = hasta;
-    grid_->setRows(1 + mostradas_);
-    for (int r = desde; r <= mostradas_; ++r)
-        pintarFila(r);
-    if (lista_.cantidadColumnas() > 0) {
-        const int desplazamiento = CheckBoxes ? 1 : 0;
-        if (desplazamiento) grid_->setColWidth(0, 300);
-        for (int k = 1; k <= lista_.cantidadColumnas(); ++k)
-            grid_->setColWidth(k - 1 + desplazamiento, lista_.columnas[k - 1].ancho);
-    }
-    sincronizando_ = false;
-}
-
-void Lib_FrmCons3::pintarFila(int r) {
-    if (r < 1 || r > mostradas_) return;
-    const ListaConsulta::Fila& fila = lista_.filas[r - 1];
-    const int desplazamiento = CheckBoxes ? 1 : 0;
-    if (desplazamiento) grid_->setTextMatrix(r, 0, fila.marcada ? kMarcada : kSinMarcar);
-    for (int k = 1; k <= lista_.cantidadColumnas(); ++k) {
-        grid_->setTextMatrix(r, k - 1 + desplazamiento, lista_.valor(r, k));
-        grid_->setForeColor(r, k - 1 + desplazamiento, fila.color);
-    }
 }
 
 void Lib_FrmCons3::seleccionar(int r) {
-    if (r < 1 || r > lista_.cantidadFilas()) return;
-    if (r > mostradas_) mostrarFilas(r + kFilasPorTramo);
+    if (r < 1 || !lista_.filas.asegurar(r - 1)) return;
     lista_.seleccionada = r;
     sincronizando_ = true;
-    grid_->setRow(r);
-    grid_->setCol(CheckBoxes ? 1 : 0);
+    const QModelIndex i = modelo_->index(r - 1, 0);
+    ListView1->setCurrentIndex(i);
     sincronizando_ = false;
-    ListView1->scrollTo(ListView1->currentIndex());
+    ListView1->scrollTo(i);
 }
 
 void Lib_FrmCons3::aplicarAnchos() {
     sincronizando_ = true;
-    const int desplazamiento = CheckBoxes ? 1 : 0;
-    for (int k = 1; k <= lista_.cantidadColumnas() && k - 1 + desplazamiento < grid_->cols(); ++k)
-        grid_->setColWidth(k - 1 + desplazamiento, lista_.columnas[k - 1].ancho);
+    for (int k = 1; k <= lista_.cantidadColumnas() && k <= modelo_->columnCount(); ++k)
+        ListView1->horizontalHeader()->resizeSection(k - 1, px(lista_.columnas[k - 1].ancho));
     sincronizando_ = false;
 }
 
 void Lib_FrmCons3::leerAnchos() {
-    const int desplazamiento = CheckBoxes ? 1 : 0;
-    for (int k = 1; k <= lista_.cantidadColumnas() && k - 1 + desplazamiento < grid_->cols(); ++k)
-        lista_.columnas[k - 1].ancho = grid_->colWidth(k - 1 + desplazamiento);
+    for (int k = 1; k <= lista_.cantidadColumnas() && k <= modelo_->columnCount(); ++k)
+        lista_.columnas[k - 1].ancho = ListView1->horizontalHeader()->sectionSize(k - 1) * kTwips;
 }
 
 void Lib_FrmCons3::ubicarCajas() {
-    // The check marks stand in a column of their own before the first list column.
-    const int margen = ListView1->verticalHeader()->isVisible() ? ListView1->verticalHeader()->width() : 0;
     for (int k = 1; k <= lista_.cantidadColumnas() && k <= CmbSearch.size(); ++k) {
         QComboBox* caja = CmbSearch[k - 1];
-        caja->setGeometry(margen + px(lista_.izquierda(k)), caja->y(), px(lista_.columnas[k - 1].ancho - 50),
+        caja->setGeometry(px(lista_.izquierda(k)), caja->y(), px(lista_.columnas[k - 1].ancho - 50),
                           caja->height());
     }
 }
@@ -608,7 +514,7 @@ void Lib_FrmCons3::Form_Unload() {
     } catch (const platform::Error& e) {
         platform::msgBox(e.description(), platform::mb::Critical, QStringLiteral("Aviso al Operador"));
     }
-    lista_.filas.clear();
+    lista_.filas.vaciar();
     lista_.seleccionada = 0;
     mostrarLista();
     cargado_ = false;
@@ -616,7 +522,7 @@ void Lib_FrmCons3::Form_Unload() {
 
 // ---- search
 
-int Lib_FrmCons3::Busqueda(long Clave, const QString& QueValor) const {
+int Lib_FrmCons3::Busqueda(long Clave, const QString& QueValor) {
     return lista_.busqueda(int(Clave), QueValor);
 }
 
@@ -712,8 +618,9 @@ void Lib_FrmCons3::ListView1_KeyDown(int& KeyCode, int Shift) {
         KeyCode = 0;
         const int r = lista_.seleccionada;
         if (r >= 1) {
-            lista_.filas[r - 1].marcada = !lista_.filas[r - 1].marcada;
-            pintarFila(r);
+            ListaConsulta::Fila& fila = lista_.filaEditable(r);
+            fila.marcada = !fila.marcada;
+            modelo_->filaCambiada(r);
         }
         return;
     }
@@ -752,7 +659,7 @@ void Lib_FrmCons3::cantidad(int tecla, bool conShift) {
     const int c = IndiceColumna(QStringLiteral("**Cantidad**"));
     const int r = lista_.seleccionada;
     if (c == 0 || r == 0) return;
-    ListaConsulta::Fila& fila = lista_.filas[r - 1];
+    ListaConsulta::Fila& fila = lista_.filaEditable(r);
     const QString actual = lista_.valor(r, c);
     if (tecla == 45 && conShift) {
         const auto respuesta = platform::op().inputBox(QStringLiteral("Ingrese la Cantidad del Articulo..."),
@@ -771,7 +678,7 @@ void Lib_FrmCons3::cantidad(int tecla, bool conShift) {
             lista_.setValor(r, c, QStringLiteral("0.00"));
         }
     }
-    pintarFila(r);
+    modelo_->filaCambiada(r);
 }
 
 void Lib_FrmCons3::ListView1_DblClick() {
@@ -802,13 +709,26 @@ bool Lib_FrmCons3::eventFilter(QObject* watched, QEvent* event) {
     const int indice = int(CmbSearch.indexOf(qobject_cast<QComboBox*>(watched)));
     if (event->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(event);
+        // Text the list has no key for would start the view's own search, which is not the
+        // list's: the list takes its keys by code only.
+        const bool texto = !tecla->text().isEmpty() && tecla->text().at(0).isPrint();
+        // A key without a code of its own (ñ, ".", "*") is no key of the dialog: it types.
         int codigo = platform::vbKeyCode(*tecla);
+        if (codigo == 0) return watched == ListView1 && texto ? true : QDialog::eventFilter(watched, event);
         const int shift = platform::vbShift(tecla->modifiers());
-        if (codigo != 0) Form_KeyDown(codigo, shift);
+        Form_KeyDown(codigo, shift);
         if (codigo == 0) return true;
         if (indice >= 0) {
             CmbSearch_KeyDown(indice, codigo, shift);
             if (codigo == 0) return true;
+        }
+        if (watched == ListView1) {
+            const int original = codigo;
+            conAviso(QStringLiteral("ListView1_KeyDown"), [&] {
+                codigo = original;
+                ListView1_KeyDown(codigo, shift);
+            });
+            if (codigo == 0 || texto) return true;
         }
     } else if (indice >= 0 && event->type() == QEvent::FocusIn) {
         CmbSearch_GotFocus(indice);
@@ -835,8 +755,9 @@ void Lib_FrmCons3::aceptar() {
     if (CheckBoxes) {
         if (CampoDevuelto.isEmpty() && lista_.cantidadColumnas() > 0)
             CampoDevuelto = lista_.columnas[0].titulo;
+        lista_.filas.leerTodas();
         for (int r = 1; r <= lista_.cantidadFilas(); ++r)
-            if (lista_.filas[r - 1].marcada) Valores->append(valor(r, CampoDevuelto));
+            if (lista_.fila(r).marcada) Valores->append(valor(r, CampoDevuelto));
         return;
     }
     const int r = lista_.seleccionada;
@@ -877,10 +798,12 @@ void Lib_FrmCons3::CmdNueva_Click() {
 }
 
 void Lib_FrmCons3::CmdTodos_Click() {
+    lista_.filas.leerTodas();
     for (int r = 1; r <= lista_.cantidadFilas(); ++r) {
-        lista_.filas[r - 1].marcada = !lista_.filas[r - 1].marcada;
-        pintarFila(r);
+        ListaConsulta::Fila& fila = lista_.filaEditable(r);
+        fila.marcada = !fila.marcada;
     }
+    modelo_->filasCambiadas();
 }
 
 void Lib_FrmCons3::CmdNuevo_Click() {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "lookup/dialogos.h"
-#include "lookup/forms/listaconsulta.h"
+#include "lookup/listaconsulta.h"
 
 #include "platform/db/recordset.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
-
-#include <functional>
 
 class QCloseEvent;
 class QComboBox;
@@ -18,20 +16,18 @@ class QLabel;
 class QPushButton;
 class QResizeEvent;
 class QScrollBar;
+class QTableView;
 class QWidget;
-
-namespace platform {
-class FlexGrid;
-class Grid;
-} // namespace platform
+class ModeloLista;
 
 // "Consulta...": runs one query and lists its rows with a search box over every column; the
 // operator picks a row (or ticks several) and the dialog hands the values back through its
 // public variables. The lookup service sets them, calls mostrar() and reads the results; the
 // service's option lists load it with an empty sql and fill it through llenarLista().
 //
-// The list's rows live in lista(); the grid shows them, adding rows as the operator scrolls
-// down, so a long result does not build every cell before the window opens.
+// The list's rows live in lista(), read from the query as the list reaches them: the first rows
+// show as soon as they are read, and the view asks for the next piece when it is scrolled to the
+// last row it has.
 class Lib_FrmCons3 : public QDialog, public ConsultaDialogo {
     Q_OBJECT
 public:
@@ -51,7 +47,7 @@ public:
     void Leer();
     void Encolumnar();
     void OrdenarPorFecha(const QString& Cual);
-    int Busqueda(long Clave, const QString& QueValor) const;
+    int Busqueda(long Clave, const QString& QueValor);
     int IndiceColumna(const QString& Columna) const;
     void CargarAnchosColumnas();
     void GrabarAnchosColumnas();
@@ -82,10 +78,9 @@ public:
     bool esArticulos() const { return EsArticulos; }
     const QString& tablaConsulta() const { return TablaConsulta; }
     const QString& sqlOriginal() const { return SqlOriginal; }
-    // Rows the grid shows so far.
-    int filasMostradas() const { return mostradas_; }
-    // Selects row r (1-based) and scrolls it into view.
+    // Selects row r (1-based), reading the list on to it, and scrolls it into view.
     void seleccionar(int r);
+    ModeloLista* modelo() const { return modelo_; }
 
     // The layout that CalcularAncho works out from the column widths, in twips.
     struct Medidas {
@@ -105,7 +100,7 @@ public:
     QPushButton* CmdTodos = nullptr;
     QWidget* picFields = nullptr;
     QList<QComboBox*> CmbSearch;
-    platform::FlexGrid* ListView1 = nullptr;
+    QTableView* ListView1 = nullptr;
     QScrollBar* HScroll1 = nullptr;
     QFrame* Frame1 = nullptr;
     QPushButton* CmdAceptar = nullptr;
@@ -123,23 +118,16 @@ protected:
 private:
     QComboBox* nuevaCaja(int index);
     void mostrarLista();
-    void mostrarFilas(int hasta);
-    void pintarFila(int r);
     void aplicarAnchos();
     void leerAnchos();
     void ubicarCajas();
-    // The stock colour of the current row of RsConsulta; kDefaultColor for none.
-    qint32 colorStock();
     void recargar();
     void aceptar();
     void cantidad(int tecla, bool conShift);
     int textoATwips(int letras) const;
-    // Runs a step of loading; false when the operator chose to stop.
-    bool pasoCarga(const std::function<void()>& paso);
 
-    platform::Grid* grid_ = nullptr;
+    ModeloLista* modelo_ = nullptr;
     ListaConsulta lista_;
-    int mostradas_ = 0;
     bool cargado_ = false;
     bool sincronizando_ = false;
     // Set by the close box: the dialog hides without a result.

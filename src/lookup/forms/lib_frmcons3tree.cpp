@@ -2,6 +2,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "platform/blanks.h"
 #include "platform/error.h"
 #include "platform/operator.h"
@@ -145,16 +146,7 @@ QString Lib_FrmCons3Tree::codigoDe(const QTreeWidgetItem* node) {
 }
 
 bool Lib_FrmCons3Tree::paso(const QString& rutina, const std::function<void()>& step) {
-    for (;;) {
-        try {
-            step();
-            return true;
-        } catch (const platform::Error& e) {
-            const short answer = ModGlobal::AvisoAlOperador(e, 18, rutina);
-            if (answer == platform::answer::Retry) continue;
-            return answer == platform::answer::Ignore;
-        }
-    }
+    return pasosAviso(rutina).sigue(step);
 }
 
 // ---- loading and the tree

@@ -28,10 +28,11 @@ Recordset Command::Execute(long* recordsAffected) {
         // A text with "?" markers: the parameters go with it, never into it.
         ActiveConnection->observe(CommandText);
         ActiveConnection->guarded(
-            [&] { ActiveConnection->engine().executeCommand(CommandText, params_, &rows, &affected); });
+            [&] { ActiveConnection->engine().executeCommand(CommandText, params_, &rows, &affected); },
+            CommandText);
     } else {
-        ActiveConnection->guarded(
-            [&] { ActiveConnection->engine().callProcedure(CommandText, params_, &rows); });
+        ActiveConnection->guarded([&] { ActiveConnection->engine().callProcedure(CommandText, params_, &rows); },
+                                  CommandText);
     }
     if (recordsAffected) *recordsAffected = affected;
     Recordset rs;

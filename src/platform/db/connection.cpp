@@ -38,10 +38,12 @@ FinDeEspera::~FinDeEspera() {
 Connection::Connection() = default;
 Connection::~Connection() = default;
 
-void Connection::raise(const DbFailure& failure) {
+void Connection::raise(const DbFailure& failure, const QString& sentencia) {
     errors_.Clear();
     for (const auto& item : failure.items) errors_.add(item);
-    throw failure.toError();
+    platform::Error e = failure.toError();
+    if (!sentencia.isEmpty()) e.setSentencia(sentencia);
+    throw e;
 }
 
 void Connection::checkSeam() {
@@ -125,7 +127,7 @@ Recordset Connection::Execute(const QString& text, long* recordsAffected, int) {
     std::optional<ResultSet> rows;
     long affected = 0;
     observe(text);
-    guarded([&] { engine_->execute(text, &rows, &affected); });
+    guarded([&] { engine_->execute(text, &rows, &affected); }, text);
     if (recordsAffected) *recordsAffected = affected;
     Recordset rs;
     if (rows) rs.attach(std::move(*rows), this);

@@ -72,17 +72,24 @@ public:
 
     // The engine behind the open connection (error 3709 when closed).
     Engine& engine();
-    // Raises a failure as the provider does: the list gets its entries, the first is thrown.
-    [[noreturn]] void raise(const DbFailure& failure);
-    // Runs an engine call, raising its failure. Counts against the lost-connection seam.
+    // Raises a failure as the provider does: the list gets its entries, the first is thrown
+    // (naming `sentencia`, when given).
+    [[noreturn]] void raise(const DbFailure& failure, const QString& sentencia = QString());
+    // Runs an engine call, raising its failure with the statement it ran (when given). Counts
+    // against the lost-connection seam.
     template <typename F>
-    auto guarded(F&& f) -> decltype(f()) {
-        checkSeam();
-        FinDeEspera fin;
+    auto guarded(F&& f, const QString& sentencia = QString()) -> decltype(f()) {
         try {
-            return f();
-        } catch (const DbFailure& failure) {
-            raise(failure);
+            checkSeam();
+            FinDeEspera fin;
+            try {
+                return f();
+            } catch (const DbFailure& failure) {
+                raise(failure);
+            }
+        } catch (platform::Error& e) {
+            if (!sentencia.isEmpty() && e.sentencia().isEmpty()) e.setSentencia(sentencia);
+            throw;
         }
     }
 

@@ -35,11 +35,24 @@ struct ConnectionTarget {
     QString provider;
 };
 
+// The rows of a query handed over as they are read, so that a long list can show its first
+// rows before the rest is read. Every failure throws DbFailure.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual const QList<FieldInfo>& fields() const = 0;
+    // Appends up to `max` more rows to `out`; false once every row has been handed over.
+    virtual bool fetch(int max, QList<QVariantList>& out) = 0;
+};
+
 // One database engine behind a connection. Every failure throws DbFailure with the entries
 // the connection's error list gets.
 class Engine {
 public:
     virtual ~Engine() = default;
+    // Opens a query whose rows are read as they are fetched. This one reads the whole result at
+    // once and hands it over in pieces; an engine that can read as it goes does better.
+    virtual std::unique_ptr<RowSource> openRows(const QString& text);
     // Runs a statement or a batch: the first result with columns goes to `rows`.
     virtual void execute(const QString& text, std::optional<ResultSet>* rows, long* affected) = 0;
     // Runs generated SQL with "?" placeholders; the text needs no dialect work.

@@ -1,12 +1,16 @@
 #include "recordset.h"
 
 #include "connection.h"
+#include "engine.h"
 #include "dberrors.h"
 
 #include "platform/fieldtypes.h"
 #include "platform/regional.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <limits>
 
 namespace platform::db {
 
@@ -40,10 +44,52 @@ int Field::DefinedSize() const { return rs_->fields_[index_].definedSize; }
 
 QVariant Field::Value() const {
     rs_->requireRow();
-    QVariant& cell = rs_->rows_[rs_->pos_][index_];
+    return rs_->cell(rs_->pos_, index_);
+}
+
+QVariant& Recordset::cell(long row, int index) {
+    QVariant& c = rows_[row][index];
     // Dates arrive as their stored text and become dates when first read.
-    if (isDateType(rs_->fields_[index_].type) && cell.typeId() == QMetaType::QString) cell = dateFromStored(cell);
-    return cell;
+    if (isDateType(fields_[index].type) && c.typeId() == QMetaType::QString) c = dateFromStored(c);
+    return c;
+}
+
+QVariant Recordset::valueAt(long row, int index) {
+    requireOpen();
+    if (row < 0 || row >= rows_.size()) noCurrentRecord();
+    if (index < 0 || index >= fields_.size())
+        fail(code::ItemNotFound, QStringLiteral("No se encontró el elemento en la colección que corresponde con el "
+                                                "nombre o el ordinal pedido."));
+    return cell(row, index);
+}
+
+bool Recordset::Eof() const {
+    if (!open_) return false;
+    if (pos_ < rows_.size()) return false;
+    return !readMore(fetchSize_);
+}
+
+long Recordset::RecordCount() const {
+    if (!open_) return -1;
+    readMore(-1);
+    return long(rows_.size());
+}
+
+bool Recordset::fetchMore(int rows) {
+    requireOpen();
+    return readMore(rows);
+}
+
+bool Recordset::readMore(int rows) const {
+    if (!pending_) return false;
+    const qsizetype before = rows_.size();
+    const int max = rows < 0 ? std::numeric_limits<int>::max() : std::max(rows, 1);
+    // The source stays with the recordset while it is read: a failure raises through the
+    // connection, which puts it on the error list.
+    const std::shared_ptr<RowSource> source = pending_;
+    const bool any = conn_->guarded([&] { return source->fetch(max, rows_); }, source_);
+    if (!any || rows_.size() - before < max) pending_.reset();
+    return rows_.size() > before;
 }
 
 QVariant Field::OriginalValue() const {
@@ -68,6 +114,7 @@ void Recordset::requireOpen() const {
 
 void Recordset::requireRow() const {
     requireOpen();
+    if (pos_ >= rows_.size()) readMore(fetchSize_);
     if (pos_ < 0 || pos_ >= rows_.size()) noCurrentRecord();
 }
 
@@ -79,6 +126,7 @@ void Recordset::requireUpdatable() const {
 }
 
 void Recordset::attach(ResultSet rs, Connection* conn, int cursorType, int lockType) {
+    pending_.reset();
     fields_ = std::move(rs.fields);
     rows_ = std::move(rs.rows);
     conn_ = conn;
@@ -97,9 +145,18 @@ void Recordset::Open(const QString& source, Connection* conn, int cursorType, in
     if (!conn)
         fail(code::ConnectionInvalid, QStringLiteral("La conexión no puede usarse para realizar esta operación. Está "
                                                      "cerrada o no es válida en este contexto."));
-    std::optional<ResultSet> rows;
     conn->observe(source);
-    conn->guarded([&] { conn->engine().execute(source, &rows, nullptr); });
+    if (fetchSize_ > 0) {
+        std::shared_ptr<RowSource> rows =
+            conn->guarded([&] { return conn->engine().openRows(source); }, source);
+        source_ = source;
+        attach(ResultSet{rows->fields(), {}}, conn, cursorType, lockType);
+        pending_ = std::move(rows);
+        readMore(fetchSize_);
+        return;
+    }
+    std::optional<ResultSet> rows;
+    conn->guarded([&] { conn->engine().execute(source, &rows, nullptr); }, source);
     source_ = source;
     attach(rows ? std::move(*rows) : ResultSet(), conn, cursorType, lockType);
 }
@@ -109,6 +166,7 @@ void Recordset::Close() {
     if (edit_ != Edit::None)
         fail(code::NotAllowedInState, QStringLiteral("La operación no está permitida en este contexto."));
     open_ = false;
+    pending_.reset();
     rows_.clear();
     fields_.clear();
     original_.clear();
@@ -121,6 +179,7 @@ void Recordset::MoveFirst() {
 
 void Recordset::MoveLast() {
     requireOpen();
+    readMore(-1);
     if (cursorType_ == cursor::ForwardOnly && pos_ > long(rows_.size()) - 1)
         fail(3219, QStringLiteral("La operación no está permitida en este contexto."));
     pos_ = rows_.isEmpty() ? 0 : long(rows_.size()) - 1;
@@ -128,7 +187,7 @@ void Recordset::MoveLast() {
 
 void Recordset::MoveNext() {
     requireOpen();
-    if (pos_ >= rows_.size()) noCurrentRecord();
+    if (pos_ >= rows_.size() && !readMore(fetchSize_)) noCurrentRecord();
     ++pos_;
     original_.clear();
     edit_ = Edit::None;
@@ -239,7 +298,7 @@ void Recordset::Update() {
         else
             sql += QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
                    marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        conn_->guarded([&] { return engine.executeBound(sql, values); });
+        conn_->guarded([&] { return engine.executeBound(sql, values); }, sql);
     } else if (!cols.isEmpty()) {
         QStringList sets;
         for (const auto& c : cols) sets << c + QStringLiteral(" = ?");
@@ -261,13 +320,14 @@ void Recordset::Update() {
         const QString sql = QStringLiteral("UPDATE ") + engine.quoteIdentifier(table) + QStringLiteral(" SET ") +
                             sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
                             conds.join(QStringLiteral(" AND "));
-        const long n = conn_->guarded([&] { return engine.executeBound(sql, values + keyValues); });
+        const long n = conn_->guarded([&] { return engine.executeBound(sql, values + keyValues); }, sql);
         if (n == 0)
-            conn_->raise(DbFailure{{ErrorItem{-2147217864,
-                                              0,
-                                              QStringLiteral("No se encuentra la fila para actualizar. Algunos valores "
-                                                             "pueden haber cambiado desde la última lectura."),
-                                              QStringLiteral("HY000"), QStringLiteral("ADODB.Recordset")}}});
+            conn_->raise(DbFailure{{ErrorItem{
+                             -2147217864, 0,
+                             QStringLiteral("No se encuentra la fila para actualizar. Algunos valores "
+                                            "pueden haber cambiado desde la última lectura."),
+                             QStringLiteral("HY000"), QStringLiteral("ADODB.Recordset")}}},
+                         sql);
     }
     edit_ = Edit::None;
     original_.clear();
@@ -294,7 +354,7 @@ void Recordset::Delete() {
     }
     const QString sql = QStringLiteral("DELETE FROM ") + engine.quoteIdentifier(table) + QStringLiteral(" WHERE ") +
                         conds.join(QStringLiteral(" AND "));
-    conn_->guarded([&] { return engine.executeBound(sql, values); });
+    conn_->guarded([&] { return engine.executeBound(sql, values); }, sql);
     rows_.removeAt(pos_);
     edit_ = Edit::None;
     original_.clear();

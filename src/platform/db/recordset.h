@@ -5,11 +5,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 namespace platform::db {
 
 class Connection;
 class Engine;
 class Recordset;
+class RowSource;
 
 namespace cursor {
 constexpr int ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3;
@@ -48,12 +51,12 @@ public:
     int State() const { return open_ ? 1 : 0; }
 
     bool Bof() const { return open_ && (rows_.isEmpty() || pos_ < 0); }
-    bool Eof() const { return open_ && (rows_.isEmpty() || pos_ >= rows_.size()); }
+    bool Eof() const;
     void MoveFirst();
     void MoveLast();
     void MoveNext();     // error 3021 past the end
     void MovePrevious(); // error 3021 before the start; forward-only recordsets refuse it
-    long RecordCount() const { return open_ ? long(rows_.size()) : -1; }
+    long RecordCount() const;
     long AbsolutePosition() const { return Bof() || Eof() ? -1 : pos_ + 1; }
 
     int FieldCount() const { return int(fields_.size()); }
@@ -80,6 +83,18 @@ public:
     // Takes rows already read (the result of an Execute).
     void attach(ResultSet rs, Connection* conn, int cursorType = cursor::ForwardOnly, int lockType = lock::ReadOnly);
 
+    // ---- long results, read as they are reached
+    // Set before Open: the open reads the first `rows` rows only, and the rest are read as the
+    // recordset moves on to them (Eof, MoveNext, MoveLast and RecordCount read on). 0, the
+    // default, reads every row at the open.
+    void setFetchSize(int rows) { fetchSize_ = rows; }
+    // Reads up to `rows` more rows; false when none was left. A failure raises as Open does.
+    bool fetchMore(int rows);
+    bool fetchedAll() const { return !pending_; }
+    long rowsFetched() const { return long(rows_.size()); }
+    // Field `index` of row `row` (0-based, among the rows read), as Fields(index).Value() reads it.
+    QVariant valueAt(long row, int index);
+
 private:
     friend class Field;
     enum class Edit { None = 0, Editing = 1, Adding = 2 };
@@ -89,9 +104,17 @@ private:
     QString baseTable() const;
     const QStringList& primaryKey(Engine& engine, const QString& table);
 
+    // Reads on a recordset opened with a fetch size: up to `rows` more, all with -1.
+    bool readMore(int rows) const;
+    QVariant& cell(long row, int index);
+
     bool open_ = false;
     QList<FieldInfo> fields_;
-    QList<QVariantList> rows_;
+    // Rows and the source of the rows not read yet grow as the recordset reads on, also from
+    // the end and count tests.
+    mutable QList<QVariantList> rows_;
+    mutable std::shared_ptr<RowSource> pending_;
+    int fetchSize_ = 0;
     QVariantList original_; // the current row before edits
     long pos_ = 0;
     int cursorType_ = cursor::ForwardOnly;

@@ -391,6 +391,20 @@ public:
         preparadas_.clear();
     }
 
+    // A plain query is stepped as its rows are fetched; anything else runs whole first.
+    std::unique_ptr<RowSource> openRows(const QString& text) override {
+        const auto translation = platform::sqlite::translate(text);
+        if (!translation.error.isEmpty() || translation.statements.size() != 1 ||
+            translation.statements.first().kind != platform::sqlite::Statement::Kind::Sql ||
+            !translation.statements.first().condition.isEmpty())
+            return Engine::openRows(text);
+        auto st = std::make_unique<Statement>(handle_, translation.statements.first().sql);
+        if (st->rc() != SQLITE_OK) throw failure();
+        if (!st->get() || sqlite3_column_count(st->get()) == 0 || !sqlite3_stmt_readonly(st->get()))
+            return Engine::openRows(text);
+        return std::make_unique<SteppedRows>(*this, std::move(st));
+    }
+
     void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) override {
         Statement lookup(handle_, QStringLiteral("SELECT body FROM sys_procedures WHERE name = ?"));
         if (lookup.rc() != SQLITE_OK) throw failure();
@@ -524,6 +538,67 @@ public:
     }
 
 private:
+    // The rows of a statement stepped as they are fetched. The engine finalizes the statement
+    // when it closes first; fetching then fails as on a closed connection.
+    class SteppedRows final : public RowSource {
+    public:
+        SteppedRows(SqliteEngine& engine, std::unique_ptr<Statement> st) : engine_(&engine), st_(std::move(st)) {
+            sqlite3_stmt* h = st_->get();
+            for (int c = 0; c < sqlite3_column_count(h); ++c) {
+                FieldInfo f = fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(h, c)),
+                                                    QString::fromUtf8(sqlite3_column_decltype(h, c)));
+                f.baseTable = QString::fromUtf8(sqlite3_column_table_name(h, c));
+                f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(h, c));
+                fields_.append(f);
+            }
+            engine_->stepped_.append(this);
+        }
+        ~SteppedRows() override {
+            if (engine_) engine_->stepped_.removeOne(this);
+        }
+        const QList<FieldInfo>& fields() const override { return fields_; }
+        bool fetch(int max, QList<QVariantList>& out) override {
+            if (!engine_)
+                throw DbFailure{{item(code::ConnectionInvalid, 0,
+                                      QStringLiteral("La conexión no puede usarse para realizar esta operación. "
+                                                     "Está cerrada o no es válida en este contexto."),
+                                      QStringLiteral("08003"))}};
+            if (done_) return false;
+            ResultSet piece;
+            piece.fields = fields_;
+            sqlite3_stmt* h = st_->get();
+            const int cols = int(fields_.size());
+            int rc = SQLITE_ROW;
+            while (piece.rows.size() < std::max(max, 1) && (rc = sqlite3_step(h)) == SQLITE_ROW) {
+                QVariantList row;
+                row.reserve(cols);
+                for (int c = 0; c < cols; ++c) row.append(columnValue(h, c, fields_[c].type));
+                piece.rows.append(std::move(row));
+            }
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw engine_->failure();
+            done_ = rc == SQLITE_DONE;
+            // Columns without a declared type take it from the first rows read.
+            if (first_) {
+                engine_->settleExpressionTypes(piece);
+                fields_ = piece.fields;
+                first_ = false;
+            }
+            for (auto& row : piece.rows) out.append(std::move(row));
+            return !piece.rows.isEmpty();
+        }
+        void abandon() {
+            st_.reset();
+            engine_ = nullptr;
+        }
+
+    private:
+        SqliteEngine* engine_;
+        std::unique_ptr<Statement> st_;
+        QList<FieldInfo> fields_;
+        bool first_ = true;
+        bool done_ = false;
+    };
+
     DbFailure failure() const {
         return DbFailure{{mapSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)))}};
     }
@@ -618,6 +693,8 @@ private:
     }
 
     void closeDb() {
+        for (SteppedRows* rows : std::as_const(stepped_)) rows->abandon();
+        stepped_.clear();
         finalizarPreparadas();
         if (name_.isEmpty()) return;
         {
@@ -632,6 +709,7 @@ private:
     sqlite3* handle_ = nullptr;
     std::unique_ptr<platform::sqlite::SqliteSchema> schema_;
     int depth_ = 0;
+    QList<SteppedRows*> stepped_;
     int esperaMaxima_ = 0;
     QHash<QString, sqlite3_stmt*> preparadas_;
     QElapsedTimer inicioEspera_;

@@ -8,6 +8,7 @@
 #include "platform/environment.h"
 #include "platform/infosistema.h"
 #include "platform/operator.h"
+#include "platform/pasos.h"
 #include "platform/utiles.h"
 #include "shell/modglobal.h"
 
@@ -24,10 +25,7 @@ namespace {
 
 // Every step of the look is tried on its own: a failure in one never stops the next.
 template <typename F> void paso(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+    platform::pasosSinAviso()(std::forward<F>(f));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "platform/clock.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/recordset.h"
@@ -55,21 +56,6 @@ QString lee(QObject* form, const char* name) {
     if (!form) throw platform::Error(91, QStringLiteral("Variable de objeto no establecida."));
     if (form->metaObject()->indexOfProperty(name) < 0) sinPropiedad(name);
     return form->property(name).toString();
-}
-
-// Runs one step under the operator's error answers: 4 runs it again, 5 goes on with the next
-// step; false means leave the procedure.
-template <typename Step> bool paso(const QString& rutina, Step&& step) {
-    for (;;) {
-        try {
-            step();
-            return true;
-        } catch (const platform::Error& e) {
-            const short answer = ModGlobal::gDB.TratamientoErrores(e, 18, rutina);
-            if (answer == 4) continue;
-            return answer == 5;
-        }
-    }
 }
 
 // A recordset that AbrirRecordset could not open reaches the caller as the closed object it is.
@@ -147,14 +133,18 @@ void ClsCmnCptes::ConsultaComprobante(const QString& TC, QString& Respuesta, con
         }
         return form;
     };
-    if (!paso(rutina, [&] { asigna(picker(), "TC", TC); })) return;
-    if (!paso(rutina, [&] { asigna(picker(), "Filtro", Filtro.isNull() ? QString() : Filtro.toString()); }))
+    const platform::Pasos paso = pasosTratamiento(ModGlobal::gDB, rutina);
+    try {
+        paso([&] { asigna(picker(), "TC", TC); });
+        paso([&] { asigna(picker(), "Filtro", Filtro.isNull() ? QString() : Filtro.toString()); });
+        paso([&] { asigna(picker(), "NroComprobante", QString()); });
+        paso([&] { platform::showModal(picker()); });
+        paso([&] { Respuesta = lee(picker(), "NroComprobante"); });
+        if (IdComplemento) paso([&] { *IdComplemento = lee(picker(), "IdComplemento"); });
+        if (Proveedor) paso([&] { *Proveedor = lee(picker(), "Proveedor"); });
+    } catch (const platform::PasoAbandonado&) {
         return;
-    if (!paso(rutina, [&] { asigna(picker(), "NroComprobante", QString()); })) return;
-    if (!paso(rutina, [&] { platform::showModal(picker()); })) return;
-    if (!paso(rutina, [&] { Respuesta = lee(picker(), "NroComprobante"); })) return;
-    if (IdComplemento && !paso(rutina, [&] { *IdComplemento = lee(picker(), "IdComplemento"); })) return;
-    if (Proveedor && !paso(rutina, [&] { *Proveedor = lee(picker(), "Proveedor"); })) return;
+    }
     delete form.data();
     form = nullptr;
 }
@@ -165,16 +155,18 @@ Currency ClsCmnCptes::ImporteCargosReales(const QString& Cuenta) {
     Recordset rs;
     Currency result;
     QString sql;
-    const bool done =
-        paso(rutina,
-             [&] {
-                 sql = QStringLiteral(
-                           "SELECT SUM (SALDO) AS IMPORTE FROM V_MV_CargosAplicados WHERE CUENTA = ") +
-                       quoted(Cuenta.trimmed());
-             }) &&
-        paso(rutina, [&] { ModGlobal::gDB.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true); }) &&
-        paso(rutina,
-             [&] { result = u.TextoAMoneda(u.ValorCampo(rs.Fields(QStringLiteral("Importe")).Value())); });
+    const platform::Pasos paso = pasosTratamiento(ModGlobal::gDB, rutina);
+    bool done = true;
+    try {
+        paso([&] {
+            sql = QStringLiteral("SELECT SUM (SALDO) AS IMPORTE FROM V_MV_CargosAplicados WHERE CUENTA = ") +
+                  quoted(Cuenta.trimmed());
+        });
+        paso([&] { ModGlobal::gDB.AbrirRecordset(sql, rs, nullptr, 0, 1, -1, true); });
+        paso([&] { result = u.TextoAMoneda(u.ValorCampo(rs.Fields(QStringLiteral("Importe")).Value())); });
+    } catch (const platform::PasoAbandonado&) {
+        done = false;
+    }
     ModGlobal::gDB.CierraRecordset(rs);
     return done ? result : Currency();
 }

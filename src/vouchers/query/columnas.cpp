@@ -1,5 +1,7 @@
 #include "vouchers/query/columnas.h"
 
+#include "vouchers/query/consultas.h"
+
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "platform/error.h"
@@ -26,23 +28,6 @@ bool esUno(const QString& tc, std::initializer_list<const char*> codigos) {
 
 bool es(const QString& tc, const char* codigo) {
     return tc.compare(QLatin1String(codigo), Qt::CaseInsensitive) == 0;
-}
-
-// One statement of the fill. A field the query does not return (3265) or a value the list
-// refuses (380) skips the statement silently; anything else goes to the operator.
-template <typename F> void paso(F&& f) {
-    for (;;) {
-        try {
-            f();
-            return;
-        } catch (const platform::Error& e) {
-            if (e.number() == 3265 || e.number() == 380) return;
-            const short r = ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("ConsultarCptes"));
-            if (r == platform::answer::Retry) continue;
-            if (r == platform::answer::Ignore) return;
-            throw FillCancelada{};
-        }
-    }
 }
 
 QVariant campo(Recordset& rs, const char* nombre) {
@@ -167,7 +152,7 @@ std::optional<Fila> ArmaFila(Recordset& rs, const QString& tc, bool transporte, 
     const int columnas = int(ColumnasDe(d == Disposicion::Transporte ? QStringLiteral("RM-T") : tc).size());
     fila.celdas.resize(columnas);
     const auto pon = [&](int col, const std::function<QString()>& valor) {
-        paso([&] { fila.celdas[col].texto = valor(); });
+        Consultas::Pasos()([&] { fila.celdas[col].texto = valor(); });
     };
     int imagen = 0;
 
@@ -284,6 +269,8 @@ std::optional<Fila> ArmaFila(Recordset& rs, const QString& tc, bool transporte, 
 int LlenaFilas(Recordset& rs, const QString& tc, bool transporte, bool pendientes,
                const std::function<bool(const Fila&)>& agregar) {
     int agregadas = 0;
+    // One statement of the fill is one step; leaving a step ends the fill where it stands.
+    const platform::Pasos paso = Consultas::Pasos();
     try {
         while (rs.State() == 1 && !rs.Eof()) {
             std::optional<Fila> fila;
@@ -294,7 +281,7 @@ int LlenaFilas(Recordset& rs, const QString& tc, bool transporte, bool pendiente
             }
             paso([&] { rs.MoveNext(); });
         }
-    } catch (const FillCancelada&) {
+    } catch (const platform::PasoAbandonado&) {
         return agregadas;
     }
     ModGlobal::gDB.CierraRecordset(rs);

@@ -54,11 +54,9 @@ int ObtieneIndiceImagen(const QString& tc);
 // A field the query does not return leaves its cell blank, and a condition on it counts as
 // holding; a Null condition field counts as false. Other errors go to the operator under
 // "ConsultarCptes"; retry runs the step again, ignore goes on, and any other answer raises
-// `FillCancelada`.
+// platform::PasoAbandonado (the steps of Consultas::Pasos()).
 std::optional<Fila> ArmaFila(platform::db::Recordset& rs, const QString& tc, bool transporte,
                              bool pendientes);
-
-struct FillCancelada {};
 
 // Reads `rs` from its current record to its end, handing each listed row to `agregar`, then
 // closes it with gDB.CierraRecordset. `agregar` returns false to stop the fill (a new run took

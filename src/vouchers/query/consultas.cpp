@@ -2,6 +2,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "platform/error.h"
 #include "platform/operator.h"
 #include "platform/utiles.h"
@@ -33,33 +34,17 @@ bool caja(const QString& texto, const QString& inicial) {
     return !texto.isEmpty() && texto.compare(inicial, Qt::CaseInsensitive) != 0;
 }
 
-// Leaving the run after an error the operator chose not to retry or ignore.
-struct Salir {};
-
-// One step of the run under its error handler: 3265 and 380 are passed over; anything else
-// goes to the error routine, whose answer retries (4), goes on (5) or leaves.
-template <typename F> void paso(F&& f) {
-    for (;;) {
-        try {
-            f();
-            return;
-        } catch (const Error& e) {
-            if (e.number() == 3265 || e.number() == 380) return;
-            const short r = gDB.TratamientoErrores(e, 18, kRutina);
-            if (r == platform::answer::Retry) continue;
-            if (r == platform::answer::Ignore) return;
-            throw Salir{};
-        }
-    }
-}
-
 QString cfg(const char* clave) {
     QString valor;
-    paso([&] { valor = ModGlobal::Cfg(QLatin1String(clave)); });
+    Pasos()([&] { valor = ModGlobal::Cfg(QLatin1String(clave)); });
     return valor;
 }
 
 } // namespace
+
+platform::Pasos Pasos() {
+    return pasosTratamiento(gDB, kRutina, platform::mb::AbortRetryIgnore | platform::mb::Critical, {3265, 380});
+}
 
 Modo SeparaModo(QString& TC) {
     struct Regla {
@@ -153,7 +138,9 @@ Consulta arma(const QString& TC, QString& Filtro, const Modo& modo, const QStrin
     const bool hayFiltro = !Filtro.trimmed().isEmpty();
     const QString y = QStringLiteral(" AND ");
     // " AND " only before a condition: a bare " AND " before ORDER BY is refused by the server.
-    const auto unir = [&] { return hayFiltro ? y + Filtro : QString(); };
+    // Judged when the statement is built, after the lists that drop the word "where" from the
+    // condition have done so: a condition that was only that word joins nothing.
+    const auto unir = [&] { return Filtro.trimmed().isEmpty() ? QString() : y + Filtro; };
     const auto si = [](const QString& valor) { return es(valor, "SI"); };
 
     if (es(TC, "RMC") && modo.Pendientes)
@@ -272,7 +259,7 @@ Consulta arma(const QString& TC, QString& Filtro, const Modo& modo, const QStrin
     if (es(TC, "PR") && modo.Pendientes) {
         QString vigencia;
         const QString dias = cfg("VigenciaPresupuestos");
-        paso([&] { vigencia = CondicionVigencia(dias, ModGlobal::FechaServidor().date()); });
+        Pasos()([&] { vigencia = CondicionVigencia(dias, ModGlobal::FechaServidor().date()); });
         const bool soloAprobados = es(cfg("NPSinAprobar"), "NO");
         const QString columnas =
             QStringLiteral(" SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, ID,FECHA, "
@@ -378,7 +365,7 @@ std::optional<Consulta> ArmaConsulta(QString& TC, QString& Filtro, const Modo& m
     try {
         if (modo.Transporte && es(TC, "RM-T")) TC = QStringLiteral("RM");
         return arma(TC, Filtro, modo, CondicionBusqueda(TxtNombre, TxtNumero));
-    } catch (const Salir&) {
+    } catch (const platform::PasoAbandonado&) {
         return std::nullopt;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
+#include "platform/pasos.h"
 
 #include <QDate>
 #include <QString>
@@ -14,6 +15,11 @@ namespace Consultas {
 
 // The routine name under which the run's errors are reported.
 inline const QString kRutina = QStringLiteral("ConsultarCptes");
+
+// The steps of a run and of its list filling: a field the query does not return (3265) or a
+// value the list refuses (380) is passed over silently; any other error goes to the database's
+// error routine under kRutina.
+platform::Pasos Pasos();
 
 // The list modes a voucher type can carry ("RM/PENDIENTES", "RM/TRANSPORTE").
 struct Modo {

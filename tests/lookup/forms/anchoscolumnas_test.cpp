@@ -53,6 +53,18 @@ TEST_F(AnchosColumnasTest, ElUltimoRegistroGanaYSobranValores) {
     EXPECT_EQ(anchos, (QList<double>{111, 222, 300}));
 }
 
+TEST_F(AnchosColumnasTest, UnRegistroCortoTerminaLaLectura) {
+    writeBytes(AnchosColumnas::archivo(), QByteArray("\"T\",\"100|200|\"\r\n\"T\",\"7|8|9|\"\r\n"));
+    QList<double> anchos{1, 2, 3};
+    AnchosColumnas::leer(QStringLiteral("T"), anchos);
+    // The short record sets two columns; the record after it is never read.
+    EXPECT_EQ(anchos, (QList<double>{100, 200, 3}));
+    // A record without its widths field is as short as can be.
+    writeBytes(AnchosColumnas::archivo(), QByteArray("\"T\"\r\n\"T\",\"7|8|9|\"\r\n"));
+    AnchosColumnas::leer(QStringLiteral("T"), anchos);
+    EXPECT_EQ(anchos, (QList<double>{100, 200, 3}));
+}
+
 TEST_F(AnchosColumnasTest, NombresEnWindows1252) {
     AnchosColumnas::grabar(QStringLiteral("V_TA_AÑOS"), {100});
     EXPECT_EQ(archivo(), QByteArray("\"V_TA_A\xD1OS\",\"100|\"\r\n"));

@@ -6,17 +6,23 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
-#include "platform/grid/grid.h"
-#include "platform/widgets/flexgrid.h"
 
 #include "support/dbsandbox.h"
+#include "support/impresion.h"
 #include "support/scriptedoperator.h"
+#include "support/teclado.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QColor>
+#include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +41,7 @@ protected:
         createDbFromFiles(kEmpresa, {QStringLiteral("company.sql"), QStringLiteral("demo.sql")});
         openMain(kEmpresa);
         ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
+            "DROP TABLE VT_CLIENTES;"
             "CREATE TABLE VT_CLIENTES (CODIGO VARCHAR(4) COLLATE MSSQL NOT NULL PRIMARY KEY, "
             "RAZON_SOCIAL VARCHAR(80) COLLATE MSSQL NULL, SALDO MONEY NULL, FechaAlta DATETIME NULL);"
             "INSERT INTO VT_CLIENTES VALUES ('   1', 'O''BRIEN HNOS', 10, '2026-01-05 00:00:00');"
@@ -49,11 +56,24 @@ protected:
     static QString consultaClientes() {
         return QStringLiteral("SELECT CODIGO, RAZON_SOCIAL, SALDO, FechaAlta FROM VT_CLIENTES");
     }
-    static QStringList columna(const Lib_FrmCons3& f, int c) {
+    // A list longer than what the open reads: 250 names, the last "CLIENTE 0250".
+    static QString consultaLarga() {
+        QStringList altas{QStringLiteral("CREATE TABLE T_LARGA (NOMBRE VARCHAR(20) COLLATE MSSQL)")};
+        for (int i = 1; i <= 250; ++i)
+            altas << QStringLiteral("INSERT INTO T_LARGA VALUES ('CLIENTE %1')").arg(i, 4, 10, QLatin1Char('0'));
+        ModGlobal::gDB.EjecutaConsultaSQL(altas.join(QLatin1Char('\n')));
+        EXPECT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
+        return QStringLiteral("SELECT NOMBRE FROM T_LARGA ORDER BY NOMBRE");
+    }
+    static QStringList columna(Lib_FrmCons3& f, int c) {
         QStringList r;
         for (int i = 1; i <= f.lista().cantidadFilas(); ++i)
             r << f.lista().valor(i, c).trimmed();
         return r;
+    }
+    // What the list shows in row r, column c (both from 0), with `rol`.
+    static QVariant celda(const Lib_FrmCons3& f, int r, int c, int rol = Qt::DisplayRole) {
+        return f.ListView1->model()->data(f.ListView1->model()->index(r, c), rol);
     }
     static int clientes() {
         Recordset rs;
@@ -72,7 +92,7 @@ TEST_F(FrmCons3, CargaColumnasYFilasDeLaConsulta) {
     Lib_FrmCons3 f;
     f.sql = consultaClientes();
     f.Form_Load();
-    const ListaConsulta& l = f.lista();
+    ListaConsulta& l = f.lista();
     ASSERT_EQ(l.cantidadColumnas(), 4);
     EXPECT_EQ(l.columnas[0].titulo, QStringLiteral("CODIGO"));
     EXPECT_EQ(l.columnas[3].titulo, QStringLiteral("FechaAlta"));
@@ -87,8 +107,8 @@ TEST_F(FrmCons3, CargaColumnasYFilasDeLaConsulta) {
     // A box per column, each with its field; the grid shows the titles and the rows.
     ASSERT_GE(f.CmbSearch.size(), 4);
     EXPECT_EQ(f.CmbSearch[2]->property("DataField").toString(), QStringLiteral("SALDO"));
-    EXPECT_EQ(f.ListView1->grid().textMatrix(0, 1), QStringLiteral("RAZON_SOCIAL"));
-    EXPECT_EQ(f.ListView1->grid().textMatrix(2, 1), QStringLiteral("OBRAS DEL SUR"));
+    EXPECT_EQ(f.ListView1->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("RAZON_SOCIAL"));
+    EXPECT_EQ(celda(f, 1, 1).toString(), QStringLiteral("OBRAS DEL SUR"));
     EXPECT_TRUE(f.Valores.has_value() && f.Valores->isEmpty());
     EXPECT_TRUE(f.Cantidades.has_value() && f.Cantidades->isEmpty());
     // Column widths in letters: the text field of 80 is cut to 60, the amount is 12, the code 4.
@@ -145,16 +165,17 @@ TEST_F(FrmCons3, ArticulosConTitulosDePreciosYColoresDeStock) {
                            "ORDER BY IDARTICULO");
     f.Form_Load();
     EXPECT_TRUE(f.esArticulos());
-    const ListaConsulta& l = f.lista();
+    ListaConsulta& l = f.lista();
     ASSERT_EQ(l.cantidadColumnas(), 6);
     EXPECT_EQ(l.columnas[2].titulo, QStringLiteral("Lista Mayorista"));
     EXPECT_EQ(l.columnas[3].titulo, QStringLiteral(" ")); // no setting: one blank
     ASSERT_EQ(l.cantidadFilas(), 3);
     // 1001: point 4.8, stock 0 -> level 3; 1002: 350 / 520 -> level 2; 2001: 18500 / 42000 -> 2.
-    EXPECT_EQ(l.filas[0].color, 16711680);
-    EXPECT_EQ(l.filas[1].color, 65280);
-    EXPECT_TRUE(l.filas[1].negrita);
-    EXPECT_EQ(f.ListView1->grid().foreColor(2, 1), 65280);
+    EXPECT_EQ(f.lista().fila(1).color, 16711680);
+    EXPECT_EQ(f.lista().fila(2).color, 65280);
+    EXPECT_TRUE(f.lista().fila(2).negrita);
+    EXPECT_EQ(celda(f, 1, 1, Qt::ForegroundRole).value<QColor>(), QColor(0, 255, 0));
+    EXPECT_TRUE(celda(f, 1, 1, Qt::FontRole).value<QFont>().bold());
 }
 
 TEST_F(FrmCons3, MarcasInicialesPorValoresDefault) {
@@ -166,11 +187,12 @@ TEST_F(FrmCons3, MarcasInicialesPorValoresDefault) {
     f.sql = consultaClientes();
     f.Form_Load();
     QList<bool> marcas;
-    for (const auto& fila : f.lista().filas)
-        marcas << fila.marcada;
+    for (int r = 1; r <= f.lista().cantidadFilas(); ++r)
+        marcas << f.lista().fila(r).marcada;
     EXPECT_EQ(marcas, (QList<bool>{true, false, true, false, false, false}));
-    EXPECT_EQ(f.ListView1->grid().fixedCols(), 1);
-    EXPECT_EQ(f.ListView1->grid().textMatrix(1, 0), QStringLiteral("\u2611"));
+    EXPECT_EQ(celda(f, 0, 0, Qt::CheckStateRole), QVariant(Qt::Checked));
+    EXPECT_EQ(celda(f, 1, 0, Qt::CheckStateRole), QVariant(Qt::Unchecked));
+    EXPECT_FALSE(celda(f, 0, 1, Qt::CheckStateRole).isValid());
 }
 
 TEST_F(FrmCons3, BusquedaIncrementalSeleccionaLaFila) {
@@ -184,7 +206,7 @@ TEST_F(FrmCons3, BusquedaIncrementalSeleccionaLaFila) {
     EXPECT_EQ(f.lista().seleccionada, 1);
     f.CmbSearch[1]->setEditText(QStringLiteral("obr"));
     EXPECT_EQ(f.lista().seleccionada, 2);
-    EXPECT_EQ(f.ListView1->grid().row(), 2);
+    EXPECT_EQ(f.ListView1->currentIndex().row(), 1);
     f.CmbSearch[1]->setEditText(QStringLiteral("zzz"));
     EXPECT_EQ(f.lista().seleccionada, 2);
     f.CmbSearch[1]->setEditText(QString());
@@ -297,7 +319,7 @@ TEST_F(FrmCons3, ConCasillasDevuelveLasMarcadasEnOrden) {
         f.seleccionar(r);
         tecla(f.ListView1, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
     }
-    EXPECT_TRUE(f.lista().filas[1].marcada);
+    EXPECT_TRUE(f.lista().fila(2).marcada);
     tecla(f.ListView1, Qt::Key_Return);
     ASSERT_TRUE(f.Valores.has_value());
     EXPECT_EQ(*f.Valores, (QVariantList{QStringLiteral("2"), QStringLiteral("4"), QStringLiteral("5")}));
@@ -341,10 +363,10 @@ TEST_F(FrmCons3, CantidadesConInsertYDelete) {
     f.seleccionar(1);
     tecla(f.ListView1, Qt::Key_Insert);
     EXPECT_EQ(f.lista().valor(1, 2), QStringLiteral("1.0"));
-    EXPECT_TRUE(f.lista().filas[0].marcada);
+    EXPECT_TRUE(f.lista().fila(1).marcada);
     tecla(f.ListView1, Qt::Key_Delete);
     EXPECT_EQ(f.lista().valor(1, 2), QStringLiteral("0.00"));
-    EXPECT_FALSE(f.lista().filas[0].marcada);
+    EXPECT_FALSE(f.lista().fila(1).marcada);
     for (const std::optional<QString>& respuesta :
          {std::optional<QString>(QStringLiteral("2.5")), std::optional<QString>(QStringLiteral("0")),
           std::optional<QString>()}) {
@@ -352,7 +374,7 @@ TEST_F(FrmCons3, CantidadesConInsertYDelete) {
         tecla(f.ListView1, Qt::Key_Insert, Qt::ShiftModifier);
         EXPECT_EQ(f.lista().valor(1, 2),
                   respuesta == QStringLiteral("2.5") ? QStringLiteral("2.50") : QStringLiteral("0.00"));
-        EXPECT_TRUE(f.lista().filas[0].marcada);
+        EXPECT_TRUE(f.lista().fila(1).marcada);
     }
     EXPECT_TRUE(f.Cantidades.has_value() && f.Cantidades->isEmpty());
 }
@@ -364,7 +386,7 @@ TEST_F(FrmCons3, AnchosGuardadosAlDescargarYLeidosAlCargar) {
         f.sql = consultaClientes();
         f.GrabarCfg = true;
         f.Form_Load();
-        f.ListView1->grid().setColWidth(1, 3000);
+        f.ListView1->horizontalHeader()->resizeSection(1, 3000 / 15);
         f.Form_Unload();
     }
     const QByteArray escrito = testsupport::readBytes(AnchosColumnas::archivo());
@@ -376,8 +398,8 @@ TEST_F(FrmCons3, AnchosGuardadosAlDescargarYLeidosAlCargar) {
         f.sql = consultaClientes();
         f.Form_Load();
         EXPECT_EQ(f.lista().columnas[1].ancho, 3000);
-        EXPECT_EQ(f.ListView1->grid().colWidth(1), 3000);
-        f.ListView1->grid().setColWidth(1, 500);
+        EXPECT_EQ(f.ListView1->horizontalHeader()->sectionSize(1), 3000 / 15);
+        f.ListView1->horizontalHeader()->resizeSection(1, 500 / 15);
         f.Form_Unload(); // GrabarCfg off: nothing written
     }
     EXPECT_EQ(testsupport::readBytes(AnchosColumnas::archivo()), escrito);
@@ -434,24 +456,125 @@ TEST_F(FrmCons3, ListaDeOpcionesLlenadaPorElServicio) {
 
 namespace {
 
-TEST_F(FrmCons3, UnaListaLargaSeMuestraPorTramos) {
+TEST_F(FrmCons3, UnaListaLargaLeeSoloLoQueMuestraYBusca) {
     ScriptedOperator op;
     Lib_FrmCons3 f;
-    f.sql = QStringLiteral(
-        "SELECT a.RAZON_SOCIAL + b.CODIGO + c.CODIGO AS NOMBRE FROM VT_CLIENTES a, VT_CLIENTES b, "
-        "VT_CLIENTES c ORDER BY 1");
+    f.sql = consultaLarga();
     f.Form_Load();
-    ASSERT_EQ(f.lista().cantidadFilas(), 216);
-    EXPECT_EQ(f.filasMostradas(), 200);
-    EXPECT_EQ(f.ListView1->grid().rows(), 201);
-    // The search reaches rows the grid has not shown yet.
-    f.CmbSearch[0]->setEditText(f.lista().valor(216, 1).toLower());
+    // The first rows come with the open; the rest wait until the list reaches them.
+    EXPECT_EQ(f.lista().cantidadFilas(), 200);
+    EXPECT_FALSE(f.lista().filas.completa());
+    EXPECT_EQ(f.ListView1->model()->rowCount(), 200);
+    EXPECT_TRUE(f.ListView1->model()->canFetchMore(QModelIndex()));
+    // The search reads on to the rows the list has not reached yet.
+    const QString ultima = QStringLiteral("CLIENTE 0250");
+    f.CmbSearch[0]->setEditText(ultima.toLower());
     const int r = f.lista().seleccionada;
-    EXPECT_GT(r, 200);
-    EXPECT_EQ(f.lista().valor(r, 1), f.lista().valor(216, 1));
-    EXPECT_EQ(f.filasMostradas(), 216);
-    EXPECT_EQ(f.ListView1->grid().row(), r);
-    EXPECT_EQ(f.ListView1->grid().textMatrix(216, 0), f.lista().valor(216, 1));
+    EXPECT_EQ(r, 250);
+    EXPECT_EQ(f.lista().valor(r, 1), ultima);
+    EXPECT_TRUE(f.lista().filas.completa());
+    EXPECT_EQ(f.ListView1->model()->rowCount(), 250);
+    EXPECT_EQ(f.ListView1->currentIndex().row(), 249);
+    EXPECT_EQ(celda(f, 249, 0).toString(), ultima);
+    // Searching reads cells, not whole rows: only rows the view asked for were formatted.
+    EXPECT_LT(f.lista().filas.formateadas(), 100);
 }
+
+TEST_F(FrmCons3, LaVistaPideMasFilasAlLlegarAlFinal) {
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaLarga();
+    f.Form_Load();
+    f.show();
+    QApplication::processEvents();
+    QScrollBar* barra = f.ListView1->verticalScrollBar();
+    while (barra->value() < barra->maximum() || f.ListView1->model()->canFetchMore(QModelIndex())) {
+        const int antes = f.ListView1->model()->rowCount();
+        barra->triggerAction(QAbstractSlider::SliderToMaximum);
+        QApplication::processEvents();
+        if (f.ListView1->model()->rowCount() == antes && barra->value() == barra->maximum()) break;
+    }
+    EXPECT_EQ(f.ListView1->model()->rowCount(), 250);
+    EXPECT_TRUE(f.lista().filas.completa());
+    f.hide();
+}
+
+// A piece of rows that fails to read goes to the operator: retry reads it again; any other
+// answer keeps the rows read and stops reading.
+TEST_F(FrmCons3, UnTramoQueNoSeLeeVaAlOperador) {
+    const QString larga = consultaLarga();
+    for (const int respuesta : {int(platform::answer::Retry), int(platform::answer::Abort)}) {
+        ScriptedOperator op;
+        Lib_FrmCons3 f;
+        f.sql = larga;
+        f.Form_Load();
+        ModGlobal::gDB.gCnn().failNextOperations(1);
+        op.expectMsgBox(QStringLiteral("General network error"), respuesta);
+        f.ListView1->model()->fetchMore(QModelIndex());
+        const bool reintento = respuesta == platform::answer::Retry;
+        EXPECT_EQ(f.ListView1->model()->rowCount(), reintento ? 250 : 200);
+        EXPECT_EQ(f.ListView1->model()->canFetchMore(QModelIndex()), false);
+        ASSERT_EQ(op.shown.size(), 1u);
+        EXPECT_EQ(op.shown[0].buttons, platform::mb::AbortRetryIgnore | platform::mb::Critical);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// What a person types into a search box, key by key, and what the box and the list do with it.
+struct Tecleo {
+    const char* nombre;
+    int caja;          // the search box, over column caja + 1
+    const char* texto; // typed as key presses
+    bool f5;           // then F5 re-runs the query with the typed text
+    QStringList codigos; // the list's codes afterwards (with F5), or the selected row's code
+};
+
+void PrintTo(const Tecleo& t, std::ostream* os) {
+    *os << t.nombre;
+}
+
+class TecleoEnCajas : public FrmCons3, public ::testing::WithParamInterface<Tecleo> {
+protected:
+    void SetUp() override {
+        FrmCons3::SetUp();
+        ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
+            "INSERT INTO VT_CLIENTES VALUES ('   7', 'MUÑOZ Y CIA', 10.5, NULL);"
+            "INSERT INTO VT_CLIENTES VALUES ('   8', 'ALMACEN 44', 44, NULL);"
+            "INSERT INTO VT_CLIENTES VALUES ('   9', 'KIOSCO 1443', 105, NULL);"));
+        ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
+    }
+};
+
+TEST_P(TecleoEnCajas, CadaTeclaEscribeEnLaCaja) {
+    const Tecleo& t = GetParam();
+    ScriptedOperator op;
+    Lib_FrmCons3 f;
+    f.sql = consultaClientes();
+    f.Form_Load();
+    // The box itself holds the focus (its line edit defers to it), so keys arrive there.
+    QComboBox* caja = f.CmbSearch[t.caja];
+    testsupport::teclear(caja, QString::fromUtf8(t.texto));
+    EXPECT_EQ(f.CmbSearch[t.caja]->currentText(), QString::fromUtf8(t.texto));
+    if (t.f5) {
+        QTest::keyClick(caja, Qt::Key_F5);
+        EXPECT_EQ(columna(f, 1), t.codigos) << f.sql.toStdString();
+        EXPECT_TRUE(f.CmbSearch[t.caja]->currentText().isEmpty());
+    } else {
+        EXPECT_EQ(QStringList{f.lista().valor(f.lista().seleccionada, 1)}, t.codigos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Busqueda, TecleoEnCajas,
+    ::testing::Values(Tecleo{"EnieSeleccionaLaFila", 1, "muñoz", false, {QStringLiteral("7")}},
+                      Tecleo{"EnieFiltra", 1, "MUÑ", true, {QStringLiteral("7")}},
+                      Tecleo{"PuntoDecimalFiltra", 2, "10.5", true, {QStringLiteral("7")}},
+                      Tecleo{"SinPuntoEsOtroNumero", 2, "105", true, {QStringLiteral("9")}},
+                      Tecleo{"AsteriscoEsComodin", 1, "*44", true, {QStringLiteral("8"), QStringLiteral("9")}},
+                      Tecleo{"ApostrofeFiltra", 1, "o'b", true, {QStringLiteral("1")}}),
+    [](const ::testing::TestParamInfo<Tecleo>& i) { return std::string(i.param.nombre); });
 
 } // namespace

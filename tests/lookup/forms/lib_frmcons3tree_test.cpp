@@ -26,6 +26,10 @@ namespace answer = platform::answer;
 // and accounts with right-aligned codes, a code with an apostrophe, and positions (these alone:
 // the demo's own positions are taken away).
 const char* const kDatos = R"(
+DELETE FROM V_TA_FAMILIAS;
+DELETE FROM TA_CCOSTO;
+DELETE FROM MA_CUENTAS;
+DELETE FROM MA_POSICIONES;
 INSERT INTO V_TA_FAMILIAS (IdFamilia, Descripcion) VALUES
     ('01', 'Bebidas'), ('0101', 'Gaseosas'), ('010101', 'Colas'),
     ('02', 'Almacen'), ('0201', 'Harinas'), ('0301', 'Huerfana'), ('04', NULL);

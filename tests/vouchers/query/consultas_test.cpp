@@ -192,6 +192,10 @@ TEST_F(ConsultaVouchers, EveryVoucherTypeChoosesItsQueryAndListsItsVouchers) {
          {"000100000012X"}},
         {"OC", " where CUENTA = 'P0001'", {}, 22, {"000100000041X"}},
         {"OC", "", {}, 22, {"000100000042X", "000100000041X"}},
+        // A condition that is only the word "where" is no condition once the word is gone.
+        {"OC", " where ", {}, 22, {"000100000042X", "000100000041X"}},
+        {"FP", "WHERE", {}, 23, {"000100000021A"}},
+        {"RM/TRANSPORTE", "where", {}, 24, {"000100000010R"}},
         {"FP/PENDIENTES", "", {}, 23, {"000100000021A"}},
         {"FP", "WHERE CUENTA = 'C0003'", {}, 23, {"000100000021A"}, "IDCOMPROBANTE", "higgins"},
         {"RM/TRANSPORTE", "", {}, 24, {"000100000010R"}, "IDCOMPROBANTE", "nadie"},
@@ -276,6 +280,10 @@ TEST_F(ConsultaVouchers, StatementTextsAreExact) {
          "C_MV_CPTE  with(nolock) WHERE TC = '  OC' AND (APROBADO = 1) AND (FINALIZADO = 0) AND (ANULADA = "
          "0) AND  A=1 "
          "ORDER BY IDCOMPROBANTE DESC"},
+        {"OC", "where", "", "",
+         " SELECT FECHA, CUENTA , NOMBRE, ANULADA, APROBADO, TC,IDCOMPROBANTE, ID,Importe, comentarios, "
+         "Garantia FROM C_MV_CPTE  with(nolock) WHERE TC = '  OC' AND (APROBADO = 1) AND (FINALIZADO = 0) AND "
+         "(ANULADA = 0) ORDER BY IDCOMPROBANTE DESC"},
         {"FP", "A=1", "ana", "",
          " SELECT CUENTA , ANULADA, Nombre, APROBADO, TC,IDCOMPROBANTE, ID,FECHA, "
          "Importe,Fechahora_grabacion,fechahora_modificacion FROM V_MV_CPTE with(nolock) WHERE TC = '  FP'  "

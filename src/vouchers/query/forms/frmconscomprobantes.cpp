@@ -4,6 +4,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "platform/error.h"
 #include "platform/operator.h"
 #include "platform/utiles.h"
@@ -154,12 +155,23 @@ FrmConsComprobantes::~FrmConsComprobantes() = default;
 
 void FrmConsComprobantes::mostrar() {
     if (!cargado_) Form_Load();
+    // Closed while it loaded (the load lets pending events run while it prepares the form and
+    // opens the query): there is nothing left to show, and the call returns.
+    if (!cargado_) return;
     platform::showModal(this);
 }
 
 void FrmConsComprobantes::showEvent(QShowEvent* event) {
-    if (!cargado_) Form_Load();
     QDialog::showEvent(event);
+    // Shown by someone who did not call mostrar(): the load runs once the dialog's own event
+    // loop is going, so a close at any moment during it ends that loop and the show returns.
+    if (!cargado_)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (isVisible() && !cargado_) Form_Load();
+            },
+            Qt::QueuedConnection);
 }
 
 void FrmConsComprobantes::Form_Load() {
@@ -213,11 +225,12 @@ void FrmConsComprobantes::ConsultaCptes() {
         ModGlobal::gDB.CierraRecordset(RsConsulta);
         return;
     }
+    // No events run while the list fills: the rows go in one after the other, and a close or a
+    // new search (which can only come between two loads) finds the list whole.
     Columnas::LlenaFilas(RsConsulta, TC, Transporte, Pendientes, [this, mia](const Columnas::Fila& fila) {
         if (mia != corrida_) return false;
         agregarFila(fila);
-        platform::doEvents();
-        return mia == corrida_;
+        return true;
     });
     if (mia != corrida_) return;
     aplicarOrden();
@@ -230,8 +243,8 @@ int FrmConsComprobantes::ObtieneIndiceImagen(QString& tc) const {
 }
 
 void FrmConsComprobantes::Encolumnar() {
-    for (;;) {
-        try {
+    try {
+        pasosTratamiento(ModGlobal::gDB, QStringLiteral("Encolumnar"))([this] {
             const QList<Columnas::Columna> columnas = Columnas::ColumnasDe(TC);
             QStringList titulos;
             for (const Columnas::Columna& c : columnas)
@@ -242,11 +255,8 @@ void FrmConsComprobantes::Encolumnar() {
             for (int i = 0; i < columnas.size(); ++i)
                 ListView1->setColumnWidth(
                     i, fm.horizontalAdvance(QString(columnas[i].letras, QLatin1Char('X'))));
-            return;
-        } catch (const platform::Error& e) {
-            const short r = ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("Encolumnar"));
-            if (r != platform::answer::Retry) return;
-        }
+        });
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 

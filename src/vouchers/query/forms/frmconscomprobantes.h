@@ -51,7 +51,7 @@ public:
     void Form_Load();
 
 protected:
-    // Shown by someone who did not call mostrar(): it loads first all the same.
+    // Shown by someone who did not call mostrar(): it loads as soon as it is up, all the same.
     void showEvent(QShowEvent* event) override;
 
 public:
@@ -104,7 +104,8 @@ private:
     bool casillas_ = false;
     bool Pendientes = false;
     bool Transporte = false;
-    // Bumped by every run and unload, so a fill in progress stops when another takes its place.
+    // Bumped by every run and unload, so a fill stops when the form is closed or searched again
+    // from a step of the load that lets events run.
     int corrida_ = 0;
     Columnas::Orden orden_;
     platform::db::Recordset RsConsulta;

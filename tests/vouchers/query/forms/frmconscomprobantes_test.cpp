@@ -1,5 +1,6 @@
 #include "vouchers/query/forms/frmconscomprobantes.h"
 
+#include "data/db_dll.h"
 #include "data/modglobal.h"
 
 #include "support/dbsandbox.h"
@@ -10,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -227,5 +229,106 @@ TEST_F(Picker, SearchBoxesSelectTheirTextMoveOnEnterAndNarrowTheList) {
     EXPECT_EQ(columna(1), (QStringList{QStringLiteral("000100000021A")}));
     form->hide();
 }
+
+// A person may close the picker while its list is loading: the load lets pending events run
+// while it prepares the form and opens the query. The call that showed it returns, with no
+// choice, whichever way it was shown.
+TEST_F(Picker, ClosedWhileItLoadsTheShowReturns) {
+    form->TC = QStringLiteral("FC");
+    QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    form->mostrar();
+    EXPECT_TRUE(op->modalsShown.isEmpty()); // nothing left to show
+    EXPECT_FALSE(form->cargado());
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
+    EXPECT_TRUE(form->NroComprobante.isEmpty());
+
+    // Shown by the window system's own modal call.
+    bool rescatado = false;
+    QTimer::singleShot(0, form.get(), [&] { form->close(); });
+    QTimer::singleShot(5000, form.get(), [&] {
+        rescatado = true;
+        form->done(99);
+    });
+    const int resultado = form->exec();
+    EXPECT_FALSE(rescatado) << "the modal call did not return when the picker closed";
+    EXPECT_EQ(resultado, int(QDialog::Rejected));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->NroComprobante.isEmpty());
+}
+
+TEST_F(Picker, TheFillLetsNoEventsRunRowByRow) {
+    cargar(QStringLiteral("XX"));
+    ASSERT_EQ(form->ListView1->topLevelItemCount(), 0);
+    const int sinFilas = op->eventsRun;
+    op->eventsRun = 0;
+    cargar(QStringLiteral("FC"));
+    EXPECT_EQ(form->ListView1->topLevelItemCount(), 6);
+    EXPECT_EQ(op->eventsRun, sinFilas);
+}
+
+// Every list of the picker opens on the demo company without a message, also for a user who
+// reads the restricted views with the confidentiality setting on; a row's supplier name comes
+// from the demo's suppliers.
+struct ListaPicker {
+    const char* nombre;
+    const char* tc;
+    int filas;          // rows of the demo it lists
+    const char* texto = ""; // a text one of its rows shows
+};
+
+void PrintTo(const ListaPicker& l, std::ostream* os) {
+    *os << l.nombre;
+}
+
+class PickerDemo : public Picker, public ::testing::WithParamInterface<std::tuple<ListaPicker, bool>> {};
+
+TEST_P(PickerDemo, OpensWithoutAMessage) {
+    const auto& [l, admin] = GetParam();
+    ModGlobal::gDB.gEsAdmin = admin;
+    ModGlobal::gConfidencialidad = !admin;
+    cargar(QString::fromLatin1(l.tc));
+    ModGlobal::gConfidencialidad = false;
+    EXPECT_TRUE(op->shown.empty());
+    const QList<QStringList> filas = form->textosFilas();
+    EXPECT_EQ(filas.size(), l.filas);
+    if (*l.texto) {
+        bool visto = false;
+        for (const QStringList& f : filas)
+            visto = visto || f.contains(QString::fromUtf8(l.texto));
+        EXPECT_TRUE(visto) << l.texto;
+    }
+}
+
+const ListaPicker kListasPicker[] = {
+    {"RemitosDeComprasPendientes", "RM/PENDIENTES_COMPRAS", 1},
+    {"RemitosPendientes", "RM/PENDIENTES", 3},
+    {"ComprobantesDeTerceros", "T3", 1},
+    {"NotasDeProveedorEnCuentas", "NCPE", 1, "Textil del Sur"},
+    {"NotasDeDebitoDeProveedor", "NDPR", 0},
+    {"FacturasDeCompra", "FCC", 2},
+    {"RemitosDeCompra", "RMC", 1},
+    {"OrdenesDeTrabajoPendientes", "OT/PENDIENTES", 2},
+    {"OrdenesDeTrabajo", "OT", 2},
+    {"PedidosPendientes", "NP/PENDIENTES", 3},
+    {"PresupuestosPendientes", "PR/PENDIENTES", 3},
+    {"OrdenesDeCompra", "OC", 2},
+    {"OrdenesDePago", "FP", 1},
+    {"OrdenesDePagoPendientes", "FP/PENDIENTES", 1},
+    {"RemitosDeTransporte", "RM/TRANSPORTE", 1},
+    {"Remitos", "RM", 4},
+    {"Pedidos", "NP", 3},
+    {"Facturas", "FC", 6},
+    {"Anticipos", "FC/ANTICIPOS", 6},
+    {"Presupuestos", "PR", 3},
+    {"NotasDeCredito", "NC", 1},
+    {"NotasDeDebito", "ND", 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Demo, PickerDemo,
+                         ::testing::Combine(::testing::ValuesIn(kListasPicker), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<ListaPicker, bool>>& i) {
+                             return std::string(std::get<0>(i.param).nombre) +
+                                    (std::get<1>(i.param) ? "_Administrador" : "_Restringido");
+                         });
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "lookup/forms/sqlconsulta.h"
+#include "lookup/sqlconsulta.h"
 
 #include <QRegularExpression>
 

@@ -1,4 +1,6 @@
-#include "lookup/forms/listaconsulta.h"
+#include "lookup/listaconsulta.h"
+
+#include "support/impresion.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +11,15 @@ ListaConsulta lista() {
     l.columnas = {
         {QStringLiteral("CODIGO"), 1000}, {QStringLiteral(" Nombre "), 2000}, {QStringLiteral("X"), 500}};
     const char* filas[][2] = {{"3", "  beta"}, {"1", "Abeja"}, {"2", "abrojo"}, {"4", "Gama"}};
+    QList<ListaConsulta::Fila> dadas;
     for (const auto& f : filas)
-        l.filas.append({QStringList{QString::fromUtf8(f[0]), QString::fromUtf8(f[1])}, false, false, -1});
+        dadas.append({QStringList{QString::fromUtf8(f[0]), QString::fromUtf8(f[1])}, false, false, -1});
+    l.filas.llenar(dadas);
     return l;
 }
 
 TEST(ListaConsulta, BusquedaPorComienzoSinMayusculasNiBlancos) {
-    const ListaConsulta l = lista();
+    ListaConsulta l = lista();
     EXPECT_EQ(l.busqueda(1, QStringLiteral("ab")), 2);
     EXPECT_EQ(l.busqueda(1, QStringLiteral("ABR")), 3);
     EXPECT_EQ(l.busqueda(1, QStringLiteral("be")), 1); // leading blanks of the cell ignored
@@ -56,6 +60,17 @@ TEST(ListaConsulta, SinOrdenPropioQuedaElDeLaConsulta) {
     ListaConsulta l = lista();
     l.ordenarFilas();
     EXPECT_EQ(l.valor(1, 1), QStringLiteral("3"));
+}
+
+TEST(ListaConsulta, ValoresFueraDeLaListaYEdiciones) {
+    ListaConsulta l = lista();
+    EXPECT_EQ(l.valor(0, 1), QString());
+    EXPECT_EQ(l.valor(5, 1), QString());
+    EXPECT_EQ(l.valor(1, 3), QString());
+    l.setValor(1, 3, QStringLiteral("1.0"));
+    EXPECT_EQ(l.valor(1, 3), QStringLiteral("1.0"));
+    l.setValor(9, 1, QStringLiteral("nada"));
+    EXPECT_EQ(l.cantidadFilas(), 4);
 }
 
 } // namespace
