@@ -16,7 +16,7 @@ QString Celdas::texto(int col) const {
 }
 
 void Celdas::falla(const char* nombre, const QString& problema) const {
-    invalido(QLatin1String(nombreGrilla_) + QStringLiteral(", línea ") + QString::number(linea_) +
+    invalido(QString::fromUtf8(nombreGrilla_) + QStringLiteral(", línea ") + QString::number(linea_) +
              QStringLiteral(", columna \"") + QString::fromUtf8(nombre) + QStringLiteral("\": ") + problema);
 }
 
