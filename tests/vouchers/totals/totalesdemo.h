@@ -56,6 +56,11 @@ private:
     bool maderera_ = false;
 };
 
+// Texts and amounts in failure messages as a person reads them.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
 namespace platform {
 // Amounts in failure messages as a person reads them.
 inline void PrintTo(const Currency& c, std::ostream* os) {
