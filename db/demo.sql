@@ -248,6 +248,214 @@ INSERT INTO MV_APLICACION (TC, IDComprobante, IDComplemento, Tco_Origen, IDCompr
 
 -- =============================================================================================
 -- Stock posting, numbering and accounting entries (demo rows).
+
+-- Settings of the stock posting: stock entries on, default deposit and motive, the motives of
+-- the entry by movement type, the units of cubic metres and bulks.
+INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES
+    ('ASIENTOSXSTOCK', 'DATOS', 'SI', NULL),
+    ('DEPOSITODEFAULT', 'DATOS', '1', NULL),
+    ('MOTIVOSTOCKDEFAULT', 'DATOS', '1', NULL),
+    ('MOTIVOSTOCKREMITO', 'DATOS', '1', NULL),
+    ('MOTIVOSTOCKCOMODATO', 'DATOS', '4', NULL),
+    ('MOTIVOSTOCKTRANSFERENCIAS', 'DATOS', '3', NULL),
+    ('MOTIVOSTOCKRECEPCIONOC', 'DATOS', '5', NULL),
+    ('CUENTACTRODIST', 'DATOS', '1.1.05.70', NULL),
+    ('IR_OBLIG', 'DATOS', 'NO', NULL),
+    ('UNIDADDEMEDIDA_M3', 'DATOS', 'M3', NULL),
+    ('UNIDADDEMEDIDA_BL', 'DATOS', 'BL', NULL),
+    ('NUM_NDE', 'DATOS', 'ND', NULL);
+
+INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion) VALUES
+    ('   1', 'DEPOSITO CENTRAL'),
+    ('   2', 'DEPOSITO NORTE');
+
+-- Numbering ranges. FC has two ranges of branches 1 and 2 and one of business unit 2; TK has a
+-- used-up range before a live one; NP an expired range before a live one; PE numbers the
+-- discharges of inputs, CMV the cost of goods sold, CB the receipts. FCC numbers come from the
+-- supplier (Externo).
+INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, Sistema, Letras, UNEGOCIO, Externo, Modificanumeracion, ES,
+                       Signo, DebeHaber,
+                       A_SUC_DEFAULT, A_ULTIMO_NRO, A_NRO_DESDE, A_NRO_HASTA, VenceA,
+                       B_SUC_DEFAULT, B_ULTIMO_NRO, B_NRO_DESDE, B_NRO_HASTA, VenceB,
+                       C_SUC_DEFAULT, C_ULTIMO_NRO, C_NRO_DESDE, C_NRO_HASTA, VenceC,
+                       R_SUC_DEFAULT, R_ULTIMO_NRO, R_NRO_DESDE, R_NRO_HASTA, VenceR,
+                       X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_DESDE, X_NRO_HASTA, VenceX) VALUES
+    ('  FC', 1, 'FACTURA', 'Ventas', 'AB', NULL, 0, 0, 'S', 1, 'D',
+        1, 121, 1, 99999999, NULL,  1, 46, 1, 99999999, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL),
+    ('  FC', 2, 'FACTURA SUCURSAL 2', 'Ventas', 'AB', NULL, 0, 0, 'S', 1, 'D',
+        2, 15, 1, 99999999, NULL,  2, 3, 1, 99999999, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL),
+    ('  FC', 3, 'FACTURA UNIDAD 2', 'Ventas', 'AB', '   2', 0, 0, 'S', 1, 'D',
+        5, 0, 1, 99999999, NULL,  5, 0, 1, 99999999, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL),
+    ('  NC', 1, 'NOTA DE CREDITO', 'Ventas', 'AB', NULL, 0, 0, 'E', -1, 'H',
+        1, 8, 1, 99999999, NULL,  1, 3, 1, 99999999, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL),
+    ('  ND', 1, 'NOTA DE DEBITO', 'Ventas', 'AB', NULL, 0, 0, 'S', 1, 'D',
+        1, 4, 1, 99999999, NULL,  1, 2, 1, 99999999, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL),
+    ('  CB', 1, 'RECIBO', 'Ventas', 'ABCX', NULL, 0, 0, NULL, 1, 'H',
+        1, 31, 1, 99999999, NULL,  1, 12, 1, 99999999, NULL,  1, 5, 1, 99999999, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 1, 1, 99999999, NULL),
+    ('  TK', 1, 'TICKET', 'Ventas', 'A', NULL, 0, 0, 'S', 1, 'D',
+        1, 501, 1, 500, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL),
+    ('  TK', 2, 'TICKET', 'Ventas', 'A', NULL, 0, 0, 'S', 1, 'D',
+        1, 501, 501, 1000, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL),
+    ('  NP', 1, 'NOTA DE PEDIDO', 'Ventas', 'X', NULL, 0, 0, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 3, 1, 1000, '2026-06-30 00:00:00'),
+    ('  NP', 2, 'NOTA DE PEDIDO', 'Ventas', 'X', NULL, 0, 0, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 1001, 1001, 2000, '2027-06-30 00:00:00'),
+    ('  RM', 1, 'REMITO', 'Ventas', 'R', NULL, 0, 0, 'S', NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        1, 11, 1, 99999999, NULL,  NULL, NULL, NULL, NULL, NULL),
+    (' RMC', 1, 'REMITO DE COMPRA', 'Compras', 'R', NULL, 0, 0, 'E', NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        2, 62, 1, 99999999, NULL,  NULL, NULL, NULL, NULL, NULL),
+    (' FCC', 1, 'FACTURA DE COMPRA', 'Compras', 'ABC', NULL, 1, 1, 'E', 1, 'H',
+        0, 0, 0, 0, NULL,  0, 0, 0, 0, NULL,  0, 0, 0, 0, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL),
+    ('  OC', 1, 'ORDEN DE COMPRA', 'Compras', 'X', NULL, 0, 0, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 44, 1, 99999999, NULL),
+    ('  IR', 1, 'INGRESO DE MERCADERIA', 'STOCK', 'X', NULL, 0, 0, 'E', NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  2, 92, 1, 99999999, NULL),
+    ('  SI', 1, 'STOCK INICIAL', 'STOCK', 'X', NULL, 0, 0, 'E', NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 2, 1, 99999999, NULL),
+    ('  TR', 1, 'TRANSFERENCIA', 'STOCK', 'X', NULL, 0, 0, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 1, 1, 99999999, NULL),
+    ('  OP', 1, 'ORDEN DE PRODUCCION', 'STOCK', 'X', NULL, 0, 0, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 1, 1, 99999999, NULL),
+    ('  PE', 1, 'DESCARGA DE INSUMOS', 'STOCK', 'X', NULL, 0, 0, 'S', NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 57, 1, 99999999, NULL),
+    (' AJP', 1, 'AJUSTE POSITIVO', 'STOCK', 'X', NULL, 0, 0, 'E', NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 1, 1, 99999999, NULL),
+    (' AJN', 1, 'AJUSTE NEGATIVO', 'STOCK', 'X', NULL, 0, 0, 'S', NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 1, 1, 99999999, NULL),
+    (' CMV', 1, 'COSTO DE MERCADERIA VENDIDA', 'Contable', 'X', NULL, 0, 0, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,  NULL, NULL, NULL, NULL, NULL,
+        NULL, NULL, NULL, NULL, NULL,  1, 1, 1, 99999999, NULL);
+
+-- A range kept only in the table of every system (no V_TA_CPTE row for its type).
+INSERT INTO TA_Comprobantes (CODIGO, SISTEMA, TALONARIO, DESCRIPCION, Letras, X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_DESDE,
+                             X_NRO_HASTA) VALUES
+    (' STK', 'STOCK', 1, 'MOVIMIENTO DE STOCK', 'X', 1, 10, 1, 99999999);
+
+-- OPERADOR invoices from branch 2 with letter B by default.
+UPDATE TA_USUARIOS SET sucot = '0002', letot = 'B' WHERE NOMBRE = 'OPERADOR';
+
+-- Stock motives and their accounts; sales motives and the account of their cost of goods sold.
+INSERT INTO V_TA_MOTIVOSTOCK (IDMOTIVOSTOCK, Descripcion, CUENTACONTABLE) VALUES
+    ('   1', 'VENTAS', '5.1.01'),
+    ('   2', 'COMPRAS', '1.1.05.90'),
+    ('   3', 'TRANSFERENCIAS', '1.1.05.80'),
+    ('   4', 'COMODATO', '1.1.06.01'),
+    ('   5', 'RECEPCION DE ORDEN DE COMPRA', '2.1.01.90'),
+    ('   6', 'PRODUCCION', '5.2.01'),
+    ('   7', 'AJUSTES DE INVENTARIO', '5.9.01'),
+    ('   8', 'SIN CUENTA', NULL);
+INSERT INTO V_TA_MotivoVta (IdMotivoVta, Descripcion) VALUES
+    ('   1', 'VENTAS DE MOSTRADOR'),
+    ('   2', 'VENTAS SIN CUENTA DE COSTO');
+INSERT INTO V_TA_Input_Ventas (IdMotivoVta, COSTO_MERCADERIA) VALUES
+    ('   1', '5.1.10'),
+    ('   2', NULL);
+
+-- Registers: stock vouchers go to RS, sales to RV; CO names a register that does not exist.
+INSERT INTO MA_SUBDIARIOS (CODIGO, DESCRIPCION) VALUES
+    ('RV', 'REGISTRO DE VENTAS'),
+    ('RC', 'REGISTRO DE COMPRAS'),
+    ('RS', 'REGISTRO DE STOCK');
+INSERT INTO MA_SUBDIARIOSCOMPROBANTES (TC, SUBDIARIO) VALUES
+    ('  RM', 'RS'), (' RMC', 'RS'), ('  IR', 'RS'), ('  TR', 'RS'), ('  OP', 'RS'), ('  SI', 'RS'),
+    (' AJP', 'RS'), (' AJN', 'RS'), ('  VS', 'RS'), ('  PE', 'RS'), (' CMV', 'RV'), ('  FC', 'RV'),
+    ('  CO', 'XX');
+
+-- Articles of the stock demo: 3001 is held by lots, 3002 by serial numbers, 3003 is weighed
+-- (kilograms, with cubic metres and bulks), 3004 is a kit whose inputs 3005 (by lots) and
+-- 3006 leave with it, 3007 is made here from 3008, 3009 has no accounting account.
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, MONEDA, COSTO, PRECIO1, CuentaProveedor, cuentacontableC,
+                            PROCEDENCIA, USASERIE, USALOTE) VALUES
+    ('                     3001', 'VINO MALBEC', '  UN', '   1', 1500, 3200, 'P0001', '1.1.05.01', NULL, 0, 1),
+    ('                     3002', 'NOTEBOOK 14', '  UN', '   1', 650000, 990000, 'P0002', '1.1.05.02', NULL, 1, 0),
+    ('                     3003', 'ARENA FINA', '  KG', '   1', 12.5, 30, NULL, '1.1.05.03', NULL, 0, 0),
+    ('                     3004', 'KIT DE HERRAMIENTAS', '  UN', '   1', 8000, 15000, NULL, '1.1.05.04', NULL, 0, 0),
+    ('                     3005', 'DESTORNILLADOR', '  UN', '   1', 1200, 2500, 'P0002', '1.1.05.04', NULL, 0, 1),
+    ('                     3006', 'MARTILLO', '  UN', '   1', 2500, 5200, 'P0002', '1.1.05.04', NULL, 0, 0),
+    ('                     3007', 'PAN DE CAMPO', '  UN', '   1', 300, 900, NULL, '1.1.05.05', 'PRODUCCION', 0, 0),
+    ('                     3008', 'HARINA', '  KG', '   1', 600, 0, 'P0003', '1.1.05.05', NULL, 0, 0),
+    ('                     3009', 'PALLET', '  UN', '   1', 7000, 9000, NULL, NULL, NULL, 0, 0);
+INSERT INTO V_MA_INSUMOS (IDARTICULO, IdArticuloInsumo, IdUnidadInsumo, Cantidad) VALUES
+    ('                     3004', '                     3005', '  UN', 2),
+    ('                     3004', '                     3006', '  UN', 1),
+    ('                     3007', '                     3008', '  KG', 0.5);
+-- One cubic metre of sand is 1600 kilograms, one bulk 25.
+INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES
+    ('                     3003', '  M3', '  KG', 1600),
+    ('                     3003', '  BL', '  KG', 25);
+
+-- The dispatch register of the imported lot L-2401.
+INSERT INTO stk_despachos (NroLote, ControladoPor, Descripcion, IdOrigen) VALUES
+    ('                   L-2401', 'ADUANA BUENOS AIRES', 'IMPORTADO DE CHILE', 'CL');
+
+-- Opening stock (voucher SI 0001 00000001 X, 01/12/2026): lots of 3001 in both deposits and at
+-- two positions, three serial numbers of 3002, the lots of the input 3005, the others without
+-- lot. Lot 41 is an automatic lot, the last one given (counter LOTE_AUTOMATICO).
+INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, FECHA, IDDEPOSITO, IDPOSICION, IDARTICULO,
+                        DESCRIPCION, NROLOTE, NROSERIE, IDUNIDAD, CANTIDAD, CANTIDADUD, IDUNIDADBASE, IDMOTIVOSTOCK,
+                        COSTO, UNEGOCIO, ARTMONEDA, ARTCOTIZACION, CANT_BL, CANT_KG, CANT_M3, EQUIV_UDBASE) VALUES
+    ('SI', '000100000001X', 0, 1, '2026-12-01 00:00:00', '   1', 'A-01-01', '                     3001', 'VINO MALBEC',
+        '                   L-2401', NULL, '  UN', 40, 40, '  UN', '   7', 1500, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 2, '2026-12-01 00:00:00', '   1', 'A-01-02', '                     3001', 'VINO MALBEC',
+        '                   L-2402', NULL, '  UN', 25, 25, '  UN', '   7', 1500, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 3, '2026-12-01 00:00:00', '   2', NULL, '                     3001', 'VINO MALBEC',
+        '                   L-2401', NULL, '  UN', 10, 10, '  UN', '   7', 1500, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 4, '2026-12-01 00:00:00', '   1', 'A-01-01', '                     3001', 'VINO MALBEC',
+        '                       41', NULL, '  UN', 12, 12, '  UN', '   7', 1500, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 5, '2026-12-01 00:00:00', '   1', 'B-02-01', '                     3002', 'NOTEBOOK 14',
+        NULL, '                  SN-0001', '  UN', 1, 1, '  UN', '   7', 650000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 6, '2026-12-01 00:00:00', '   1', 'B-02-01', '                     3002', 'NOTEBOOK 14',
+        NULL, '                  SN-0002', '  UN', 1, 1, '  UN', '   7', 650000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 7, '2026-12-01 00:00:00', '   1', 'B-02-01', '                     3002', 'NOTEBOOK 14',
+        NULL, '                  SN-0003', '  UN', 1, 1, '  UN', '   7', 650000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 8, '2026-12-01 00:00:00', '   1', NULL, '                     3005', 'DESTORNILLADOR',
+        '                     0001', NULL, '  UN', 4, 4, '  UN', '   7', 1200, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 9, '2026-12-01 00:00:00', '   1', NULL, '                     3005', 'DESTORNILLADOR',
+        '                     0002', NULL, '  UN', 10, 10, '  UN', '   7', 1200, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 10, '2026-12-01 00:00:00', '   1', NULL, '                     3006', 'MARTILLO',
+        NULL, NULL, '  UN', 20, 20, '  UN', '   7', 2500, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 11, '2026-12-01 00:00:00', '   1', NULL, '                     3004', 'KIT DE HERRAMIENTAS',
+        NULL, NULL, '  UN', 5, 5, '  UN', '   7', 8000, '   1', '   1', 1, 0, 0, 0, 1),
+    ('SI', '000100000001X', 0, 12, '2026-12-01 00:00:00', '   1', NULL, '                     3008', 'HARINA',
+        NULL, NULL, '  KG', 500, 500, '  KG', '   7', 600, '   1', '   1', 1, 0, 500, 0, 1),
+    ('SI', '000100000001X', 0, 13, '2026-12-01 00:00:00', '   1', NULL, '                     3003', 'ARENA FINA',
+        NULL, NULL, '  KG', 3200, 3200, '  KG', '   7', 12.5, '   1', '   1', 1, 128, 3200, 2, 1);
+INSERT INTO TA_NUMERADORES (CLAVE, ULTIMO) VALUES ('LOTE_AUTOMATICO', 41);
+INSERT INTO STK_LOTES_AUTOMATICOS (NROLOTE, FECHAHORA_GRABACION) VALUES ('                       41', '2026-12-01 00:00:00');
+
+-- The stock entry of delivery note RM 0001 00000010 R: entry 124 of December in register RS,
+-- the last one given there.
+INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, SECUENCIA, FECHA, CUENTA, DETALLE, Importe, MES_OPERATIVO,
+                         [NUMERO ASIENTO], FECHASUBDIARIO, PERIODO, TIPO_REG, [DEBE-HABER], USUARIO_LOGEADO, MONEDA,
+                         COTIZACION, CABIMPORTE, CABCUENTA, CABNOMBRE, UNEGOCIO) VALUES
+    ('  RM', '0001', '00000010', 'R', 1, '2026-12-10 00:00:00', '5.1.01', 'VENTAS', 37000, 12, 124,
+        '2026-12-10 00:00:00', 2026, 'RS', 'D', 'DEMO', '   1', 1, 37000, '5.1.01', '1', '   1'),
+    ('  RM', '0001', '00000010', 'R', 2, '2026-12-10 00:00:00', '1.1.05.00', 'VENTAS', 37000, 12, 124,
+        '2026-12-10 00:00:00', 2026, 'RS', 'H', 'DEMO', '   1', 1, 37000, '5.1.01', '1', '   1');
+INSERT INTO TA_NUMERADOR_ASIENTOS (PERIODO, MES_OPERATIVO, TIPO_REG, ULTIMO) VALUES (2026, 12, 'RS', 124);
+INSERT INTO MV_ASIENTOS_NUMEROS (PERIODO, MES_OPERATIVO, TIPO_REG, [NUMERO ASIENTO], TC, IDCOMPROBANTE) VALUES
+    (2026, 12, 'RS', 124, '  RM', '000100000010R');
 -- (end of section)
 
 -- =============================================================================================

@@ -13,11 +13,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 namespace {
 
@@ -26,6 +28,7 @@ using namespace platform::db;
 struct Case {
     QString id, description, database, setup, sql, check;
     QJsonObject expect, checkExpect;
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.id.toStdString(); }
 };
 
 QString unescape(const QString& cell) {
@@ -206,40 +209,61 @@ void runCase(Connection& c, const Case& k) {
     }
 }
 
-class SqlTexts : public testsupport::DbSandbox {};
+// The demo databases, built once for the test program and copied fresh for each case.
+class SqlTexts : public testsupport::DbSandbox, public ::testing::WithParamInterface<Case> {
+protected:
+    static void SetUpTestSuite() {
+        templates_ = new QTemporaryDir;
+        const QString db = testsupport::sourceDir() + QStringLiteral("/db/");
+        const struct {
+            const char* name;
+            QStringList files;
+        } builds[] = {
+            {"EMPRESA", {db + QStringLiteral("company.sql"), db + QStringLiteral("demo.sql")}},
+            {"ESTADISTICAS", {db + QStringLiteral("statistics.sql"), db + QStringLiteral("demo-statistics.sql")}},
+            {"CENTRAL", {db + QStringLiteral("central.sql"), db + QStringLiteral("demo-central.sql")}},
+            {"GRUPO", {db + QStringLiteral("group.sql")}},
+        };
+        for (const auto& b : builds) {
+            const QString err = createSqliteDatabase(templates_->filePath(QLatin1String(b.name) + QStringLiteral(".db")),
+                                                     b.files);
+            if (!err.isEmpty()) buildError_ += QLatin1String(b.name) + QStringLiteral(": ") + err + QLatin1Char('\n');
+        }
+    }
+    static void TearDownTestSuite() {
+        delete templates_;
+        templates_ = nullptr;
+    }
 
-TEST_F(SqlTexts, EveryTextGivesWhatSqlServerGives) {
-    const QList<Case> cases = loadCases();
-    ASSERT_GT(cases.size(), 100);
-    // The demo databases are built once and copied fresh for each case.
-    const QString templ = home() + QStringLiteral("/plantilla");
-    QDir().mkpath(templ);
-    const QString db = testsupport::sourceDir() + QStringLiteral("/db/");
-    const struct {
-        const char* name;
-        QStringList files;
-    } builds[] = {
-        {"EMPRESA", {db + QStringLiteral("company.sql"), db + QStringLiteral("demo.sql")}},
-        {"ESTADISTICAS", {db + QStringLiteral("statistics.sql"), db + QStringLiteral("demo-statistics.sql")}},
-        {"CENTRAL", {db + QStringLiteral("central.sql"), db + QStringLiteral("demo-central.sql")}},
-        {"GRUPO", {db + QStringLiteral("group.sql")}},
-    };
-    for (const auto& b : builds) {
-        const QString err = createSqliteDatabase(
-            templ + QLatin1Char('/') + QLatin1String(b.name) + QStringLiteral(".db"), b.files);
-        ASSERT_TRUE(err.isEmpty()) << b.name << ": " << err.toStdString();
-    }
-    for (const Case& k : cases) {
-        SCOPED_TRACE(k.id.toStdString() + " (" + k.description.toStdString() +
-                     "): " + k.sql.left(200).toStdString());
-        const QString name = QLatin1String(dbName(k.database));
-        QFile::remove(dbPath(name));
-        ASSERT_TRUE(QFile::copy(templ + QLatin1Char('/') + name + QStringLiteral(".db"), dbPath(name)));
-        Connection c;
-        c.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + server() + QStringLiteral(";Database =") + name +
-               QStringLiteral(";UId=") + name + QStringLiteral(";Pwd=") + name + QLatin1Char(';'));
-        runCase(c, k);
-    }
+    static QTemporaryDir* templates_;
+    static QString buildError_;
+};
+QTemporaryDir* SqlTexts::templates_ = nullptr;
+QString SqlTexts::buildError_;
+
+TEST_P(SqlTexts, GivesWhatSqlServerGives) {
+    ASSERT_TRUE(buildError_.isEmpty()) << buildError_.toStdString();
+    const Case& k = GetParam();
+    SCOPED_TRACE(k.description.toStdString() + ": " + k.sql.left(200).toStdString());
+    const QString name = QLatin1String(dbName(k.database));
+    QFile::remove(dbPath(name));
+    ASSERT_TRUE(QFile::copy(templates_->filePath(name + QStringLiteral(".db")), dbPath(name)));
+    Connection c;
+    c.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=") + server() + QStringLiteral(";Database =") + name +
+           QStringLiteral(";UId=") + name + QStringLiteral(";Pwd=") + name + QLatin1Char(';'));
+    runCase(c, k);
+}
+
+// One test per row of the file, named by its id.
+INSTANTIATE_TEST_SUITE_P(Corpus, SqlTexts, ::testing::ValuesIn(loadCases()), [](const auto& row) {
+    std::string name;
+    for (const QChar ch : row.param.id)
+        name += ch.isLetterOrNumber() && ch.unicode() < 128 ? char(ch.unicode()) : '_';
+    return name;
+});
+
+TEST(SqlTextsFile, HoldsTheCorpus) {
+    EXPECT_GT(loadCases().size(), 100);
 }
 
 } // namespace

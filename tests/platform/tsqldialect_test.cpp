@@ -1,28 +1,8 @@
-#include "platform/clock.h"
-#include "platform/sqlite/sqlitefunctions.h"
+#include "sqlitefixture.h"
+
 #include "platform/sqlite/tsqldialect.h"
 
 #include <gtest/gtest.h>
-
-#include <sqlite3.h>
-
-#include <ostream>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
-QT_END_NAMESPACE
-
-namespace platform::sqlite {
-// Readable failures: the statement as it would run.
-void PrintTo(const Statement& s, std::ostream* os) {
-    static const char* const kinds[] = {"Sql", "Begin", "Commit", "Rollback"};
-    *os << kinds[int(s.kind)] << " {" << s.sql.toStdString() << "}";
-    if (!s.condition.isEmpty())
-        *os << " if {" << s.condition.toStdString() << "} else {" << s.elseSql.toStdString() << "}";
-}
-} // namespace platform::sqlite
 
 namespace {
 
@@ -30,9 +10,7 @@ using platform::sqlite::Statement;
 using platform::sqlite::translate;
 using Kind = Statement::Kind;
 
-QString u8(const char* s) {
-    return QString::fromUtf8(s);
-}
+using testsupport::u8;
 
 Statement sql(const char* text) {
     return Statement{Kind::Sql, u8(text), {}, {}};
@@ -132,45 +110,6 @@ TEST(TsqlDialect, DeleteGetsItsFromAndAJoinedDeleteGoesByRowid) {
         {"DELETE FROM T FROM T JOIN U ON T.ID = U.ID",
          {sql("DELETE FROM T WHERE rowid IN (SELECT T.rowid FROM T JOIN U ON T.ID = U.ID)")}},
     });
-}
-
-TEST(TsqlDialect, QuotedDatesTakeTheStoredForm) {
-    const struct {
-        const char* literal;
-        const char* stored; // nullptr: left as a text
-    } cases[] = {
-        {"14/12/26", "2026-12-14 00:00:00"},
-        {"14/12/2026", "2026-12-14 00:00:00"},
-        {"1/2/26", "2026-02-01 00:00:00"},
-        {"14/12/26 17:05", "2026-12-14 17:05:00"},
-        {"14/12/2026 10:30:15", "2026-12-14 10:30:15"},
-        {"14/12/2026 10:30:15 PM", "2026-12-14 22:30:15"},
-        {"14/12/2026 12:00 am", "2026-12-14 00:00:00"},
-        {"01/01/49", "2049-01-01 00:00:00"}, // the server's cut-off, not the workstation's
-        {"01/01/50", "1950-01-01 00:00:00"},
-        {"31/12/99", "1999-12-31 00:00:00"},
-        {"2026-12-14", "2026-12-14 00:00:00"},
-        {"2026-12-14 08:00:01.997", "2026-12-14 08:00:01"},
-        {"2026-12-14T08:00", "2026-12-14 08:00:00"},
-        {"29/02/2024", "2024-02-29 00:00:00"},
-        {"29/02/2026", nullptr}, // no such day
-        {"12/13/2026", nullptr},
-        {"14/12/2026 24:00", nullptr},
-        {"1/2/3", nullptr},
-        {"14/12/202", nullptr},
-        {"14-12-2026", nullptr},
-        {"20261214", nullptr},
-        {"   1", nullptr},
-        {"", nullptr},
-    };
-    for (const auto& c : cases) {
-        const QString tsql = QStringLiteral("INSERT INTO T VALUES ('%1')").arg(u8(c.literal));
-        const QString expected =
-            QStringLiteral("INSERT INTO T VALUES ('%1')").arg(u8(c.stored ? c.stored : c.literal));
-        const auto t = translate(tsql);
-        ASSERT_EQ(t.statements.size(), 1) << c.literal;
-        EXPECT_EQ(t.statements[0].sql, expected);
-    }
 }
 
 TEST(TsqlDialect, ComparedTextsGetTheCollation) {
@@ -286,6 +225,38 @@ TEST(TsqlDialect, IfBecomesAConditionNeverDropped) {
     });
 }
 
+TEST(TsqlDialect, AStatementMayBeginWithAParenthesis) {
+    expectTranslations({
+        {"(SELECT 1)", {sql("SELECT * FROM (SELECT 1)")}},
+        {"(SELECT A FROM T) UNION (SELECT B FROM U) ORDER BY 1",
+         {sql("SELECT * FROM (SELECT A FROM T) UNION SELECT * FROM (SELECT B FROM U) ORDER BY 1")}},
+        {"SELECT 1 UNION ALL (SELECT TOP 1 B FROM U ORDER BY B)\nSELECT 2",
+         {sql("SELECT 1 UNION ALL SELECT * FROM (SELECT B FROM U ORDER BY B LIMIT 1)"), sql("SELECT 2")}},
+        {"SELECT * FROM T WHERE A IN ((SELECT B FROM U) EXCEPT (SELECT C FROM V)) AND D = ((SELECT 1))",
+         {sql("SELECT * FROM T WHERE A IN (SELECT * FROM (SELECT B FROM U) EXCEPT SELECT * FROM (SELECT C "
+              "FROM "
+              "V)) AND D = ((SELECT 1))")}},
+        // a derived table stays one
+        {"DELETE a FROM T a JOIN (SELECT ID FROM U) x ON a.ID = x.ID",
+         {sql("DELETE FROM T WHERE rowid IN (SELECT a.rowid FROM T a JOIN (SELECT ID FROM U) x ON a.ID = "
+              "x.ID)")}},
+    });
+}
+
+// Parentheses that the statement's end or a block's end would cut through once made the writer
+// leave its own levels.
+TEST(TsqlDialect, ParenthesesNeverSplitAcrossStatementsOrBlocks) {
+    for (const char* text : {"(;)", "BEGIN ( END )", "(UPDATE T SET A = 1)", "BEGIN (SELECT 1 END)", ")("}) {
+        const auto t = translate(u8(text));
+        EXPECT_EQ(t.nativeError, 102) << text;
+        EXPECT_FALSE(t.error.isEmpty()) << text;
+        EXPECT_TRUE(t.statements.isEmpty()) << text;
+    }
+    expectTranslations({{"BEGIN (SELECT 1) END", {sql("SELECT * FROM (SELECT 1)")}},
+                        {"IF 1 = 1 BEGIN SELECT (CASE WHEN 1 = 1 THEN 1 END) END",
+                         {when("SELECT 1 = 1", "SELECT (CASE WHEN 1 = 1 THEN 1 END)")}}});
+}
+
 TEST(TsqlDialect, RefusesWhatItCannotTranslate) {
     const char* const texts[] = {
         "SELECT * FROM T WHERE A = 'unterminated",
@@ -345,311 +316,6 @@ TEST(TsqlDialect, RefusesWhatItCannotTranslate) {
         {"ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A)",
          {sql("ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A)")}},
     });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Running translated statements on SQLite
-
-class DialectOnSqlite : public ::testing::Test {
-protected:
-    void SetUp() override {
-        platform::clock::set(QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)));
-        ASSERT_EQ(sqlite3_open(":memory:", &db_), SQLITE_OK);
-        platform::sqlite::registerFunctions(db_);
-    }
-    void TearDown() override {
-        sqlite3_close(db_);
-        platform::clock::reset();
-    }
-
-    // Runs one SQLite statement: its rows as texts ("NULL" for null), or the error in `error`.
-    QList<QStringList> sqlite(const QString& text, QString* error = nullptr) {
-        QList<QStringList> rows;
-        sqlite3_stmt* st = nullptr;
-        const QByteArray utf8 = text.toUtf8();
-        int rc = sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &st, nullptr);
-        if (rc == SQLITE_OK) rc = sqlite3_step(st);
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(st)) {
-            QStringList row;
-            for (int c = 0; c < sqlite3_column_count(st); ++c)
-                row << (sqlite3_column_type(st, c) == SQLITE_NULL
-                            ? QStringLiteral("NULL")
-                            : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
-            rows << row;
-        }
-        const QString message = rc == SQLITE_DONE || (rc == SQLITE_OK && !st)
-                                    ? QString()
-                                    : QString::fromUtf8(sqlite3_errmsg(db_));
-        sqlite3_finalize(st);
-        if (error)
-            *error = message;
-        else
-            EXPECT_EQ(message, QString()) << text.toStdString();
-        return rows;
-    }
-
-    // Runs a T-SQL batch statement by statement, as the engine does; the rows of the last result.
-    QList<QStringList> run(const char* tsql) {
-        const auto t = translate(u8(tsql));
-        EXPECT_EQ(t.error, QString()) << tsql;
-        QList<QStringList> rows;
-        for (const auto& s : t.statements) {
-            switch (s.kind) {
-            case Kind::Begin:
-                sqlite(QStringLiteral("BEGIN"));
-                break;
-            case Kind::Commit:
-                sqlite(QStringLiteral("COMMIT"));
-                break;
-            case Kind::Rollback:
-                sqlite(QStringLiteral("ROLLBACK"));
-                break;
-            case Kind::Sql: {
-                const bool yes = s.condition.isEmpty() || sqlite(s.condition).value(0).value(0) == u8("1");
-                const QString& text = yes ? s.sql : s.elseSql;
-                if (!text.isEmpty()) rows = sqlite(text);
-            }
-            }
-        }
-        return rows;
-    }
-    QString scalar(const char* tsql) { return run(tsql).value(0).value(0); }
-    // The error SQLite gives for a translated single statement.
-    QString failure(const char* tsql) {
-        const auto t = translate(u8(tsql));
-        QString error;
-        if (t.statements.size() == 1) sqlite(t.statements[0].sql, &error);
-        return error;
-    }
-
-    sqlite3* db_ = nullptr;
-};
-
-QList<QStringList> column(std::initializer_list<const char*> values) {
-    QList<QStringList> rows;
-    for (const char* v : values)
-        rows << QStringList{u8(v)};
-    return rows;
-}
-
-TEST_F(DialectOnSqlite, TextsCompareAndSortAsOnSqlServer) {
-    run("CREATE TABLE T (C TEXT COLLATE MSSQL)");
-    run("INSERT INTO T VALUES ('b') INSERT INTO T VALUES ('ab') INSERT INTO T VALUES ('AB  ') "
-        "INSERT INTO T VALUES ('áb') INSERT INTO T VALUES ('C') INSERT INTO T VALUES ('   ') "
-        "INSERT INTO T VALUES ('a-b') INSERT INTO T VALUES ('a1') INSERT INTO T VALUES ('ac')");
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM T WHERE C = 'AB'"), u8("3"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM T WHERE C = 'Áb   '"), u8("3"));
-    // a function's result has no collation of its own: the literal brings it
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM T WHERE LTRIM(RTRIM(C)) = 'ab '"), u8("3"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM T WHERE UPPER(C) IN ('Ab', 'c')"), u8("4"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM T WHERE C NOT IN ('Ab', 'c', '')"), u8("4"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM T WHERE C <> ''"), u8("8")); // the blank row equals ''
-    EXPECT_EQ(run("SELECT C FROM T WHERE C > 'a' ORDER BY C, rowid"),
-              column({"a-b", "a1", "ab", "AB  ", "áb", "ac", "b", "C"}));
-    EXPECT_EQ(run("SELECT COUNT(DISTINCT C) FROM T"), column({"7"}));
-}
-
-TEST_F(DialectOnSqlite, DatesStoreAndCompareInOneForm) {
-    run("CREATE TABLE TA_COTIZACION (ID INTEGER PRIMARY KEY, FECHA_HORA DATETIME, MONEDA2 REAL)");
-    run("insert into ta_cotizacion (Fecha_hora,moneda2) values ('13/12/26',1000)\r"
-        "insert into ta_cotizacion (Fecha_hora,moneda2) values ('14/12/2026',1050)\r"
-        "insert into ta_cotizacion (Fecha_hora,moneda2) values ('15/12/26 09:00',1100)");
-    EXPECT_EQ(run("select moneda2 from ta_cotizacion where fecha_hora = '14/12/26'"), column({"1050.0"}));
-    EXPECT_EQ(run("Select TOP 1 FECHA_HORA from TA_COTIZACION where Fecha_Hora <= '14/12/26' order by "
-                  "Fecha_hora Desc"),
-              column({"2026-12-14 00:00:00"}));
-    EXPECT_EQ(run("SELECT COUNT(*) FROM TA_COTIZACION WHERE FECHA_HORA >= '14/12/2026' AND FECHA_HORA <= "
-                  "'2026-12-15 09:00:00'"),
-              column({"2"}));
-    EXPECT_EQ(run("SELECT CONVERT(NVARCHAR, FECHA_HORA, 103) FROM TA_COTIZACION WHERE MONEDA2 = 1100"),
-              column({"15/12/2026"}));
-    EXPECT_EQ(scalar("select  getDate() as fecha"), u8("2026-12-14 10:30:15"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM TA_COTIZACION WHERE FECHA_HORA < GETDATE()"), u8("2"));
-}
-
-TEST_F(DialectOnSqlite, TopLimitsItsOwnSubquery) {
-    // The family tree query: each family's parent is the longest shorter code before it.
-    run("CREATE TABLE V_TA_FAMILIAS (IdFamilia TEXT COLLATE MSSQL, Descripcion TEXT)");
-    run("INSERT INTO V_TA_FAMILIAS VALUES ('1','a') INSERT INTO V_TA_FAMILIAS VALUES ('11','b') "
-        "INSERT INTO V_TA_FAMILIAS VALUES ('12','c') INSERT INTO V_TA_FAMILIAS VALUES ('2','d') "
-        "INSERT INTO V_TA_FAMILIAS VALUES ('21','e')");
-    const auto rows = run("SELECT     TOP 100 PERCENT IdFamilia, Descripcion, (SELECT     TOP 1 idfamilia "
-                          "FROM @Admin_v_ta_familias a  "
-                          " Where a.IdFamilia < b.IdFamilia And (Len(LTrim(RTrim(a.IdFamilia))) < "
-                          "Len(LTrim(RTrim(b.IdFamilia))))  "
-                          " ORDER BY idfamilia DESC) AS [relative] FROM dbo.V_TA_FAMILIAS b Where "
-                          "IdFamilia<>'' ORDER BY IdFamilia");
-    const QList<QStringList> expected{{u8("1"), u8("a"), u8("NULL")},
-                                      {u8("11"), u8("b"), u8("1")},
-                                      {u8("12"), u8("c"), u8("1")},
-                                      {u8("2"), u8("d"), u8("NULL")},
-                                      {u8("21"), u8("e"), u8("2")}};
-    EXPECT_EQ(rows, expected);
-}
-
-TEST_F(DialectOnSqlite, IfNotExistsInsertsOnceAndElseRunsOtherwise) {
-    run("CREATE TABLE T (A INT, B INT)");
-    const char* upsert = "IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T (A, B) VALUES (1, 0) "
-                         "ELSE UPDATE T SET B = B + 1 WHERE A = 1";
-    run(upsert);
-    run(upsert);
-    run(upsert);
-    EXPECT_EQ(run("SELECT A, B FROM T"), (QList<QStringList>{{u8("1"), u8("2")}}));
-}
-
-TEST_F(DialectOnSqlite, RolledBackScriptLeavesNothing) {
-    run("CREATE TABLE T (A INT)");
-    run("BEGIN TRANSACTION \r\r\rINSERT INTO T VALUES (1)\rINSERT INTO T VALUES (2)\r");
-    run("ROLLBACK TRANSACTION");
-    run("BEGIN TRANSACTION \r\r\rINSERT INTO T VALUES (3)\r");
-    run("COMMIT TRANSACTION");
-    EXPECT_EQ(run("SELECT A FROM T"), column({"3"}));
-}
-
-TEST_F(DialectOnSqlite, DeleteWithAJoinRemovesOnlyTheJoinedRows) {
-    run("CREATE TABLE T (ID INT, X TEXT) CREATE TABLE U (ID INT, FLAG INT)");
-    run("INSERT INTO T VALUES (1,'a') INSERT INTO T VALUES (2,'b') INSERT INTO T VALUES (3,'c') "
-        "INSERT INTO U VALUES (1,1) INSERT INTO U VALUES (2,0)");
-    run("DELETE t FROM T t INNER JOIN U ON t.ID = U.ID WHERE U.FLAG = 1");
-    run("DELETE T WHERE ID = 3");
-    EXPECT_EQ(run("SELECT X FROM T"), column({"b"}));
-}
-
-struct ValueCase {
-    const char* expression;
-    const char* expected; // "NULL" for null
-};
-
-TEST_F(DialectOnSqlite, FunctionsGiveSqlServersResults) {
-    const ValueCase cases[] = {
-        // CHARINDEX(find, in [, start]), without regard to case or accents
-        {"CHARINDEX('b', 'abc')", "2"},
-        {"CHARINDEX('B', 'abc')", "2"},
-        {"CHARINDEX('a', 'banana', 3)", "4"},
-        {"CHARINDEX('a', 'banana', 0)", "2"},
-        {"CHARINDEX('é', 'cafe')", "4"},
-        {"CHARINDEX('z', 'abc')", "0"},
-        {"CHARINDEX('', 'abc')", "0"},
-        // LEN leaves out trailing blanks only
-        {"LEN('ab  ')", "2"},
-        {"LEN('  ab')", "4"},
-        {"LEN('')", "0"},
-        {"LEN('año')", "3"},
-        {"LEN(12.5)", "4"},
-        // SUBSTRING counts positions before 1
-        {"SUBSTRING('abc', 2, 10)", "bc"},
-        {"SUBSTRING('abc', 0, 2)", "a"},
-        {"SUBSTRING('abc', -1, 3)", "a"},
-        {"SUBSTRING('abc', 5, 1)", ""},
-        {"SUBSTRING('   1', 1, 1)", " "},
-        {"LEFT('abc', 2) + RIGHT('xyz', 1)", "abz"},
-        {"LEFT('abc', 10)", "abc"},
-        {"UPPER('ñandú')", "ÑANDÚ"},
-        {"LOWER('ÁRBOL')", "árbol"},
-        {"REPLACE('Peso PESO peso', 'peso', 'x')", "x x x"},
-        {"REPLACE('Peso', '', 'x')", "Peso"},
-        {"'[' + SPACE(3) + ']'", "[   ]"},
-        {"REPLICATE('ab', 3)", "ababab"},
-        {"ISNULL(NULL, 'x')", "x"},
-        // CONVERT and CAST
-        {"CONVERT(NVARCHAR, '2026-12-14 10:30:15', 103)", "14/12/2026"},
-        {"CONVERT(varchar(10), '2026-12-14 10:30:15', 101)", "12/14/2026"},
-        {"CONVERT(varchar, '2026-12-14 10:30:15', 112)", "20261214"},
-        {"CONVERT(varchar, '2026-12-14 10:30:15', 108)", "10:30:15"},
-        {"CONVERT(varchar, '2026-12-14 10:30:15', 120)", "2026-12-14 10:30:15"},
-        {"CONVERT(varchar, '2026-12-14 10:30:15', 3)", "14/12/26"},
-        {"CONVERT(varchar, '2026-12-04 09:05:00')", "Dec  4 2026  9:05AM"},
-        {"CONVERT(varchar(4), 'abcdef')", "abcd"},
-        {"CONVERT(char(5), 'ab') + '|'", "ab   |"},
-        {"CONVERT(varchar, 'texto', 103)", "texto"},
-        {"CONVERT(varchar(5), 12)", "12"},
-        {"CONVERT(INT, ' 42 ')", "42"},
-        {"CONVERT(INT, '')", "0"},
-        {"CONVERT(INT, 12.9)", "12"},
-        {"CONVERT(INT, -12.9)", "-12"},
-        {"CONVERT(decimal(10,2), '12.345')", "12.35"},
-        {"CONVERT(money, 1.23456)", "1.2346"},
-        {"CONVERT(bit, 'true') + CONVERT(bit, 5)", "2"},
-        {"CONVERT(datetime, '12/14/2026', 101)", "2026-12-14 00:00:00"},
-        {"CONVERT(datetime, '14/12/2026', 103)", "2026-12-14 00:00:00"},
-        {"CONVERT(datetime, '20261214')", "2026-12-14 00:00:00"},
-        {"CONVERT(date, GETDATE())", "2026-12-14 00:00:00"},
-        {"CONVERT(smalldatetime, '2026-12-14 10:30:45')", "2026-12-14 10:31:00"},
-        {"CAST('7' AS int) + 1", "8"},
-        {"CAST(GETDATE() AS varchar(11))", "Dec 14 2026"},
-        // dates
-        {"YEAR('14/12/26') * 10000 + MONTH('14/12/26') * 100 + DAY('14/12/26')", "20261214"},
-        {"DATEPART(hh, GETDATE())", "10"},
-        {"DATEADD(month, 1, '31/01/2026')", "2026-02-28 00:00:00"},
-        {"DATEADD(yy, 1, '29/02/2024')", "2025-02-28 00:00:00"},
-        {"DATEADD(day, -14, GETDATE())", "2026-11-30 10:30:15"},
-        {"DATEADD(hour, 14, GETDATE())", "2026-12-15 00:30:15"},
-        {"DATEADD(minute, -631, GETDATE())", "2026-12-13 23:59:15"},
-        {"DATEDIFF(day, '31/12/2025 23:59', '01/01/2026 00:01')", "1"},
-        {"DATEDIFF(year, '31/12/2025', '01/01/2026')", "1"},
-        {"DATEDIFF(month, '01/01/2026', '31/01/2026')", "0"},
-        {"DATEDIFF(week, '12/12/2026', '13/12/2026')", "1"}, // Saturday to Sunday crosses a week
-        {"DATEDIFF(week, '13/12/2026', '19/12/2026')", "0"},
-        {"DATEDIFF(dd, GETDATE(), '01/12/2026')", "-13"},
-        {"DATEDIFF(second, '14/12/2026 10:30', GETDATE())", "15"},
-        // LIKE, without regard to case or accents, with sets
-        {"CASE WHEN 'Euro' LIKE '%EURO%' THEN 1 ELSE 0 END", "1"},
-        {"CASE WHEN 'Ñandú' LIKE 'nandu' THEN 1 ELSE 0 END", "1"},
-        {"CASE WHEN 'AGENTE_RETPERC_UN_0001' LIKE 'AGENTE_RETPERC_UN_%' THEN 1 ELSE 0 END", "1"},
-        {"CASE WHEN 'bz' LIKE '[a-c]_' THEN 1 ELSE 0 END", "1"},
-        {"CASE WHEN 'dz' LIKE '[a-c]_' THEN 1 ELSE 0 END", "0"},
-        {"CASE WHEN 'dz' LIKE '[^a-c]z' THEN 1 ELSE 0 END", "1"},
-        {"CASE WHEN '50%' LIKE '50!%' ESCAPE '!' THEN 1 ELSE 0 END", "1"},
-        {"CASE WHEN '500' LIKE '50!%' ESCAPE '!' THEN 1 ELSE 0 END", "0"},
-        {"CASE WHEN 'abc' NOT LIKE 'a%c' THEN 1 ELSE 0 END", "0"},
-        // NULL in, NULL out
-        {"LEN(NULL)", "NULL"},
-        {"CHARINDEX(NULL, 'a')", "NULL"},
-        {"CHARINDEX('a', NULL, 1)", "NULL"},
-        {"SUBSTRING(NULL, 1, 1)", "NULL"},
-        {"SUBSTRING('a', NULL, 1)", "NULL"},
-        {"LEFT(NULL, 1)", "NULL"},
-        {"UPPER(NULL)", "NULL"},
-        {"REPLACE('a', NULL, 'b')", "NULL"},
-        {"SPACE(NULL)", "NULL"},
-        {"REPLICATE('a', NULL)", "NULL"},
-        {"'a' + NULL", "NULL"},
-        {"CONVERT(varchar, NULL, 103)", "NULL"},
-        {"CONVERT(varchar, GETDATE(), NULL)", "NULL"},
-        {"CAST(NULL AS int)", "NULL"},
-        {"YEAR(NULL)", "NULL"},
-        {"DATEADD(day, NULL, GETDATE())", "NULL"},
-        {"DATEADD(day, 1, NULL)", "NULL"},
-        {"DATEDIFF(day, NULL, GETDATE())", "NULL"},
-        {"DATEPART(year, NULL)", "NULL"},
-        {"CASE WHEN NULL LIKE 'a' THEN 1 WHEN 'a' LIKE NULL THEN 2 ELSE 0 END", "0"},
-    };
-    for (const auto& c : cases) {
-        const QString select = QStringLiteral("SELECT ") + u8(c.expression);
-        EXPECT_EQ(scalar(select.toUtf8().constData()), u8(c.expected)) << c.expression;
-    }
-}
-
-TEST_F(DialectOnSqlite, FunctionsRefuseWhatSqlServerRefuses) {
-    const char* const expressions[] = {
-        "SELECT SUBSTRING('abc', 1, -1)",
-        "SELECT LEFT('abc', -1)",
-        "SELECT CONVERT(INT, '12.5')",
-        "SELECT CONVERT(INT, 'abc')",
-        "SELECT CONVERT(TINYINT, 300)",
-        "SELECT CONVERT(decimal(10,2), 'x')",
-        "SELECT CONVERT(datetime, '31/02/2026')",
-        "SELECT CONVERT(varchar, GETDATE(), 999)",
-        "SELECT CONVERT(nosuchtype, 1)",
-        "SELECT YEAR('someday')",
-        "SELECT DATEADD(fortnight, 1, GETDATE())",
-        "SELECT DATEPART(weekday, GETDATE())",
-        "SELECT CASE WHEN 'a' LIKE 'a' ESCAPE 'xy' THEN 1 END",
-    };
-    for (const char* e : expressions)
-        EXPECT_FALSE(failure(e).isEmpty()) << e;
-    EXPECT_EQ(failure("SELECT SUBSTRING('abc', 1, -1)"),
-              u8("Invalid length parameter passed to the substring function."));
 }
 
 } // namespace

@@ -64,7 +64,7 @@ INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES
     ('                    12345', 'JAMON COCIDO', '  UN'),
     ('                    54321', 'QUESO DE MAQUINA', '  KG'),
     ('                      O''1', 'CON APOSTROFO', '  UN'),
-    ('                     3001', NULL, '  UN');
+    ('                     9001', NULL, '  UN');
 UPDATE V_MA_ARTICULOS SET CODIGOBARRA2 = '            7790000020028' WHERE IDARTICULO = '                     2002';
 UPDATE V_MA_ARTICULOS SET CODIGOBARRADUN = '           27790000020035', UD_TTE = '  CJ'
     WHERE IDARTICULO = '                     2003';
@@ -126,7 +126,7 @@ TEST_F(BuscaArticulo, FindsByCodeBarcodesAndSupplierCodes) {
         {"7790000020028", false, "", "", true, a25("2002"), "  UN", "MOCHILA", 5, "  UN"},
         {"O'1", false, "", "", true, a25("O'1"), "  UN", "CON APOSTROFO", 1, ""},
         // An article without a description is found, with an empty description.
-        {"3001", false, "", "", true, a25("3001"), "  UN", "", 1, ""},
+        {"9001", false, "", "", true, a25("9001"), "  UN", "", 1, ""},
         // Supplier codes: the article's columns, a purchase list, the unaligned retry.
         {"TX-100", false, cta, "", true, a25("1001"), "  MT", "TELA DE ALGODON IMPORTADA", 9, ""},
         {"TX-100", false, cta, "2", true, a25("1001"), "  MT", "TELA DE ALGODON IMPORTADA", 10, ""},

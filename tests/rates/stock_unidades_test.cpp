@@ -26,13 +26,13 @@ protected:
         };
         createDb(QStringLiteral("EMPRESA"), {leer("company.sql"), leer("demo.sql"), QStringLiteral(R"(
 INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES
-    ('                     3001', 'CARAMELO', '  UN'),
-    ('                     3002', 'SIN UNIDAD', '    ');
+    ('                     9001', 'CARAMELO', '  UN'),
+    ('                     9002', 'SIN UNIDAD', '    ');
 INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES
-    ('                     3001', '  PK', '  UN', 4),
-    ('                     3001', '  KG', '  UN', 2),
-    ('                     3001', '  CJ', '  UN', 3),
-    ('                     3001', '  BL', '  UN', 0);)")});
+    ('                     9001', '  PK', '  UN', 4),
+    ('                     9001', '  KG', '  UN', 2),
+    ('                     9001', '  CJ', '  UN', 3),
+    ('                     9001', '  BL', '  UN', 0);)")});
         openMain(QStringLiteral("EMPRESA"));
         ModGlobal::gUnidadKG = QStringLiteral("KG");
         ModGlobal::gDB.gCnn().setObserver([this](const QString& t) { enviadas << t; });
@@ -59,9 +59,9 @@ TEST_F(UnidadesEquivalentes, LookupFindsTheRouteOperationAndCoefficient) {
         {"1001", "  CM", "  MT", true, "*", 100, "  CM"}, // only stored the other way round
         {"1001", "", "  MT", false, "", 0, "MT"},         // the base unit itself
         {"1002", "", "  CJ", false, "", 0, "UN"},         // no row at all
-        {"3001", "  PK", "  KG", true, "/", 2, "  PK"},   // through the base unit: 4 / 2 kilograms
-        {"3001", "  PK", "KG", true, "/", 2, "  PK"},     // a trimmed code reaches it too
-        {"3001", "  CJ", "  BL", false, "", 0, "  CJ"},   // the kilogram route is for kilograms only
+        {"9001", "  PK", "  KG", true, "/", 2, "  PK"},   // through the base unit: 4 / 2 kilograms
+        {"9001", "  PK", "KG", true, "/", 2, "  PK"},     // a trimmed code reaches it too
+        {"9001", "  CJ", "  BL", false, "", 0, "  CJ"},   // the kilogram route is for kilograms only
     };
     ScriptedOperator op;
     for (const Caso& c : casos) {
@@ -84,7 +84,7 @@ TEST_F(UnidadesEquivalentes, ABlankBaseUnitAsksNothingOfTheEquivalences) {
     QString operacion = QStringLiteral("?"), referencia;
     double coeficiente = 5;
     bool sinUnidad = false;
-    EXPECT_FALSE(Stock::IdArticuloTieneEquivalencias(QStringLiteral("3002"), QStringLiteral("  UN"),
+    EXPECT_FALSE(Stock::IdArticuloTieneEquivalencias(QStringLiteral("9002"), QStringLiteral("  UN"),
                                                      operacion, referencia, coeficiente, sinUnidad));
     EXPECT_TRUE(sinUnidad);
     EXPECT_EQ(coeficiente, 0);
@@ -117,11 +117,11 @@ TEST_F(UnidadesEquivalentes, QuantityConversionsBothWays) {
     };
     const Caso casos[] = {
         {"1001", "  MT", "  CM", 3, 300, 0.03},
-        {"3001", "  UN", "  CJ", 1, 0.3333, 3}, // reverse route "*" with 3: rounded one way only
-        {"3001", "  CJ", "  UN", 1, 3, 1.0 / 3},
+        {"9001", "  UN", "  CJ", 1, 0.3333, 3}, // reverse route "*" with 3: rounded one way only
+        {"9001", "  CJ", "  UN", 1, 3, 1.0 / 3},
         {"1002", "  UN", "  CJ", 7, 0, 7}, // no equivalence
-        {"3001", "  BL", "  UN", 5, 0, 5}, // a zero coefficient relates nothing
-        {"3001", "  UN", "  BL", 5, 0, 5},
+        {"9001", "  BL", "  UN", 5, 0, 5}, // a zero coefficient relates nothing
+        {"9001", "  UN", "  BL", 5, 0, 5},
         {"1001", "  mt", "  MT", 2.5, 2.5, 2.5}, // the same unit
         {"1001", "  MT", "  CM", 0, 0, 0},
     };

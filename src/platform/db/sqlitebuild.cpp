@@ -78,10 +78,11 @@ QString createSqliteDatabaseFromText(const QString& path, const QStringList& scr
         return err;
     }
     platform::sqlite::registerFunctions(db);
-    QString error;
+    // A new file that is removed when anything fails: no journal and no waiting for the disk.
+    QString error = exec(db, QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF"));
     for (const QString& script : scripts) {
-        error = exec(db, script);
         if (!error.isEmpty()) break;
+        error = exec(db, script);
     }
     if (error.isEmpty()) error = addLengthChecks(db);
     sqlite3_close(db);

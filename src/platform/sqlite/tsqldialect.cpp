@@ -1,693 +1,14 @@
 #include "tsqldialect.h"
 
-#include <QDate>
-#include <QVarLengthArray>
-
-#include <algorithm>
-#include <array>
-#include <cstring>
-#include <vector>
+#include "tsqlliterals.h"
+#include "tsqltokens.h"
+#include "tsqlwriter.h"
 
 namespace platform::sqlite {
 
 namespace {
 
-// ---------------------------------------------------------------------------------------------
-// Tokens
-
-enum class T : quint8 { Word, Var, Str, NStr, Bracket, Quoted, Number, LParen, RParen, Comma, Semi, Dot, Op };
-
-enum class Kw : quint8 {
-    None,
-    All,
-    Alter,
-    And,
-    As,
-    Begin,
-    Between,
-    Case,
-    Cast,
-    Catch,
-    Collate,
-    Commit,
-    Convert,
-    Create,
-    CurrentTimestamp,
-    DateAdd,
-    DateDiff,
-    DatePart,
-    Declare,
-    Delete,
-    Distinct,
-    Drop,
-    Else,
-    End,
-    Except,
-    Exec,
-    Exists,
-    For,
-    From,
-    Go,
-    Hint,
-    If,
-    In,
-    Insert,
-    Intersect,
-    Into,
-    Isnull,
-    Left,
-    Not,
-    On,
-    Percent,
-    Print,
-    Right,
-    Rollback,
-    Save,
-    ScopeIdentity,
-    Select,
-    Set,
-    Sysdatetime,
-    Ties,
-    Top,
-    Tran,
-    Truncate,
-    Try,
-    Union,
-    Update,
-    Use,
-    Values,
-    When,
-    With,
-    Other, // a keyword with no rewrite of its own
-};
-
-// What a keyword does to the statement around it.
-enum : quint8 {
-    Delim = 1,  // ends an operand chain (clause and logic words)
-    Start = 2,  // may begin a statement of a batch
-    TextFn = 4, // a function that returns text: "+" next to it joins texts
-};
-
-struct Keyword {
-    const char* name;
-    Kw kw;
-    quint8 flags;
-};
-
-constexpr std::array kKeywords{
-    Keyword{"ALL", Kw::All, Delim},
-    Keyword{"ALTER", Kw::Alter, Delim | Start},
-    Keyword{"AND", Kw::And, Delim},
-    Keyword{"AS", Kw::As, Delim},
-    Keyword{"ASC", Kw::Other, Delim},
-    Keyword{"BEGIN", Kw::Begin, Delim | Start},
-    Keyword{"BETWEEN", Kw::Between, Delim},
-    Keyword{"BY", Kw::Other, Delim},
-    Keyword{"CASE", Kw::Case, Delim},
-    Keyword{"CAST", Kw::Cast, 0},
-    Keyword{"CATCH", Kw::Catch, 0},
-    Keyword{"CHAR", Kw::Other, TextFn},
-    Keyword{"COLLATE", Kw::Collate, 0},
-    Keyword{"COMMIT", Kw::Commit, Delim | Start},
-    Keyword{"CONVERT", Kw::Convert, 0},
-    Keyword{"CREATE", Kw::Create, Delim | Start},
-    Keyword{"CROSS", Kw::Other, Delim},
-    Keyword{"CURRENT_TIMESTAMP", Kw::CurrentTimestamp, 0},
-    Keyword{"DATEADD", Kw::DateAdd, 0},
-    Keyword{"DATEDIFF", Kw::DateDiff, 0},
-    Keyword{"DATEPART", Kw::DatePart, 0},
-    Keyword{"DECLARE", Kw::Declare, Delim | Start},
-    Keyword{"DELETE", Kw::Delete, Delim | Start},
-    Keyword{"DESC", Kw::Other, Delim},
-    Keyword{"DISTINCT", Kw::Distinct, Delim},
-    Keyword{"DROP", Kw::Drop, Delim | Start},
-    Keyword{"ELSE", Kw::Else, Delim},
-    Keyword{"END", Kw::End, Delim},
-    Keyword{"ESCAPE", Kw::Other, Delim},
-    Keyword{"EXCEPT", Kw::Except, Delim},
-    Keyword{"EXEC", Kw::Exec, Delim | Start},
-    Keyword{"EXECUTE", Kw::Exec, Delim | Start},
-    Keyword{"EXISTS", Kw::Exists, Delim},
-    Keyword{"FOR", Kw::For, Delim},
-    Keyword{"FORCESCAN", Kw::Hint, 0},
-    Keyword{"FORCESEEK", Kw::Hint, 0},
-    Keyword{"FROM", Kw::From, Delim},
-    Keyword{"FULL", Kw::Other, Delim},
-    Keyword{"GO", Kw::Go, Start},
-    Keyword{"GRANT", Kw::Other, Delim | Start},
-    Keyword{"GROUP", Kw::Other, Delim},
-    Keyword{"HAVING", Kw::Other, Delim},
-    Keyword{"HOLDLOCK", Kw::Hint, 0},
-    Keyword{"IF", Kw::If, Delim | Start},
-    Keyword{"IN", Kw::In, Delim},
-    Keyword{"INDEX", Kw::Hint, 0},
-    Keyword{"INNER", Kw::Other, Delim},
-    Keyword{"INSERT", Kw::Insert, Delim | Start},
-    Keyword{"INTERSECT", Kw::Intersect, Delim},
-    Keyword{"INTO", Kw::Into, Delim},
-    Keyword{"IS", Kw::Other, Delim},
-    Keyword{"ISNULL", Kw::Isnull, 0},
-    Keyword{"JOIN", Kw::Other, Delim},
-    Keyword{"LEFT", Kw::Left, TextFn},
-    Keyword{"LIKE", Kw::Other, Delim},
-    Keyword{"LOWER", Kw::Other, TextFn},
-    Keyword{"LTRIM", Kw::Other, TextFn},
-    Keyword{"NCHAR", Kw::Other, TextFn},
-    Keyword{"NOEXPAND", Kw::Hint, 0},
-    Keyword{"NOLOCK", Kw::Hint, 0},
-    Keyword{"NOT", Kw::Not, Delim},
-    Keyword{"NOWAIT", Kw::Hint, 0},
-    Keyword{"ON", Kw::On, Delim},
-    Keyword{"OR", Kw::Other, Delim},
-    Keyword{"ORDER", Kw::Other, Delim},
-    Keyword{"OUTER", Kw::Other, Delim},
-    Keyword{"PAGLOCK", Kw::Hint, 0},
-    Keyword{"PERCENT", Kw::Percent, 0},
-    Keyword{"PRINT", Kw::Print, Delim | Start},
-    Keyword{"READCOMMITTED", Kw::Hint, 0},
-    Keyword{"READCOMMITTEDLOCK", Kw::Hint, 0},
-    Keyword{"READPAST", Kw::Hint, 0},
-    Keyword{"READUNCOMMITTED", Kw::Hint, 0},
-    Keyword{"REPEATABLEREAD", Kw::Hint, 0},
-    Keyword{"REPLACE", Kw::Other, TextFn},
-    Keyword{"REPLICATE", Kw::Other, TextFn},
-    Keyword{"REVOKE", Kw::Other, Delim | Start},
-    Keyword{"RIGHT", Kw::Right, TextFn},
-    Keyword{"ROLLBACK", Kw::Rollback, Delim | Start},
-    Keyword{"ROWLOCK", Kw::Hint, 0},
-    Keyword{"RTRIM", Kw::Other, TextFn},
-    Keyword{"SAVE", Kw::Save, Delim | Start},
-    Keyword{"SCOPE_IDENTITY", Kw::ScopeIdentity, 0},
-    Keyword{"SELECT", Kw::Select, Delim | Start},
-    Keyword{"SERIALIZABLE", Kw::Hint, 0},
-    Keyword{"SET", Kw::Set, Delim | Start},
-    Keyword{"SNAPSHOT", Kw::Hint, 0},
-    Keyword{"SPACE", Kw::Other, TextFn},
-    Keyword{"STR", Kw::Other, TextFn},
-    Keyword{"SUBSTRING", Kw::Other, TextFn},
-    Keyword{"SYSDATETIME", Kw::Sysdatetime, 0},
-    Keyword{"TABLOCK", Kw::Hint, 0},
-    Keyword{"TABLOCKX", Kw::Hint, 0},
-    Keyword{"THEN", Kw::Other, Delim},
-    Keyword{"TIES", Kw::Ties, 0},
-    Keyword{"TOP", Kw::Top, Delim},
-    Keyword{"TRAN", Kw::Tran, 0},
-    Keyword{"TRANSACTION", Kw::Tran, 0},
-    Keyword{"TRIM", Kw::Other, TextFn},
-    Keyword{"TRUNCATE", Kw::Truncate, Delim | Start},
-    Keyword{"TRY", Kw::Try, 0},
-    Keyword{"UNION", Kw::Union, Delim},
-    Keyword{"UPDATE", Kw::Update, Delim | Start},
-    Keyword{"UPDLOCK", Kw::Hint, 0},
-    Keyword{"UPPER", Kw::Other, TextFn},
-    Keyword{"USE", Kw::Use, Delim | Start},
-    Keyword{"VALUES", Kw::Values, Delim},
-    Keyword{"WHEN", Kw::When, Delim},
-    Keyword{"WHERE", Kw::Other, Delim},
-    Keyword{"WITH", Kw::With, Delim},
-    Keyword{"WORK", Kw::Tran, 0},
-    Keyword{"XLOCK", Kw::Hint, 0},
-};
-
-// Keywords by a hash of their capitals, built once; a word is looked up with one probe or two.
-class KeywordTable {
-public:
-    KeywordTable() {
-        for (const Keyword& k : kKeywords) {
-            const size_t len = std::strlen(k.name);
-            size_t slot = hash(k.name, len) & kMask;
-            while (slots_[slot])
-                slot = (slot + 1) & kMask;
-            slots_[slot] = &k;
-        }
-    }
-    const Keyword* find(QStringView word) const {
-        constexpr qsizetype kMaxLen = 24;
-        if (word.size() > kMaxLen) return nullptr;
-        char upper[kMaxLen];
-        for (qsizetype i = 0; i < word.size(); ++i) {
-            const char16_t c = word[i].unicode();
-            if (c >= 0x80) return nullptr;
-            upper[i] = (c >= 'a' && c <= 'z') ? char(c - 32) : char(c);
-        }
-        const size_t len = size_t(word.size());
-        for (size_t slot = hash(upper, len) & kMask; slots_[slot]; slot = (slot + 1) & kMask) {
-            const char* name = slots_[slot]->name;
-            if (std::strncmp(name, upper, len) == 0 && name[len] == 0) return slots_[slot];
-        }
-        return nullptr;
-    }
-
-private:
-    static constexpr size_t kMask = 511;
-    static size_t hash(const char* s, size_t len) {
-        quint32 h = 2166136261u;
-        for (size_t i = 0; i < len; ++i)
-            h = (h ^ quint8(s[i])) * 16777619u;
-        return h;
-    }
-    std::array<const Keyword*, kMask + 1> slots_{};
-};
-
-const Keyword* findKeyword(QStringView word) {
-    static const KeywordTable table;
-    return table.find(word);
-}
-
-struct Token {
-    T type = T::Op;
-    Kw kw = Kw::None;
-    quint8 flags = 0;
-    bool space = false;   // blanks, a line break or a comment before it
-    bool newline = false; // a line break before it
-    int pos = 0;
-    int len = 0;
-};
-
-// Character classes of ASCII; other characters are letters when Unicode says so.
-enum : quint8 { Blank = 1, WordStart = 2, WordChar = 4 };
-constexpr std::array<quint8, 128> kClasses = [] {
-    std::array<quint8, 128> c{};
-    for (char ch : {' ', '\t', '\r', '\n', '\f', '\v'})
-        c[size_t(ch)] = Blank;
-    for (int ch = 'a'; ch <= 'z'; ++ch)
-        c[size_t(ch)] = c[size_t(ch - 32)] = WordStart | WordChar;
-    c['_'] = c['#'] = WordStart | WordChar;
-    for (int ch = '0'; ch <= '9'; ++ch)
-        c[size_t(ch)] = WordChar;
-    c['@'] = c['$'] = WordChar;
-    return c;
-}();
-
-inline bool isBlank(char16_t c) {
-    return c < 128 && (kClasses[c] & Blank);
-}
-inline bool isDigit(char16_t c) {
-    return c >= '0' && c <= '9';
-}
-inline bool isWordStart(char16_t c) {
-    return c < 128 ? (kClasses[c] & WordStart) != 0 : QChar(c).isLetter();
-}
-inline bool isWordChar(char16_t c) {
-    return c < 128 ? (kClasses[c] & WordChar) != 0 : QChar(c).isLetter();
-}
-
-struct Failure {
-    QString message;
-    int native = 0;
-};
-
-// Splits the text into tokens. Blanks and comments only mark the next token.
-Failure tokenize(const QString& text, std::vector<Token>& out) {
-    const QChar* d = text.constData();
-    const int n = int(text.size());
-    out.reserve(size_t(n / 4) + 4);
-    bool space = false, newline = false;
-    int i = 0;
-    while (i < n) {
-        const char16_t c = d[i].unicode();
-        const char16_t next = i + 1 < n ? d[i + 1].unicode() : 0;
-        if (isBlank(c)) {
-            space = true;
-            if (c == '\r' || c == '\n') newline = true;
-            ++i;
-            continue;
-        }
-        if (c == '-' && next == '-') {
-            while (i < n && d[i] != QLatin1Char('\n') && d[i] != QLatin1Char('\r'))
-                ++i;
-            space = true;
-            continue;
-        }
-        if (c == '/' && next == '*') {
-            int nesting = 0;
-            for (;;) {
-                if (i + 1 >= n) return {QStringLiteral("Missing end comment mark '*/'."), 113};
-                if (d[i] == QLatin1Char('/') && d[i + 1] == QLatin1Char('*')) {
-                    ++nesting;
-                    i += 2;
-                } else if (d[i] == QLatin1Char('*') && d[i + 1] == QLatin1Char('/')) {
-                    i += 2;
-                    if (--nesting == 0) break;
-                } else {
-                    ++i;
-                }
-            }
-            space = true;
-            continue;
-        }
-        Token t;
-        t.pos = i;
-        t.space = space;
-        t.newline = newline;
-        space = newline = false;
-        if (c == '\'' || ((c == 'N' || c == 'n') && next == '\'')) {
-            t.type = c == '\'' ? T::Str : T::NStr;
-            i += c == '\'' ? 1 : 2;
-            for (;;) {
-                if (i >= n)
-                    return {QStringLiteral("Unclosed quotation mark after the character string '%1'.")
-                                .arg(text.mid(t.pos + (t.type == T::NStr ? 2 : 1), 40)),
-                            105};
-                if (d[i] == QLatin1Char('\'')) {
-                    if (i + 1 < n && d[i + 1] == QLatin1Char('\'')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-        } else if (c == '[' || c == '"') {
-            const QChar close = QLatin1Char(c == '[' ? ']' : '"');
-            t.type = c == '[' ? T::Bracket : T::Quoted;
-            ++i;
-            for (;;) {
-                if (i >= n)
-                    return {QStringLiteral("Unclosed quotation mark after the character string '%1'.")
-                                .arg(text.mid(t.pos + 1, 40)),
-                            105};
-                if (d[i] == close) {
-                    if (i + 1 < n && d[i + 1] == close) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-        } else if (isDigit(c) || (c == '.' && isDigit(next))) {
-            t.type = T::Number;
-            if (c == '0' && (next == 'x' || next == 'X')) {
-                i += 2;
-                while (i < n && QChar(d[i]).isLetterOrNumber())
-                    ++i;
-            } else {
-                while (i < n && isDigit(d[i].unicode()))
-                    ++i;
-                if (i < n && d[i] == QLatin1Char('.')) {
-                    ++i;
-                    while (i < n && isDigit(d[i].unicode()))
-                        ++i;
-                }
-                if (i + 1 < n && (d[i] == QLatin1Char('e') || d[i] == QLatin1Char('E'))) {
-                    int j = i + 1;
-                    if (d[j] == QLatin1Char('+') || d[j] == QLatin1Char('-')) ++j;
-                    if (j < n && isDigit(d[j].unicode())) {
-                        i = j;
-                        while (i < n && isDigit(d[i].unicode()))
-                            ++i;
-                    }
-                }
-            }
-        } else if (c == '@') {
-            t.type = T::Var;
-            ++i;
-            while (i < n && isWordChar(d[i].unicode()))
-                ++i;
-        } else if (isWordStart(c)) {
-            t.type = T::Word;
-            ++i;
-            while (i < n && isWordChar(d[i].unicode()))
-                ++i;
-            if (const Keyword* k = findKeyword(QStringView(d + t.pos, i - t.pos))) {
-                t.kw = k->kw;
-                t.flags = k->flags;
-            }
-        } else {
-            ++i;
-            switch (c) {
-            case '(':
-                t.type = T::LParen;
-                break;
-            case ')':
-                t.type = T::RParen;
-                break;
-            case ',':
-                t.type = T::Comma;
-                break;
-            case ';':
-                t.type = T::Semi;
-                break;
-            case '.':
-                t.type = T::Dot;
-                break;
-            default:
-                t.type = T::Op;
-                if ((c == '<' && (next == '=' || next == '>')) || (c == '>' && next == '=') ||
-                    (c == '!' && (next == '=' || next == '<' || next == '>')) || (c == '|' && next == '|'))
-                    ++i;
-            }
-        }
-        t.len = i - t.pos;
-        out.push_back(t);
-    }
-    int depth = 0;
-    for (const Token& t : out) {
-        if (t.type == T::LParen) ++depth;
-        if (t.type == T::RParen && --depth < 0) return {QStringLiteral("Incorrect syntax near ')'."), 102};
-    }
-    if (depth > 0) return {QStringLiteral("Incorrect syntax: a '(' is never closed."), 102};
-    return {};
-}
-
-// ---------------------------------------------------------------------------------------------
-// Literals
-
-void appendNumber(QString& out, int value, int width) {
-    char16_t buf[8];
-    int n = 0;
-    do {
-        buf[n++] = char16_t(u'0' + value % 10);
-        value /= 10;
-    } while (value > 0 || n < width);
-    while (n > 0)
-        out += QChar(buf[--n]);
-}
-
-// A quoted date in day/month/year form ('14/12/26', '14/12/2026 10:30[:15]') or ISO form
-// ('2026-12-14[ 10:30:15]') as the stored text 'YYYY-MM-DD HH:MM:SS'; empty when it is no date.
-QString dateLiteral(QStringView s) {
-    const qsizetype n = s.size();
-    qsizetype i = 0;
-    while (i < n && s[i] == QLatin1Char(' '))
-        ++i;
-    if (i >= n || !isDigit(s[i].unicode())) return QString();
-    auto number = [&](int minDigits, int maxDigits, int& value) {
-        const qsizetype begin = i;
-        value = 0;
-        while (i < n && i - begin < maxDigits && isDigit(s[i].unicode()))
-            value = value * 10 + (s[i++].unicode() - '0');
-        return i - begin >= minDigits && !(i < n && isDigit(s[i].unicode()));
-    };
-    auto expect = [&](char c) {
-        if (i < n && s[i] == QLatin1Char(c)) {
-            ++i;
-            return true;
-        }
-        return false;
-    };
-    int first = 0, day = 0, month = 0, year = 0;
-    const qsizetype firstBegin = i;
-    if (!number(1, 4, first)) return QString();
-    bool iso = false;
-    if (i - firstBegin == 4) {
-        iso = true;
-        year = first;
-        if (!expect('-') || !number(2, 2, month) || !expect('-') || !number(2, 2, day)) return QString();
-    } else if (i - firstBegin <= 2) {
-        day = first;
-        if (!expect('/') || !number(1, 2, month) || !expect('/')) return QString();
-        const qsizetype yearBegin = i;
-        if (!number(2, 4, year) || i - yearBegin == 3) return QString();
-        if (i - yearBegin == 2) year += year < 50 ? 2000 : 1900;
-    } else {
-        return QString();
-    }
-    int hour = 0, minute = 0, second = 0;
-    if (i < n && (s[i] == QLatin1Char(' ') || (iso && s[i] == QLatin1Char('T')))) {
-        ++i;
-        while (i < n && s[i] == QLatin1Char(' '))
-            ++i;
-        if (i < n) {
-            if (!number(1, 2, hour) || !expect(':') || !number(2, 2, minute)) return QString();
-            if (expect(':')) {
-                if (!number(2, 2, second)) return QString();
-                if (expect('.')) {
-                    int fraction = 0;
-                    if (!number(1, 7, fraction)) return QString();
-                }
-            }
-            while (i < n && s[i] == QLatin1Char(' '))
-                ++i;
-            if (i + 1 < n && (s[i + 1] == QLatin1Char('M') || s[i + 1] == QLatin1Char('m'))) {
-                const char16_t m = s[i].unicode();
-                const bool pm = m == 'P' || m == 'p';
-                if (!pm && m != 'A' && m != 'a') return QString();
-                if (hour < 1 || hour > 12) return QString();
-                hour = hour % 12 + (pm ? 12 : 0);
-                i += 2;
-            }
-            while (i < n && s[i] == QLatin1Char(' '))
-                ++i;
-        }
-    }
-    if (i != n || !QDate::isValid(year, month, day) || hour > 23 || minute > 59 || second > 59)
-        return QString();
-    QString out;
-    out.reserve(21);
-    out += QLatin1Char('\'');
-    appendNumber(out, year, 4);
-    out += QLatin1Char('-');
-    appendNumber(out, month, 2);
-    out += QLatin1Char('-');
-    appendNumber(out, day, 2);
-    out += QLatin1Char(' ');
-    appendNumber(out, hour, 2);
-    out += QLatin1Char(':');
-    appendNumber(out, minute, 2);
-    out += QLatin1Char(':');
-    appendNumber(out, second, 2);
-    out += QLatin1Char('\'');
-    return out;
-}
-
-// Digits with an optional sign and decimal point: such a text compares the same under any collation,
-// and next to "+" it is a number for SQL Server.
-bool numericText(QStringView s) {
-    qsizetype i = 0;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+'))) ++i;
-    bool digit = false, point = false;
-    for (; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        if (isDigit(c)) {
-            digit = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digit;
-}
-
-bool isCharType(QStringView type) {
-    static const char* const kTypes[] = {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"};
-    const qsizetype paren = type.indexOf(QLatin1Char('('));
-    const QStringView name = paren < 0 ? type : type.left(paren);
-    for (const char* t : kTypes)
-        if (name.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Output of one statement
-
-// State of one level of parentheses while a statement is written.
-struct Level {
-    QVarLengthArray<int, 4> plus; // offsets of the binary "+" of the current operand chain
-    bool text = false;            // an operand of that chain is a text
-    bool operand = false;         // the last thing written ends an operand
-    bool between = false;         // after BETWEEN, before its AND
-    bool afterBetweenAnd = false; // the AND of a BETWEEN was just written
-    bool cast = false;            // the parentheses of CAST(...)
-    QString limit;                // TOP of the SELECT at this level, written as LIMIT at its end
-};
-
-class Writer {
-public:
-    explicit Writer(qsizetype reserve) {
-        out_.reserve(reserve + reserve / 4 + 16); // room for the COLLATE and LIMIT that may be added
-        levels_.emplace_back();
-    }
-
-    Level& level() { return levels_.back(); }
-    Level& outer() { return levels_[levels_.size() - 2]; }
-
-    void drop(const Token& t) {
-        if (t.space) pending_ = true;
-    }
-    template <typename S> void operand(const S& s, bool space) {
-        separate(space);
-        out_ += s;
-        level().operand = true;
-    }
-    template <typename S> void delim(const S& s, bool space) {
-        endChain(level());
-        separate(space);
-        out_ += s;
-        level().operand = false;
-    }
-    template <typename S> void arith(const S& s, bool space) {
-        separate(space);
-        out_ += s;
-        level().operand = false;
-    }
-    void plus(bool space) {
-        separate(space);
-        if (level().operand) level().plus.push_back(int(out_.size()));
-        out_ += QLatin1Char('+');
-        level().operand = false;
-    }
-    // Writes an opening parenthesis (or "name(") and enters its level.
-    template <typename S> void open(const S& s, bool space) {
-        separate(space);
-        out_ += s;
-        levels_.emplace_back();
-    }
-    template <typename S> void raw(const S& s) { out_ += s; }
-    void close(bool space) {
-        Level& inner = level();
-        endChain(inner);
-        if (!inner.limit.isEmpty()) {
-            out_ += QLatin1String(" LIMIT ");
-            out_ += inner.limit;
-        }
-        levels_.pop_back();
-        separate(space);
-        out_ += QLatin1Char(')');
-        level().operand = true;
-    }
-
-    QString finish() {
-        Level& top = levels_.front();
-        endChain(top);
-        if (!top.limit.isEmpty()) {
-            out_ += QLatin1String(" LIMIT ");
-            out_ += top.limit;
-        }
-        if (concat_.isEmpty()) return out_;
-        std::sort(concat_.begin(), concat_.end());
-        QString result;
-        result.reserve(out_.size() + concat_.size());
-        qsizetype from = 0;
-        for (int at : concat_) {
-            result += QStringView(out_).mid(from, at - from);
-            result += QLatin1String("||");
-            from = at + 1;
-        }
-        result += QStringView(out_).mid(from);
-        return result;
-    }
-
-private:
-    void separate(bool space) {
-        if ((space || pending_) && !out_.isEmpty()) out_ += QLatin1Char(' ');
-        pending_ = false;
-    }
-    void endChain(Level& l) {
-        if (l.text) concat_.append(l.plus.constData(), l.plus.size());
-        l.plus.clear();
-        l.text = false;
-    }
-
-    QString out_;
-    std::vector<Level> levels_;
-    QVarLengthArray<int, 8> concat_;
-    bool pending_ = false;
-};
+using namespace tsql;
 
 // ---------------------------------------------------------------------------------------------
 // The translator
@@ -752,6 +73,27 @@ private:
             if (toks_[j].type == T::RParen && --depth == 0) return j;
         }
         return toks_.size();
+    }
+
+    // Whether the parenthesis at i opens a query: SELECT after one or more "(".
+    bool opensQuery(size_t i) const {
+        while (isType(i, T::LParen))
+            ++i;
+        return isKw(i, Kw::Select);
+    }
+    static bool isSetOperator(Kw k) { return k == Kw::Union || k == Kw::Except || k == Kw::Intersect; }
+
+    // A parenthesized query that is an operand of UNION, EXCEPT or INTERSECT, or a whole statement:
+    // SQLite takes it only as a subquery of its own SELECT.
+    bool queryOperand(size_t i) const {
+        if (!opensQuery(i)) return false;
+        if (i == statementStart_) return true;
+        if (i == 0) return false;
+        const Kw prev = toks_[i - 1].kw;
+        if (isSetOperator(prev) || (prev == Kw::All && i >= 2 && isSetOperator(toks_[i - 2].kw))) return true;
+        if (toks_[i - 1].type != T::LParen) return false;
+        const size_t close = closingParen(i);
+        return close + 1 < toks_.size() && isSetOperator(toks_[close + 1].kw);
     }
 
     // Runs of statements -----------------------------------------------------------------------
@@ -820,7 +162,12 @@ private:
             fail(QStringLiteral("Incorrect syntax near 'END': no BEGIN before it."), 102);
             return e;
         default: {
+            if (toks_[i].type == T::RParen || (toks_[i].type == T::LParen && !opensQuery(i))) {
+                fail(QStringLiteral("Incorrect syntax near '%1'.").arg(text(i)), 102);
+                return e;
+            }
             const size_t end = statementEnd(i, e);
+            statementStart_ = i;
             if (toks_[i].kw == Kw::Alter) checkAddedColumns(i, end);
             QString sql = translateRange(i, end);
             if (!sql.isEmpty()) out.append(Statement{Statement::Kind::Sql, std::move(sql), {}, {}});
@@ -838,9 +185,13 @@ private:
     }
 
     // The END that closes the block opened by the BEGIN at b (CASE ... END nests inside).
+    // Parentheses count from BEGIN on: an END inside them is no block's end.
     size_t blockEnd(size_t b, size_t e) {
-        int nesting = 0;
+        int nesting = 0, depth = 0;
         for (size_t j = b; j < e; ++j) {
+            if (toks_[j].type == T::LParen) ++depth;
+            if (toks_[j].type == T::RParen) --depth;
+            if (depth != 0) continue;
             const Kw k = toks_[j].kw;
             if (k == Kw::Case || (k == Kw::Begin && !isKw(j + 1, Kw::Tran))) ++nesting;
             if (k == Kw::End && --nesting == 0) return j;
@@ -851,9 +202,10 @@ private:
 
     // Where the statement that starts at b ends: at ";", ELSE, a block's END, or the keyword that
     // starts the next statement of the batch (at parenthesis depth 0, outside CASE).
+    // Parentheses count from the first token: a statement may begin with one.
     size_t statementEnd(size_t b, size_t e) const {
         const Kw first = toks_[b].kw;
-        int depth = 0, cases = 0;
+        int depth = toks_[b].type == T::LParen ? 1 : 0, cases = 0;
         bool setSeen = false, valuesSeen = false;
         for (size_t j = b + 1; j < e; ++j) {
             const Token& t = toks_[j];
@@ -862,6 +214,7 @@ private:
                 continue;
             }
             if (t.type == T::RParen) {
+                if (depth == 0) return j; // closes what the statement never opened
                 --depth;
                 continue;
             }
@@ -1093,10 +446,19 @@ private:
                     return close + 1;
                 }
             }
-            w.open(QLatin1String("("), t.space);
+            if (queryOperand(i)) {
+                w.delim(QLatin1String("SELECT * FROM"), t.space);
+                w.open(QLatin1String("("), true);
+            } else {
+                w.open(QLatin1String("("), t.space);
+            }
             return i + 1;
         }
         case T::RParen:
+            if (w.depth() == 0) {
+                fail(QStringLiteral("Incorrect syntax near ')'."), 102);
+                return e;
+            }
             w.close(t.space);
             return i + 1;
         case T::Comma:
@@ -1489,6 +851,7 @@ private:
     QString error_;
     int native_ = 0;
     bool ddl_ = false;
+    size_t statementStart_ = npos;
 };
 
 } // namespace

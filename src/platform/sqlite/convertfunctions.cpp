@@ -1,0 +1,332 @@
+// CONVERT and CAST: tsql_convert(type, value [, style]) and tsql_cast(value, type).
+#include "datevalues.h"
+#include "functionfamilies.h"
+
+#include <QList>
+
+#include <cmath>
+#include <limits>
+
+namespace platform::sqlite::fn {
+
+namespace {
+
+enum class Family { Text, Integer, Bit, Decimal, Float, DateTime };
+
+struct Type {
+    Family family = Family::Text;
+    QString name;
+    qint64 length = 30; // texts: CONVERT's default length
+    bool max = false;
+    bool fixed = false; // CHAR and NCHAR are filled with blanks
+    int scale = 0;
+    qint64 low = 0, high = 0;
+    bool dateOnly = false, minutes = false;
+};
+
+std::optional<Type> typeOf(const QString& typeText) {
+    Type t;
+    const qsizetype paren = typeText.indexOf(QLatin1Char('('));
+    t.name = (paren < 0 ? typeText : typeText.left(paren)).trimmed().toUpper();
+    QList<QStringView> args;
+    if (paren >= 0) {
+        const qsizetype close = typeText.indexOf(QLatin1Char(')'), paren);
+        if (close < 0) return std::nullopt;
+        for (QStringView a : QStringView(typeText).mid(paren + 1, close - paren - 1).split(QLatin1Char(',')))
+            args.append(a.trimmed());
+    }
+    auto arg = [&](int k, qint64 fallback) {
+        bool ok = false;
+        const qint64 v = k < args.size() ? args[k].toLongLong(&ok) : fallback;
+        return ok || k >= args.size() ? v : fallback;
+    };
+    const QString& n = t.name;
+    if (n == QLatin1String("VARCHAR") || n == QLatin1String("NVARCHAR") || n == QLatin1String("CHAR") ||
+        n == QLatin1String("NCHAR") || n == QLatin1String("TEXT") || n == QLatin1String("NTEXT") ||
+        n == QLatin1String("SYSNAME")) {
+        t.family = Family::Text;
+        t.fixed = n == QLatin1String("CHAR") || n == QLatin1String("NCHAR");
+        t.max = n == QLatin1String("TEXT") || n == QLatin1String("NTEXT") ||
+                (!args.isEmpty() && args[0].compare(QLatin1String("MAX"), Qt::CaseInsensitive) == 0);
+        t.length = n == QLatin1String("SYSNAME") ? 128 : arg(0, 30);
+    } else if (n == QLatin1String("INT") || n == QLatin1String("INTEGER")) {
+        t.family = Family::Integer, t.low = std::numeric_limits<qint32>::min(),
+        t.high = std::numeric_limits<qint32>::max();
+    } else if (n == QLatin1String("BIGINT")) {
+        t.family = Family::Integer, t.low = std::numeric_limits<qint64>::min(),
+        t.high = std::numeric_limits<qint64>::max();
+    } else if (n == QLatin1String("SMALLINT")) {
+        t.family = Family::Integer, t.low = -32768, t.high = 32767;
+    } else if (n == QLatin1String("TINYINT")) {
+        t.family = Family::Integer, t.low = 0, t.high = 255;
+    } else if (n == QLatin1String("BIT")) {
+        t.family = Family::Bit;
+    } else if (n == QLatin1String("DECIMAL") || n == QLatin1String("NUMERIC") || n == QLatin1String("DEC")) {
+        t.family = Family::Decimal, t.scale = int(arg(1, 0));
+    } else if (n == QLatin1String("MONEY") || n == QLatin1String("SMALLMONEY")) {
+        t.family = Family::Decimal, t.scale = 4;
+    } else if (n == QLatin1String("FLOAT") || n == QLatin1String("REAL")) {
+        t.family = Family::Float;
+    } else if (n == QLatin1String("DATETIME") || n == QLatin1String("DATETIME2") ||
+               n == QLatin1String("SMALLDATETIME") || n == QLatin1String("DATE")) {
+        t.family = Family::DateTime, t.dateOnly = n == QLatin1String("DATE"),
+        t.minutes = n == QLatin1String("SMALLDATETIME");
+    } else {
+        return std::nullopt;
+    }
+    return t;
+}
+
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// A date as text in one of CONVERT's styles; nothing for a style SQL Server does not have.
+std::optional<QString> styledDate(const Moment& m, int style) {
+    const int y = m.date.year(), mo = m.date.month(), d = m.date.day();
+    const qint64 secs = m.msecs / 1000, ms = m.msecs % 1000;
+    const int h = int(secs / 3600), mi = int(secs / 60 % 60), s = int(secs % 60);
+    const bool century = style >= 100;
+    const int yy = century ? y : y % 100;
+    const int yw = century ? 4 : 2;
+    QString out;
+    auto date3 = [&](qint64 p1, int w1, char sep, qint64 p2, int w2, qint64 p3, int w3) {
+        appendNumber(out, p1, w1);
+        if (sep) out += QLatin1Char(sep);
+        appendNumber(out, p2, w2);
+        if (sep) out += QLatin1Char(sep);
+        appendNumber(out, p3, w3);
+    };
+    auto time = [&](bool millis, char msSep) {
+        date3(h, 2, ':', mi, 2, s, 2);
+        if (millis) {
+            out += QLatin1Char(msSep);
+            appendNumber(out, ms, 3);
+        }
+    };
+    switch (style) {
+    case 0:
+    case 100: // mon dd yyyy hh:miAM
+        out += QLatin1String(kMonths[mo - 1]);
+        out += QLatin1Char(' ');
+        appendNumber(out, d, 2, ' ');
+        out += QLatin1Char(' ');
+        appendNumber(out, y, 4);
+        out += QLatin1Char(' ');
+        appendNumber(out, h % 12 == 0 ? 12 : h % 12, 2, ' ');
+        out += QLatin1Char(':');
+        appendNumber(out, mi, 2);
+        out += QLatin1String(h < 12 ? "AM" : "PM");
+        break;
+    case 1:
+    case 101:
+        date3(mo, 2, '/', d, 2, yy, yw);
+        break;
+    case 2:
+    case 102:
+        date3(yy, yw, '.', mo, 2, d, 2);
+        break;
+    case 3:
+    case 103:
+        date3(d, 2, '/', mo, 2, yy, yw);
+        break;
+    case 4:
+    case 104:
+        date3(d, 2, '.', mo, 2, yy, yw);
+        break;
+    case 5:
+    case 105:
+        date3(d, 2, '-', mo, 2, yy, yw);
+        break;
+    case 10:
+    case 110:
+        date3(mo, 2, '-', d, 2, yy, yw);
+        break;
+    case 11:
+    case 111:
+        date3(yy, yw, '/', mo, 2, d, 2);
+        break;
+    case 12:
+    case 112:
+        date3(yy, yw, 0, mo, 2, d, 2);
+        break;
+    case 8:
+    case 108:
+        time(false, 0);
+        break;
+    case 14:
+    case 114:
+        time(true, ':');
+        break;
+    case 20:
+    case 120:
+        date3(y, 4, '-', mo, 2, d, 2);
+        out += QLatin1Char(' ');
+        time(false, 0);
+        break;
+    case 21:
+    case 121:
+        date3(y, 4, '-', mo, 2, d, 2);
+        out += QLatin1Char(' ');
+        time(true, '.');
+        break;
+    case 23:
+        date3(y, 4, '-', mo, 2, d, 2);
+        break;
+    case 126:
+        date3(y, 4, '-', mo, 2, d, 2);
+        out += QLatin1Char('T');
+        time(ms != 0, '.');
+        break;
+    default:
+        return std::nullopt;
+    }
+    return out;
+}
+
+Order orderOfStyle(int style) {
+    switch (style % 100) {
+    case 1:
+    case 10:
+        return Order::MonthDayYear;
+    case 2:
+    case 11:
+        return Order::YearMonthDay;
+    default:
+        return Order::DayMonthYear; // the server's day/month/year, and every ISO form
+    }
+}
+
+std::optional<double> numberOf(const QString& text, bool allowExponent) {
+    const QString t = text.trimmed();
+    if (!allowExponent && (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E')))) return std::nullopt;
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* value,
+                  sqlite3_value* styleArg) {
+    if (sqlite3_value_type(value) == SQLITE_NULL || (styleArg && sqlite3_value_type(styleArg) == SQLITE_NULL))
+        return sqlite3_result_null(ctx);
+    const QString typeText = textOf(typeArg);
+    const auto type = typeOf(typeText);
+    if (!type) return resultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(typeText));
+    const bool styled = styleArg != nullptr;
+    const int style = styled ? int(integerOf(styleArg)) : 0;
+    const int kind = sqlite3_value_type(value);
+    const QString typeName = type->name.toLower();
+    auto failText = [&](const QString& text) {
+        resultError(
+            ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+                     .arg(text, typeName));
+    };
+    switch (type->family) {
+    case Family::Text: {
+        QString out = textOf(value);
+        if (kind == SQLITE_TEXT && isStoredDate(out)) {
+            Moment m;
+            readMoment(value, m);
+            const auto styledText = styledDate(m, style);
+            if (!styledText)
+                return resultError(
+                    ctx, QStringLiteral("%1 is not a valid style number when converting from datetime "
+                                        "to a character string.")
+                             .arg(style));
+            out = *styledText;
+        }
+        if (!type->max) {
+            out.truncate(type->length);
+            if (type->fixed && out.size() < type->length)
+                out += QString(type->length - out.size(), QLatin1Char(' '));
+        }
+        return resultText(ctx, out);
+    }
+    case Family::Integer: {
+        qint64 v = 0;
+        if (kind == SQLITE_INTEGER) {
+            v = sqlite3_value_int64(value);
+        } else if (kind == SQLITE_FLOAT) {
+            const double d = std::trunc(sqlite3_value_double(value));
+            if (!(d >= double(type->low) && d <= double(type->high))) break;
+            v = qint64(d);
+        } else {
+            const QString text = textOf(value);
+            const QString t = text.trimmed();
+            bool ok = t.isEmpty();
+            if (!ok) v = t.toLongLong(&ok);
+            if (!ok) return failText(text);
+        }
+        if (v < type->low || v > type->high) break;
+        return sqlite3_result_int64(ctx, v);
+    }
+    case Family::Bit: {
+        if (kind == SQLITE_TEXT) {
+            const QString t = textOf(value).trimmed();
+            if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return sqlite3_result_int(ctx, 1);
+            if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+                return sqlite3_result_int(ctx, 0);
+            const auto n = numberOf(t, false);
+            if (!n) return failText(textOf(value));
+            return sqlite3_result_int(ctx, *n != 0);
+        }
+        return sqlite3_result_int(ctx, sqlite3_value_double(value) != 0);
+    }
+    case Family::Decimal:
+    case Family::Float: {
+        double v = 0;
+        if (kind == SQLITE_TEXT) {
+            const QString text = textOf(value);
+            const auto n = numberOf(text, type->family == Family::Float);
+            if (!n) {
+                if (text.trimmed().isEmpty() && type->family == Family::Float)
+                    return sqlite3_result_double(ctx, 0);
+                return resultError(ctx,
+                                   QStringLiteral("Error converting data type varchar to %1.").arg(typeName));
+            }
+            v = *n;
+        } else {
+            v = sqlite3_value_double(value);
+        }
+        if (type->family == Family::Float) return sqlite3_result_double(ctx, v);
+        const double scale = std::pow(10.0, type->scale);
+        const double rounded = std::round(v * scale) / scale; // half away from zero, as SQL Server rounds
+        if (type->scale == 0 && std::abs(rounded) < 9.2e18) return sqlite3_result_int64(ctx, qint64(rounded));
+        return sqlite3_result_double(ctx, rounded);
+    }
+    case Family::DateTime: {
+        Moment m;
+        if (readMoment(value, m, styled ? orderOfStyle(style) : Order::DayMonthYear) != Read::Ok)
+            return resultError(ctx, kBadDate);
+        if (type->dateOnly) m.msecs = 0;
+        if (type->minutes) {
+            m.msecs = (m.msecs + 29999) / 60000 * 60000;
+            if (m.msecs >= 86400000) m.date = m.date.addDays(1), m.msecs -= 86400000;
+        }
+        return resultText(ctx, storedText(m));
+    }
+    }
+    resultError(
+        ctx,
+        QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(typeName));
+}
+
+// tsql_convert(type, value [, style])
+void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    convertValue(ctx, argv[0], argv[1], argc > 2 ? argv[2] : nullptr);
+}
+// tsql_cast(value, type)
+void fnCast(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    convertValue(ctx, argv[1], argv[0], nullptr);
+}
+
+} // namespace
+
+void registerConvertFunctions(sqlite3* db) {
+    add(db, {
+                {"tsql_convert", 2, fnConvert},
+                {"tsql_convert", 3, fnConvert},
+                {"tsql_cast", 2, fnCast},
+            });
+}
+
+} // namespace platform::sqlite::fn
