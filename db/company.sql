@@ -326,8 +326,10 @@ CREATE TABLE TA_CCOSTO (
 
 -- Chart of accounts.
 CREATE TABLE MA_CUENTAS (
-    CODIGO      VARCHAR(20) COLLATE MSSQL NOT NULL,
-    DESCRIPCION VARCHAR(50) COLLATE MSSQL NULL,
+    CODIGO         VARCHAR(20) COLLATE MSSQL NOT NULL,
+    DESCRIPCION    VARCHAR(50) COLLATE MSSQL NULL,
+    CodigoOpcional VARCHAR(20) COLLATE MSSQL NULL, -- the short code an operator types
+    Titulo         BIT NULL,                       -- a heading account, which takes no entries
     CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CODIGO)
 );
 
@@ -364,7 +366,14 @@ CREATE TABLE V_MV_CPTE (
     FechaHora_Modificacion DATETIME NULL,
     TCORIGEN               VARCHAR(4)   COLLATE MSSQL NULL,
     COMPROBANTEORIGEN      VARCHAR(13)  COLLATE MSSQL NULL,
-    COMPLEMENTOORIGEN      VARCHAR(10)  COLLATE MSSQL NULL
+    COMPLEMENTOORIGEN      VARCHAR(10)  COLLATE MSSQL NULL,
+    -- What the voucher loader reads of a header: the customer's VAT condition code, the
+    -- delivery run (-1 in a run, 0 none), the exchange rate of the voucher's currency and the
+    -- loan mark.
+    CondicionIva           VARCHAR(4)   COLLATE MSSQL NULL,
+    IdReparto              INT NULL,
+    Cotizacion             FLOAT NULL DEFAULT 1,
+    EnComodato             BIT NULL DEFAULT 0
 );
 
 -- Voucher picker sources. On the server several of these are views; here they are tables with
@@ -390,7 +399,12 @@ CREATE TABLE C_MV_CPTE (
     Garantia               BIT NOT NULL DEFAULT 0,
     COMENTARIOS            VARCHAR(255) COLLATE MSSQL NULL,
     FechaHora_Grabacion    DATETIME NULL,
-    FechaHora_Modificacion DATETIME NULL
+    FechaHora_Modificacion DATETIME NULL,
+    -- Read by the voucher loader, as in V_MV_CPTE.
+    CondicionIva           VARCHAR(4)   COLLATE MSSQL NULL,
+    IdReparto              INT NULL,
+    Cotizacion             FLOAT NULL DEFAULT 1,
+    EnComodato             BIT NULL DEFAULT 0
 );
 
 -- Delivery notes with quantities still to invoice, sales and purchases.
@@ -508,21 +522,65 @@ CREATE TABLE mv_preparacion (
     CONSTRAINT PK_mv_preparacion PRIMARY KEY (idpreparacion)
 );
 CREATE TABLE mv_preparacion_detalles (
-    idpreparacion INT NOT NULL,
-    tc            VARCHAR(4)  COLLATE MSSQL NOT NULL,
-    idcomprobante VARCHAR(13) COLLATE MSSQL NOT NULL,
-    IdArticulo    VARCHAR(25) COLLATE MSSQL NOT NULL,
-    cantidad      FLOAT NULL
-);
-
--- Article lines of sales vouchers, with the quantity to invoice.
-CREATE TABLE v_mv_cpteinsumos (
+    idpreparacion     INT NOT NULL,
     tc                VARCHAR(4)  COLLATE MSSQL NOT NULL,
     idcomprobante     VARCHAR(13) COLLATE MSSQL NOT NULL,
-    idcomplemento     INT NOT NULL DEFAULT 0,
     IdArticulo        VARCHAR(25) COLLATE MSSQL NOT NULL,
     cantidad          FLOAT NULL,
-    cantidadafacturar FLOAT NULL
+    Cantidadpreparada FLOAT NULL
+);
+
+-- Article lines of sales vouchers, one row per line (id, in the order they were entered),
+-- with the quantity to invoice. The line's unit (IdUnidad) is Equiv_UDBase base units
+-- (IdUnidadBase); CantidadUd is the quantity in the base unit, CANT_BL/CANT_KG/CANT_M3 the
+-- packaging quantities. Prices are per unit in the voucher's currency: Importe as charged,
+-- Importe_S_IVA without VAT, Impuestos internal taxes, iTC the fuel transfer tax; Total and
+-- TotalFinal the line totals without and with them. Nro_Lote and Nro_Serie are pipe lists
+-- ("|L1|L2|"). Timber lines: Espesor, Ancho, the unit of the price (Ud_Pr) and the amount per
+-- that unit (Importe_Ud). Recepcion -999 marks a line already invoiced from a split order.
+CREATE TABLE v_mv_cpteinsumos (
+    id                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    tc                 VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    idcomprobante      VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    idcomplemento      INT NOT NULL DEFAULT 0,
+    IdArticulo         VARCHAR(25)  COLLATE MSSQL NOT NULL,
+    cantidad           FLOAT NULL,
+    cantidadafacturar  FLOAT NULL,
+    CUENTA             VARCHAR(15)  COLLATE MSSQL NULL,
+    Secuencia          INT NULL,
+    Descripcion        VARCHAR(100) COLLATE MSSQL NULL,
+    IdUnidad           VARCHAR(4)   COLLATE MSSQL NULL,
+    IdUnidadBase       VARCHAR(4)   COLLATE MSSQL NULL,
+    Equiv_UDBase       FLOAT NULL,
+    CantidadUd         FLOAT NULL,
+    CANT_BL            FLOAT NULL,
+    CANT_KG            FLOAT NULL,
+    CANT_M3            FLOAT NULL,
+    Importe            MONEY NULL,
+    Importe_S_IVA      MONEY NULL,
+    Impuestos          MONEY NULL,
+    iTC                MONEY NULL,
+    Costo              MONEY NULL,
+    Total              MONEY NULL,
+    TotalFinal         MONEY NULL,
+    Precio_Lista       MONEY NULL,
+    Exento             BIT NULL,
+    alicIva            FLOAT NULL,
+    PorcDto            FLOAT NULL,
+    IdLista            VARCHAR(4)   COLLATE MSSQL NULL,
+    IdDeposito         VARCHAR(4)   COLLATE MSSQL NULL,
+    codigoArtProveedor VARCHAR(25)  COLLATE MSSQL NULL,
+    Presentacion       VARCHAR(50)  COLLATE MSSQL NULL,
+    Nro_Lote           VARCHAR(1000) COLLATE MSSQL NULL,
+    Nro_Serie          VARCHAR(1000) COLLATE MSSQL NULL,
+    ControladoPor      VARCHAR(50)  COLLATE MSSQL NULL,
+    IdOrigen           VARCHAR(50)  COLLATE MSSQL NULL,
+    Espesor            FLOAT NULL,
+    Ancho              FLOAT NULL,
+    Ud_Pr              VARCHAR(4)   COLLATE MSSQL NULL,
+    Importe_Ud         MONEY NULL,
+    Recepcion          INT NULL,
+    Cantidadpreparada  FLOAT NULL
 );
 
 -- Quantities of article lines already applied to other vouchers, by origin voucher and article.
@@ -592,6 +650,180 @@ CREATE TABLE V_TA_CPTE (
     VenceM         DATETIME NULL,
     CONSTRAINT PK_V_TA_CPTE PRIMARY KEY (CODIGO, TALONARIO)
 );
+
+-- Article lines of purchase vouchers: the columns of v_mv_cpteinsumos (see there), keyed by the
+-- supplier's account (CUENTA) instead of the complement.
+CREATE TABLE C_MV_CPTEINSUMOS (
+    id                 INTEGER PRIMARY KEY AUTOINCREMENT,
+    tc                 VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    idcomprobante      VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    idcomplemento      INT NOT NULL DEFAULT 0,
+    IdArticulo         VARCHAR(25)  COLLATE MSSQL NOT NULL,
+    cantidad           FLOAT NULL,
+    cantidadafacturar  FLOAT NULL,
+    CUENTA             VARCHAR(15)  COLLATE MSSQL NULL,
+    Secuencia          INT NULL,
+    Descripcion        VARCHAR(100) COLLATE MSSQL NULL,
+    IdUnidad           VARCHAR(4)   COLLATE MSSQL NULL,
+    IdUnidadBase       VARCHAR(4)   COLLATE MSSQL NULL,
+    Equiv_UDBase       FLOAT NULL,
+    CantidadUd         FLOAT NULL,
+    CANT_BL            FLOAT NULL,
+    CANT_KG            FLOAT NULL,
+    CANT_M3            FLOAT NULL,
+    Importe            MONEY NULL,
+    Importe_S_IVA      MONEY NULL,
+    Impuestos          MONEY NULL,
+    iTC                MONEY NULL,
+    Costo              MONEY NULL,
+    Total              MONEY NULL,
+    TotalFinal         MONEY NULL,
+    Precio_Lista       MONEY NULL,
+    Exento             BIT NULL,
+    alicIva            FLOAT NULL,
+    PorcDto            FLOAT NULL,
+    IdLista            VARCHAR(4)   COLLATE MSSQL NULL,
+    IdDeposito         VARCHAR(4)   COLLATE MSSQL NULL,
+    codigoArtProveedor VARCHAR(25)  COLLATE MSSQL NULL,
+    Presentacion       VARCHAR(50)  COLLATE MSSQL NULL,
+    Nro_Lote           VARCHAR(1000) COLLATE MSSQL NULL,
+    Nro_Serie          VARCHAR(1000) COLLATE MSSQL NULL,
+    ControladoPor      VARCHAR(50)  COLLATE MSSQL NULL,
+    IdOrigen           VARCHAR(50)  COLLATE MSSQL NULL,
+    Espesor            FLOAT NULL,
+    Ancho              FLOAT NULL,
+    Ud_Pr              VARCHAR(4)   COLLATE MSSQL NULL,
+    Importe_Ud         MONEY NULL,
+    Recepcion          INT NULL,
+    Cantidadpreparada  FLOAT NULL
+);
+
+-- Task lines (services by the hour) of sales and purchase vouchers. Horas is a number of
+-- minutes; ValorHora the price of an hour with and without VAT. The presentation, issue and
+-- delivery dates and the file number of a service are kept as typed.
+CREATE TABLE V_MV_CPTETAREAS (
+    ID                   INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC                   VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE        VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    IDCOMPLEMENTO        INT NOT NULL DEFAULT 0,
+    CUENTA               VARCHAR(15)  COLLATE MSSQL NULL,
+    IDTAREA              VARCHAR(10)  COLLATE MSSQL NOT NULL,
+    Descripcion          VARCHAR(100) COLLATE MSSQL NULL,
+    Horas                FLOAT NULL,
+    ValorHora            MONEY NULL,
+    valorHora_S_Iva      MONEY NULL,
+    Total                MONEY NULL,
+    descripcionadicional VARCHAR(255) COLLATE MSSQL NULL,
+    FechaEstInicio       DATETIME NULL,
+    FechaEstFin          DATETIME NULL,
+    IdTecnico            VARCHAR(10)  COLLATE MSSQL NULL,
+    FechaREALInicio      DATETIME NULL,
+    FechaREALFin         DATETIME NULL,
+    Prioridad            VARCHAR(10)  COLLATE MSSQL NULL,
+    Usuario              VARCHAR(20)  COLLATE MSSQL NULL,
+    FHPRESENTACION       VARCHAR(20)  COLLATE MSSQL NULL,
+    FhEmision            VARCHAR(20)  COLLATE MSSQL NULL,
+    NroExp               VARCHAR(20)  COLLATE MSSQL NULL,
+    FhEntrega            VARCHAR(20)  COLLATE MSSQL NULL
+);
+CREATE TABLE C_MV_CPTETAREAS (
+    ID                   INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC                   VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE        VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    IDCOMPLEMENTO        INT NOT NULL DEFAULT 0,
+    CUENTA               VARCHAR(15)  COLLATE MSSQL NULL,
+    IDTAREA              VARCHAR(10)  COLLATE MSSQL NOT NULL,
+    Descripcion          VARCHAR(100) COLLATE MSSQL NULL,
+    Horas                FLOAT NULL,
+    ValorHora            MONEY NULL,
+    valorHora_S_Iva      MONEY NULL,
+    Total                MONEY NULL
+);
+
+-- Observations of a voucher; those of TIPO_OBS 'OC' are its other concepts: a free text
+-- (which may begin with an account code), its amount with and without VAT, and the trip a
+-- delivery note's concept belongs to.
+CREATE TABLE V_MV_CPTE_Observ (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC            VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    IDCOMPLEMENTO INT NOT NULL DEFAULT 0,
+    CUENTA        VARCHAR(15)  COLLATE MSSQL NULL,
+    TIPO_OBS      VARCHAR(2)   COLLATE MSSQL NOT NULL,
+    Observacion   VARCHAR(255) COLLATE MSSQL NULL,
+    Importe       MONEY NULL,
+    Importe_S_IVA MONEY NULL,
+    NroViaje      VARCHAR(10)  COLLATE MSSQL NULL
+);
+CREATE TABLE C_MV_CPTE_Observ (
+    ID            INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC            VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    IDCOMPROBANTE VARCHAR(13)  COLLATE MSSQL NOT NULL,
+    IDCOMPLEMENTO INT NOT NULL DEFAULT 0,
+    CUENTA        VARCHAR(15)  COLLATE MSSQL NULL,
+    TIPO_OBS      VARCHAR(2)   COLLATE MSSQL NOT NULL,
+    Observacion   VARCHAR(255) COLLATE MSSQL NULL,
+    Importe       MONEY NULL,
+    Importe_S_IVA MONEY NULL,
+    NroViaje      VARCHAR(10)  COLLATE MSSQL NULL
+);
+
+-- Printing layout of a voucher type (TC, as the voucher programs name it, unaligned) and letter:
+-- the lines of its pre-printed form (the row with the lowest ID counts; none or 0 is no limit).
+CREATE TABLE TA_CONFIG_IMP_CPTE (
+    ID         INTEGER PRIMARY KEY AUTOINCREMENT,
+    TC         VARCHAR(4) COLLATE MSSQL NOT NULL,
+    LETRA      VARCHAR(1) COLLATE MSSQL NULL,
+    CANTLINEAS INT NULL
+);
+
+-- Article types (the article's idTipo) and rubros (categories), with their descriptions. The
+-- type is looked up by IdTipo from an article and by Tipo from a grid's type column: both hold
+-- the type's code.
+CREATE TABLE V_TA_TipoArticulo (
+    IdTipo      VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    Tipo        VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    Descripcion VARCHAR(50) COLLATE MSSQL NULL,
+    CONSTRAINT PK_V_TA_TipoArticulo PRIMARY KEY (IdTipo)
+);
+CREATE TABLE V_TA_RUBROS (
+    IdRubro     VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    Descripcion VARCHAR(50) COLLATE MSSQL NULL,
+    CONSTRAINT PK_V_TA_RUBROS PRIMARY KEY (IdRubro)
+);
+
+-- What the voucher loader reads of an article: presentation, whether it asks for serials,
+-- lots, sizes, a unit equivalence or measures (PIDEMEDIDAS, a yes/no text), whether it is
+-- perishable or weighed, its accounting account, VAT rate, short description (a "PROFORMA"
+-- article, or "PROFORMA" and a rate) and origin ("EXENTO LEY": exempt by law).
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN Presentacion VARCHAR(50) COLLATE MSSQL NULL;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN UsaSerie BIT NOT NULL DEFAULT 0;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN UsaLote BIT NOT NULL DEFAULT 0;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN Perecedero BIT NOT NULL DEFAULT 0;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN UsaTalle BIT NOT NULL DEFAULT 0;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN PIDEEQUIVALENCIA BIT NOT NULL DEFAULT 0;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN pesable BIT NOT NULL DEFAULT 0;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN PIDEMEDIDAS VARCHAR(5) COLLATE MSSQL NULL;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN CuentaContable VARCHAR(20) COLLATE MSSQL NULL;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN TasaIVA FLOAT NULL;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN Descripabrev VARCHAR(30) COLLATE MSSQL NULL;
+ALTER TABLE V_MA_ARTICULOS ADD COLUMN procedencia VARCHAR(30) COLLATE MSSQL NULL;
+
+-- The chart of accounts as users who are not administrators see it: the data class reads it in
+-- place of MA_CUENTAS for them. The demo restricts nothing.
+CREATE VIEW SS_MA_CUENTAS AS SELECT * FROM MA_CUENTAS;
+
+-- The quantity ordered of each article of a sales voucher, and the stock moved against a
+-- voucher (the movements that name it as their origin). Voucher types come out trimmed.
+CREATE VIEW VT_V_MV_CPTEINSUMOS_CONS2 AS
+SELECT LTRIM(tc) AS TC, idcomprobante AS IDCOMPROBANTE, IdArticulo AS IDARTICULO, SUM(cantidad) AS Cantidad
+FROM v_mv_cpteinsumos
+GROUP BY tc, idcomprobante, IdArticulo;
+
+CREATE VIEW VT_V_MV_Stock_Cons AS
+SELECT LTRIM(TC_ORIGEN) AS TC, IDCOMPROBANTE_ORIGEN AS IDCOMPROBANTE, IDARTICULO, CANTIDAD
+FROM V_MV_Stock
+WHERE TC_ORIGEN IS NOT NULL;
 
 -- (end of section)
 

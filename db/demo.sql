@@ -244,6 +244,146 @@ INSERT INTO MV_APLICACION (TC, IDComprobante, IDComplemento, Tco_Origen, IDCompr
 
 -- =============================================================================================
 -- Voucher grids and loader (demo rows).
+
+-- Settings the loader and the packaging quantities read: the company's VAT condition, the
+-- units of bulks, cubic metres and timber strips (kilograms are set above).
+INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES
+    ('CONDIVA', 'DATOS', '1', NULL),
+    ('UNIDADDEMEDIDA_BL', 'DATOS', 'BL', NULL),
+    ('UNIDADDEMEDIDA_M3', 'DATOS', 'M3', NULL),
+    ('MAD_TIRAS', 'DATOS', 'TI', NULL);
+
+-- A purchase invoice is a type of the purchases system.
+INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, Sistema, Letras, ES) VALUES
+    (' FCC', 1, 'FACTURA DE COMPRA', 'Compras', 'ABC', 'E');
+
+-- Printed forms: 25 lines on an invoice, 20 on a credit note.
+INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, CANTLINEAS) VALUES
+    ('FC', 'A', 25),
+    ('FC', 'B', 25),
+    ('NC', 'A', 20);
+
+INSERT INTO V_TA_TipoArticulo (IdTipo, Tipo, Descripcion) VALUES
+    ('   1', '   1', 'MADERAS'),
+    ('   2', '   2', 'ALIMENTOS'),
+    ('   3', '   3', 'HERRAMIENTAS');
+INSERT INTO V_TA_RUBROS (IdRubro, Descripcion) VALUES
+    ('  10', 'ACEITES'),
+    ('  20', 'ELECTRICOS');
+
+-- Articles of the demo vouchers: a pine board sold by strips (measures asked), olive oil by
+-- lots (perishable), a drill by serial numbers, rice held in kilograms and sold in 25 kg bulks
+-- (an equivalence asked), and a book exempt by law (no VAT rate of its own).
+INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD, MONEDA, COSTO, PRECIO1, ActualizaCosto, codigobarra,
+                            idTipo, Presentacion, UsaSerie, UsaLote, Perecedero, PIDEEQUIVALENCIA, PIDEMEDIDAS,
+                            CuentaContable, TasaIVA, Descripabrev, procedencia, CodigoArtProveedor) VALUES
+    ('                     1201', 'TABLA DE PINO', '  P2', '   1', 6, 10, 0, NULL, '   1', 'TIRA', 0, 1, 0, 0, 'SI', '4.1.01', 21, 'TABLA', NULL, NULL),
+    ('                     1202', 'ACEITE DE OLIVA', '  UN', '   1', 1800, 3025, 0, '            7790000030025', '   2', 'BOTELLA 1 L', 0, 1, 1, 0, NULL, '4.1.02', 21, 'ACEITE', NULL, NULL),
+    ('                     1203', 'TALADRO PERCUTOR', '  UN', '   1', 52000, 121000, 0, NULL, '   3', NULL, 1, 0, 0, 0, NULL, '4.1.03', 10.5, 'TALADRO', 'IMPORTADO', '                   TP-550'),
+    ('                     1204', 'ARROZ LARGO FINO', '  KG', '   1', 900, 1300, 0, NULL, '   2', 'BOLSA 25 KG', 0, 0, 0, 1, NULL, '4.1.02', 10.5, 'ARROZ', NULL, NULL),
+    ('                     1205', 'LIBRO CONTABLE', '  UN', '   1', 3000, 5000, 0, NULL, NULL, NULL, 0, 0, 0, 0, NULL, '4.1.04', 0, 'LIBRO', 'EXENTO LEY', NULL);
+-- One bulk of rice is 25 kilograms; one box of oil is 12 bottles.
+INSERT INTO S_TA_EQUIV (IdArticulo, IDUNIDAD, IDUNIDAD_EQUIV, Coeficiente) VALUES
+    ('                     1204', '  BL', '  KG', 25),
+    ('                     1202', '  CJ', '  UN', 12);
+
+-- Accounts named by the other concepts: freight (optional code FLT), packaging (EMB) and a
+-- heading account that takes no entries.
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CodigoOpcional, Titulo) VALUES
+    ('5.2.03.0001', 'FLETES', 'FLT', 0),
+    ('5.2.04.0001', 'EMBALAJES', 'EMB', 0),
+    ('5.2.00.0000', 'GASTOS DE VENTA', NULL, 1);
+
+-- Stored vouchers for the loader:
+--   FC 000100000101A  sales invoice with two tasks, a coat, oil by lots, drills by serials and
+--                     three other concepts (one names an account by its optional code);
+--   NP 000100000102X  order in a delivery run (IdReparto -1): 4 of 10 coats, none of 5
+--                     backpacks and both T-shirts delivered; rice ordered in bulks;
+--   RM 000100000103R  delivery note of 10 coats, 4 of them invoiced, and 2 caps returned;
+--   FCC 000200000104A purchase invoice (C_ tables): oil in boxes of 12 without its lot, whose
+--                     lot the stock movement of the invoice holds, and fabric from a list;
+--   FC 000100000105A  timber invoice: two lines of the same board, width and price unit that
+--                     merge, with their lots, and a wider one that stays apart;
+--   FC 000100000106A  invoice in dollars (rate 350).
+INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO,
+                       CondicionIva, IdReparto, Cotizacion, EnComodato) VALUES
+    ('  FC', '000100000101A', 0, 'C0001', 'Cliente demo', '2026-12-10 00:00:00', 164427.5, 0, 1, '1', 0, 1, 0),
+    ('  NP', '000100000102X', 0, 'C0002', 'Otro cliente', '2026-12-11 00:00:00', 780000, 0, 1, '1', -1, 1, 0),
+    ('  RM', '000100000103R', 0, 'C0001', 'Cliente demo', '2026-12-11 00:00:00', 0, 0, 1, '1', -1, 1, 1),
+    ('  FC', '000100000105A', 0, 'C0003', 'Distribuidora O''Higgins', '2026-12-12 00:00:00', 88.33, 0, 1, '1', 0, 1, 0),
+    ('  FC', '000100000106A', 0, 'C0002', 'Otro cliente', '2026-12-12 00:00:00', 155.2, 0, 1, '1', 0, 350, 0);
+INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO, FINALIZADO,
+                       Garantia, COMENTARIOS, CondicionIva, IdReparto, Cotizacion) VALUES
+    (' FCC', '000200000104A', 0, 'P0001', 'Textil del Sur', '2026-12-09 00:00:00', 216480, 0, 1, 0, 0, NULL, '1', 0, 1);
+
+INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, Descripcion, Horas, ValorHora, valorHora_S_Iva,
+                             Total, descripcionadicional, FechaEstInicio, FechaEstFin, IdTecnico, FechaREALInicio,
+                             FechaREALFin, Prioridad, Usuario, FHPRESENTACION, FhEmision, NroExp, FhEntrega) VALUES
+    ('  FC', '000100000101A', 0, 'CORT', 'CORTE', 90, 5808, 4800, 8712, ' a medida ', '2026-12-01 08:00:00',
+     '2026-12-01 09:30:00', 'T01', '2026-12-01 08:15:00', NULL, '2', 'ANA', ' 01/12/26', '02/12/26', 'EXP-7', NULL),
+    ('  FC', '000100000101A', 0, 'COST', 'COSTURA', 45, 7260, 6000, 5445, NULL, NULL, NULL, NULL, NULL, NULL,
+     NULL, '12', NULL, NULL, NULL, '05/12/26 '),
+    ('  FC', '000100000106A', 0, 'COST', 'COSTURA', 60, 24.2, 20, 24.2, NULL, NULL, NULL, NULL, NULL, NULL,
+     '1', '1', NULL, NULL, NULL, NULL);
+INSERT INTO C_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, IDTAREA, Descripcion, Horas, ValorHora,
+                             valorHora_S_Iva, Total) VALUES
+    (' FCC', '000200000104A', 0, 'P0001', 'CORT', 'CORTE A FACON', 60, 4800, 4800, 4800);
+
+INSERT INTO v_mv_cpteinsumos (tc, idcomprobante, idcomplemento, IdArticulo, Secuencia, Descripcion, IdUnidad,
+                              IdUnidadBase, Equiv_UDBase, CantidadUd, cantidad, cantidadafacturar, CANT_BL, CANT_KG,
+                              CANT_M3, Importe, Importe_S_IVA, Impuestos, iTC, Costo, Total, TotalFinal, Exento,
+                              alicIva, PorcDto, IdLista, IdDeposito, Nro_Lote, Nro_Serie, ControladoPor, IdOrigen,
+                              Espesor, Ancho, Ud_Pr, Importe_Ud) VALUES
+    ('  FC', '000100000101A', 0, '                     2001', 1, 'CAMPERA', '  UN', '  UN', 1, 2, 2, 0, 1, 3, 0.04,
+     50820, 42000, 0, 0, 18500, 84000, 101640, 0, 21, 0, '   1', '   1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('  FC', '000100000101A', 0, '                     1202', 2, 'ACEITE DE OLIVA', '  UN', '  UN', 1, 3, 3, 0, 0, 0, 0,
+     3025, 2500, 50, 0, 1800, 7500, 9225, 0, 21, 0, NULL, '   1', '|L-100|L-101|', NULL, 'ANMAT', 'ITALIA', NULL, NULL, NULL, NULL),
+    ('  FC', '000100000101A', 0, '                     1203', 3, 'TALADRO PERCUTOR', '  UN', '  UN', 1, 2, 2, 0, 0, 0, 0,
+     121000, 100000, 0, 0, 52000, 200000, 221000, 0, 10.5, 10, NULL, '   1', NULL, '|S-001|S-002|', NULL, NULL, NULL, NULL, NULL, NULL),
+    ('  NP', '000100000102X', 0, '                     2001', 1, 'CAMPERA', '  UN', '  UN', 1, 10, 10, 10, 0, 0, 0,
+     50820, 42000, 0, 0, 18500, 420000, 508200, 0, 21, 0, '   1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('  NP', '000100000102X', 0, '                     2002', 2, 'MOCHILA', '  UN', '  UN', 1, 5, 5, 5, 0, 0, 0,
+     28435, 23500, 0, 0, 0, 117500, 142175, 0, 21, 0, '   1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('  NP', '000100000102X', 0, '                     2003', 3, 'REMERA', '  UN', '  UN', 1, 2, 2, 2, 0, 0, 0,
+     8349, 6900, 0, 0, 2100, 13800, 16698, 0, 21, 0, '   1', NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('  NP', '000100000102X', 0, '                     1204', 4, 'ARROZ LARGO FINO', '  BL', '  KG', 25, 75, 3, 3, 3, 75, 0,
+     32500, 32500, 0, 0, 0, 97500, 107737.5, 0, 10.5, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('  RM', '000100000103R', 0, '                     2001', 1, 'CAMPERA', '  UN', '  UN', 1, 10, 10, 0, 0, 0, 0,
+     50820, 42000, 0, 0, 18500, 420000, 508200, 0, 21, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('  RM', '000100000103R', 0, '                     2004', 2, 'GORRO', '  UN', '  UN', 1, -2, -2, 0, 0, 0, 0,
+     5808, 4800, 0, 0, 1900, -9600, -11616, 0, 21, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+    ('  FC', '000100000105A', 0, '                     1201', 1, 'TABLA DE PINO', '  TI', '  P2', 3, 36, 2, 0, 1, 0, 0.02,
+     10, 10, 0, 0, 6, 20, 20, 0, 21, 0, NULL, NULL, '|P1|', NULL, NULL, NULL, 1, 6, '  P2', 10),
+    ('  FC', '000100000105A', 0, '                     1201', 2, 'TABLA DE PINO', '  TI', '  P2', 6, 36, 1, 0, 1, 0, 0.02,
+     13, 13, 0, 0, 6, 13, 13, 0, 21, 0, NULL, NULL, '|P2|', NULL, NULL, NULL, 1, 6, '  P2', 10),
+    ('  FC', '000100000105A', 0, '                     1201', 3, 'TABLA DE PINO', '  TI', '  P2', 3, 96, 4, 0, 2, 0, 0.05,
+     10, 10, 0, 0, 6, 40, 40, 0, 21, 0, NULL, NULL, '|P3|', NULL, NULL, NULL, 1, 8, '  P2', 10),
+    ('  FC', '000100000106A', 0, '                     2005', 1, 'BOLSO DE EXPORTACION', '  UN', '  UN', 1, 2, 2, 0, 0, 0, 0,
+     60, 60, 0, 0, 25, 120, 145.2, 0, 21, 0, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+INSERT INTO C_MV_CPTEINSUMOS (tc, idcomprobante, idcomplemento, CUENTA, IdArticulo, Secuencia, Descripcion, IdUnidad,
+                              IdUnidadBase, Equiv_UDBase, CantidadUd, cantidad, Importe, Importe_S_IVA, Impuestos, iTC,
+                              Costo, Total, TotalFinal, Precio_Lista, Exento, alicIva, Nro_Lote, codigoArtProveedor) VALUES
+    (' FCC', '000200000104A', 0, 'P0001', '                     1202', 1, 'ACEITE DE OLIVA', '  CJ', '  UN', 12, 120, 10,
+     21600, 21600, 0, 0, 21600, 216000, 261360, 22000, 0, 21, NULL, NULL),
+    (' FCC', '000200000104A', 0, 'P0001', '                     1001', 2, 'TELA DE ALGODON IMPORTADA', '  MT', '  MT', NULL, 100, 100,
+     4.8, 4.8, 0, 0, 4.8, 480, 580.8, 4.8, 0, 21, '|R-1|', '                   TX-100');
+
+INSERT INTO V_MV_CPTE_Observ (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, Observacion, Importe, Importe_S_IVA, NroViaje) VALUES
+    ('  FC', '000100000101A', 0, 'OC', 'FLT Flete a domicilio', 1210, 1000, NULL),
+    ('  FC', '000100000101A', 0, 'OC', '5.2.00.0000 Gastos generales', 500, 500, NULL),
+    ('  FC', '000100000101A', 0, 'OB', 'Entregar por la tarde', 0, 0, NULL),
+    ('  FC', '000100000101A', 0, 'OC', 'Embalaje', 302.5, 250, NULL),
+    ('  FC', '000100000106A', 0, 'OC', 'Flete internacional', 12.1, 10, NULL);
+INSERT INTO C_MV_CPTE_Observ (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, TIPO_OBS, Observacion, Importe, Importe_S_IVA) VALUES
+    (' FCC', '000200000104A', 0, 'P0001', 'OC', 'EMB Embalaje de importacion', 150, 150);
+
+-- What was delivered: 4 coats of the order, and 4 coats of the delivery note invoiced. The
+-- purchase invoice's movement of the oil holds the lot its line lacks.
+INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, IDCOMPLEMENTO, FECHA, CUENTAPROVEEDOR, IDARTICULO, CANTIDAD, IDVIAJE, Revisado,
+                        TC_ORIGEN, IDCOMPROBANTE_ORIGEN) VALUES
+    ('RM', '000100000110R', 0, '2026-12-11 00:00:00', 'C0002', '                     2001', 4, NULL, 0, 'NP', '000100000102X'),
+    ('RM', '000100000111R', 0, '2026-12-11 00:00:00', 'C0002', '                     2003', 2, NULL, 0, 'NP', '000100000102X'),
+    ('FC', '000100000107A', 0, '2026-12-12 00:00:00', 'C0001', '                     2001', 4, NULL, 0, 'RM', '000100000103R');
 -- (end of section)
 
 -- =============================================================================================

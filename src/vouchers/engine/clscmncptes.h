@@ -1,18 +1,172 @@
 #pragma once
 
+#include "editorcelda.h"
+#include "medidor.h"
+
 #include "platform/currency.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
 
 class QObject;
+namespace platform {
+class Grid;
+namespace db {
+class Recordset;
+}
+} // namespace platform
 
 // The common voucher class shared by the suite's voucher programs. Its members live in one
 // source file per concern (clscmncptes_<concern>.cpp); each adds its own block below.
 class ClsCmnCptes {
 public:
+    // ---- class set-up and public variables (clscmncptes_inicio.cpp)
+
+    // Reads the settings PIVA, PIVARec, AsientosXStock and LenDescripcion; the database must be
+    // open for them to count (a closed one reads as blank settings).
+    ClsCmnCptes();
+
+    bool DebitoProveedor = false; // a debit note is a supplier's
+    qint16 gLenDesc = 100;        // length of article descriptions
+    // Account and id of the order being turned into an invoice when it does not fit one sheet.
+    QString NPP_Cliente;
+    QString NPP_IDCpte;
+    bool esElectronica = false; // electronic voucher: no printed-line limit
+    bool esCreditoElectronica = false;
+
+    double PIVA() const { return mPIVA; }
+    double PIVARec() const { return mPIVARec; }
+    bool AsientosXStock() const { return mAsientosXStock; }
+
+    // The suite's programs whose executable name changes a rule of the voucher engine. Names
+    // compare without regard to case and without extension. This program is none of them:
+    // the lists are empty until a caller (a test, or a sibling program) names them.
+    struct Programas {
+        QStringList ingresoComprobantes; // the voucher-entry program
+        QStringList ventasSoloRemitos;   // the delivery-only sales program
+        QStringList pedidosAFacturas;    // the order-to-invoice sales program
+        QStringList movimientosStock;    // the stock-movement program
+    };
+    static const Programas& programas();
+    // Replaces the lists; returns the old ones.
+    static Programas setProgramas(const Programas& nuevos);
+
+    // ---- grid row routines (clscmncptes_filas.cpp)
+
+    // Paints every cell of a row; the current row becomes `Fila`, the current column stays.
+    void PintarFila(qint32 Fila, platform::Grid& MsFlexGrid, qint32 Color = 0);
+    // Paints a column over rows FilaDesde..FilaHasta (-1: the first, the last row); the current
+    // column becomes `Columna`, the current row stays. Never fails.
+    void PintarColuma(qint32 Columna, platform::Grid& MsFlexGrid, qint32 FilaDesde = -1,
+                      qint32 FilaHasta = -1, qint32 Color = 0);
+    // Some row, the header included, holds the code in column 0 (trimmed, case ignored).
+    bool ExisteEnGrid(const platform::Grid& MsFlexGrid, const QString& idArt);
+    // Another data row than `FilaIgnorar` holds the code; its row goes to `FilaEncontrada`.
+    bool TareaRepetida(const platform::Grid& MSFlexGrid1, const QString& Tarea, qint32 FilaIgnorar = 0,
+                       qint32* FilaEncontrada = nullptr);
+    bool ArticuloRepetido(const platform::Grid& MSFlexGrid2, const QString& Articulo, qint32 FilaIgnorar = 0,
+                          qint32* FilaEncontrada = nullptr);
+    bool OtrosConceptosRepetidos(const platform::Grid& MSFlexGrid3, const QString& OtroConcepto,
+                                 qint32 FilaIgnorar = 0, qint32* FilaEncontrada = nullptr);
+    // A number (or numeric text) that is not whole.
+    bool NumeroEsFraccion(const QVariant& Numero);
+
+    // ---- grid layouts and cell editors (clscmncptes_grillas.cpp)
+
+    // Lays out the tasks, articles, other-concepts and summary grids of a voucher form for the
+    // voucher type `TC`; a grid or editor given as nullptr is skipped. Widths are texts measured
+    // by `obj`.
+    void InicializaGrids(platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGrid2,
+                         platform::Grid* MSFlexGrid3, EditorCelda* TxtEdit, EditorCelda* txtEdit2,
+                         EditorCelda* txtEdit3, const MedidorTexto& obj, const QString& TC = QString(),
+                         platform::Grid* MSFlexGrid4 = nullptr);
+    // Gives a floating editor the field name, length limit and lookup table of a grid column.
+    void TextPropiedades(EditorCelda& Texto, qint32 Columna);
+
+    // ---- printed lines, item counts, row detail and control totals (clscmncptes_control.cpp)
+
+    // Whether the used rows of the three grids plus `Agragarle` fit the printed-line limit of
+    // the voucher type and letter. With `LineasAnteriores` -1, `CantLineas` already holds it.
+    bool ValidaCantidadLineasCpte(const QString& TC, const QString& Letra, const platform::Grid* MSFlexGrid1,
+                                  const platform::Grid* MSFlexGrid2, const platform::Grid* MSFlexGrid3,
+                                  qint16* CantLineas = nullptr, qint16* CantLineasUsadas = nullptr,
+                                  qint32 Agragarle = 0, qint16 LineasAnteriores = 0);
+    // Used rows of the three grids; per grid and the articles' quantities when asked.
+    qint32 CuentaItems(const platform::Grid* MSFlexGrid1, const platform::Grid* MSFlexGrid2,
+                       const platform::Grid* MSFlexGrid3, qint32* CantTareas = nullptr,
+                       qint32* CantArticulos = nullptr, qint32* CantOtrosConceptos = nullptr,
+                       double* TotUnidades = nullptr);
+
+    // The caller's status bar: panels numbered from 1, each with a key and a text.
+    struct Panel {
+        QString Key;
+        QString Text;
+    };
+    struct BarraEstado {
+        QList<Panel> Panels;
+        Panel& panel(int numero); // error 35600 (index out of bounds) outside 1..count
+    };
+    // The voucher form's tabs: 0 tasks, 1 articles, 2 other concepts.
+    struct Pestanas {
+        QList<bool> TabVisible;
+        QStringList TabCaption;
+    };
+    void MuestraDetalleTareas(const platform::Grid& MSFlexGrid1, BarraEstado& StatB);
+    void MuestraDetalleArticulos(const platform::Grid& MSFlexGrid2, BarraEstado& StatB, qint32 Columna = 0);
+    void MuestraDetalleOtrosConceptos(const platform::Grid& MSFlexGrid3, BarraEstado& StatB);
+    void MuestraDetalle(const QString& Detalle, BarraEstado& StatB, qint32 Columna = 0);
+    // Fills the control-totals grid: one row per visible tab, the articles broken down by
+    // article, rubro or article type.
+    void TotalizadorControl(const platform::Grid* MSFlexGrid1, const platform::Grid* MSFlexGrid2,
+                            const platform::Grid* MSFlexGrid3, platform::Grid& MSFlexGrid4,
+                            const Pestanas& SSTab1, bool AbiertoPorRubro = false,
+                            bool AbiertoPorTipo = false);
+
+    // ---- pipe lists of series, lots and positions (vouchers/lots/clscmncptes_listas.cpp)
+
+    // Every item of a list, trimmed, followed by one empty slot.
+    void DescomponeSerieLote(const QString& Serie_Lote, QStringList& arreglo);
+    qint32 Cantidad_Series_Lotes(const QString& Pipes);
+    // The item at a 1-based position, as written; "" when there is none.
+    QString ExtraeSerieLote(const QString& Serie_Lote, qint16 QuePosicion);
+    // 1-based position of the value; items + 1 when absent; 0 for a list without "|".
+    qint32 Busca_Lotes_Series(const QString& PipeSeriesLotes, const QString& QueSerieLote);
+    // The distinct items for display, each after one blank.
+    QString StrSerieLote(const QString& Serie_Lote);
+    // Items that the two parallel lists give: distinct non-blank pairs, or all of them.
+    qint32 Cuenta_Series_Lotes(const QString& PipeSeries, const QString& PIPELotes,
+                               bool SinConsolidar = false);
+    // The lot paired with the first positive value; both lists lose their CHR(255) marks.
+    QString ExtraeSerieLoteConValor(QString& Serie, QString& Lote);
+    void DescomponePosicionCantidadLote(const QString& Posicion_Lote, const QString& PIPELotes,
+                                        QStringList& ArrPosiciones, QStringList& ArrCantidades,
+                                        QStringList& ArrLote);
+    // CHR(255) before every separator that closes an item.
+    QString InsertaCHR255(const QString& iPipe);
+
+    // ---- the loader of a stored voucher (clscmncptes_carga*.cpp)
+
+    // Loads a stored voucher into the three grids laid out by InicializaGrids: its task lines,
+    // article lines and other concepts, converting an order into an invoice or a delivery note
+    // into a credit note on the way. `LrcsCpte`, when given, receives the header recordset.
+    void AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra, const QString& IdComplemento,
+                                 platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGrid2,
+                                 platform::Grid* MSFlexGrid3, const QVariant& Inicializar = QVariant(),
+                                 platform::db::Recordset* LrcsCpte = nullptr, bool Compras = false,
+                                 const QString& Proveedor = QString(), qint16* IdRepartoRM = nullptr,
+                                 bool ConvertirMoneda = false, const QString& WhrTareas = QString(),
+                                 const QString& CpteDestino = QString(), QString* LetraDestino = nullptr,
+                                 const QVariant& esModificacion = false,
+                                 const QString& WhrInsumos = QString());
+    // The quantity of an article still pending on a voucher (ordered less applied, never below
+    // 0); `Aplicado` receives the quantity already applied.
+    double CantRepartoPend(const QString& TC, const QString& SucNroLetra, const QString& IdArticulo,
+                           double& Aplicado);
+
     // ---- look-ups, relations and the action log (clscmncptes_consultas.cpp)
 
     // Records one action on a voucher in V_MV_CPTEACCIONES: creation (`lEsAlta`), else a
@@ -48,4 +202,9 @@ public:
     // properties TC, Filtro, NroComprobante, IdComplemento and Proveedor.
     using FabricaSelector = std::function<QObject*()>;
     static void RegistrarSelector(FabricaSelector fabrica);
+
+private:
+    double mPIVA = 0;
+    double mPIVARec = 0;
+    bool mAsientosXStock = false;
 };

@@ -14,8 +14,8 @@ namespace ColTareas {
 enum Col : int {
     Codigo = 0,
     Descripcion = 1,
-    Cantidad = 2,      // hours, as hours and minutes
-    Importe = 3,       // price per hour
+    Cantidad = 2, // hours, as hours and minutes
+    Importe = 3,  // price per hour
     Total = 4,
     EsExento = 5,      // "1" or "0"
     ImporteSinIva = 6, // price per hour without VAT
@@ -188,7 +188,7 @@ enum Col : int {
     SocioNro = 9,
     CuponNro = 10,
     Cuotas = 11,
-    Autorizacion = 12, // card authorisation, or destination bank
+    Autorizacion = 12,  // card authorisation, or destination bank
     Observaciones = 13, // "@" followed by the card surcharge of the row
     CuentaOrigen = 14,
     MedioDePago = 15,

@@ -140,19 +140,19 @@ TEST_F(ConsultaVouchers, EveryVoucherTypeChoosesItsQueryAndListsItsVouchers) {
         // No caller condition: no dangling AND before ORDER BY.
         {"RM/PENDIENTES_COMPRAS", "", {}, 1, {"000200000061R"}},
         {"RM/PENDIENTES", "CUENTA = 'C0001'", {{"UsaRemitoContado", si}}, 2, {"000100000007R"}},
-        {"RM/PENDIENTES", "CUENTA = 'C0001'", {}, 3, {"000100000007R"}},
+        {"RM/PENDIENTES", "CUENTA = 'C0001'", {}, 3, {"000100000103R", "000100000007R"}},
         {"RM/PENDIENTES", "", {{"UsaRemitoContado", si}}, 4, {"000100000009R", "000100000007R"}},
         {"RM/PENDIENTES",
          "",
          {{"UsaRemitoContado", si}, {"EntregaParcialRemito", si}},
          5,
-         {"000100000009R", "000100000007R"}},
-        {"rm/pendientes", "", {}, 5, {"000100000009R", "000100000007R"}},
+         {"000100000103R", "000100000009R", "000100000007R"}},
+        {"rm/pendientes", "", {}, 5, {"000100000103R", "000100000009R", "000100000007R"}},
         {"T3", "CUENTA = 'nadie'", {}, 6, {"000300000081X"}, "IDCOMPROBANTE", "nadie", "nada"},
         {"NCPE", "SECUENCIA = 2", {}, 7, {"IVA"}, "DETALLE"},
         {"NCPE", "", {}, 8, {"Bonificacion"}, "DETALLE", "nadie"},
         {"FCC", "ANULADA = 1", {}, 9, {}},
-        {"FCC", "", {}, 10, {"000200000051A"}},
+        {"FCC", "", {}, 10, {"000200000104A", "000200000051A"}},
         {"RMC", "", {}, 10, {"000200000061R"}},
         {"OT/PENDIENTES", "APROBADO = 1", {}, 11, {"000100000031X"}},
         {"OT/PENDIENTES", "", {}, 11, {"000100000032X", "000100000031X"}},
@@ -165,8 +165,8 @@ TEST_F(ConsultaVouchers, EveryVoucherTypeChoosesItsQueryAndListsItsVouchers) {
          {"000100000001X"}},
         // Order 2's preparation is not finished.
         {"NP/PENDIENTES", "", {{"FacturaNPPreparadas", si}}, 15, {"000100000001X"}},
-        {"NP/PENDIENTES", "CUENTA = 'C0002'", {}, 16, {"000100000002X"}},
-        {"NP/PENDIENTES", "", {}, 17, {"000100000002X", "000100000001X"}},
+        {"NP/PENDIENTES", "CUENTA = 'C0002'", {}, 16, {"000100000102X", "000100000002X"}},
+        {"NP/PENDIENTES", "", {}, 17, {"000100000102X", "000100000002X", "000100000001X"}},
         {"PR/PENDIENTES", "ANULADA = 0", {}, 18, {"000100000013X", "000100000012X", "000100000011X"}},
         {"PR/PENDIENTES",
          "ANULADA = 0",
@@ -196,13 +196,17 @@ TEST_F(ConsultaVouchers, EveryVoucherTypeChoosesItsQueryAndListsItsVouchers) {
         {"FP", "WHERE CUENTA = 'C0003'", {}, 23, {"000100000021A"}, "IDCOMPROBANTE", "higgins"},
         {"RM/TRANSPORTE", "", {}, 24, {"000100000010R"}, "IDCOMPROBANTE", "nadie"},
         {"NP", "CUENTA = 'C0001'", {{"FacturaNPPreparadas", si}}, 25, {"000100000001X"}},
-        {"RM", "CUENTA = 'C0001'", {}, 26, {"000100000007R"}},
-        {"NP", "CUENTA = 'C0002'", {}, 26, {"000100000002X"}},
-        {"FC", "ANULADA = 0", {}, 27, {"000100000003A"}},
-        {"RM", "", {}, 28, {"000100000009R", "000100000008R", "000100000007R"}},
+        {"RM", "CUENTA = 'C0001'", {}, 26, {"000100000103R", "000100000007R"}},
+        {"NP", "CUENTA = 'C0002'", {}, 26, {"000100000102X", "000100000002X"}},
+        {"FC", "ANULADA = 0", {}, 27, {"000100000106A", "000100000105A", "000100000101A", "000100000003A"}},
+        {"RM", "", {}, 28, {"000100000103R", "000100000009R", "000100000008R", "000100000007R"}},
         {"NP", "", {{"FacturaNPPreparadas", si}}, 29, {"000100000001X"}},
-        {"NP", "", {}, 30, {"000100000002X", "000100000001X"}},
-        {"FC/ANTICIPOS", "", {}, 30, {"000100000005A", "000100000004A", "000100000003A"}},
+        {"NP", "", {}, 30, {"000100000102X", "000100000002X", "000100000001X"}},
+        {"FC/ANTICIPOS",
+         "",
+         {},
+         30,
+         {"000100000106A", "000100000105A", "000100000101A", "000100000005A", "000100000004A", "000100000003A"}},
         {"PR", "", {}, 30, {"000100000012X", "000100000011X", "000100000013X"}},
         {"XX", "", {}, 30, {}},
     };
@@ -366,7 +370,7 @@ TEST_F(ConsultaVouchers, SearchTextsOnlyEverSearch) {
         EXPECT_NE(corrida.apertura, Consultas::Apertura::Abandonada) << b.nombre << b.nro;
         EXPECT_EQ(ids.join(QLatin1Char(',')), q(b.ids)) << b.nombre << b.nro;
     }
-    EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT count(*) FROM V_MV_CPTE")).toInt(), 13);
+    EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT count(*) FROM V_MV_CPTE")).toInt(), 18);
     EXPECT_TRUE(op.shown.empty());
 }
 

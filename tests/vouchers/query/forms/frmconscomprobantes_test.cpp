@@ -69,9 +69,10 @@ TEST_F(Picker, WritingTheVariablesDoesNotLoadShowingRunsTheQueryAndAcceptReadsTh
     EXPECT_FALSE(form->cargado());
     EXPECT_EQ(form->ListView1->topLevelItemCount(), 0);
     op->onModal(QStringLiteral("FrmConsComprobantes"), [&](QObject*) {
-        EXPECT_EQ(columna(1), (QStringList{QStringLiteral("000100000005A"), QStringLiteral("000100000004A"),
-                                           QStringLiteral("000100000003A")}));
-        elegir(2);
+        EXPECT_EQ(columna(1), (QStringList{QStringLiteral("000100000106A"), QStringLiteral("000100000105A"),
+                                           QStringLiteral("000100000101A"), QStringLiteral("000100000005A"),
+                                           QStringLiteral("000100000004A"), QStringLiteral("000100000003A")}));
+        elegir(5);
         form->CmdAceptar->click();
         return int(QDialog::Accepted);
     });
@@ -90,10 +91,10 @@ TEST_F(Picker, ListLaysOutTheColumnsAndPicturesOfTheType) {
                                           QStringLiteral("ID"), QStringLiteral("NOMBRE"),
                                           QStringLiteral("Referencia"), QStringLiteral("IMPORTE")}));
     EXPECT_FALSE(form->casillasActivas());
-    ASSERT_EQ(form->ListView1->topLevelItemCount(), 3);
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(form->ListView1->topLevelItemCount(), 6);
+    for (int i = 0; i < 6; ++i)
         EXPECT_FALSE(form->ListView1->topLevelItem(i)->icon(0).isNull());
-    EXPECT_EQ(columna(0).first(), QStringLiteral("06/12/26"));
+    EXPECT_EQ(columna(0).first(), QStringLiteral("12/12/26"));
     EXPECT_FALSE(form->ListView1->topLevelItem(0)->flags() & Qt::ItemIsEditable);
     int cancel = 0;
     form->ListView1_BeforeLabelEdit(cancel);
@@ -108,7 +109,7 @@ TEST_F(Picker, ChoiceByTypeReadsTheRightColumns) {
     // a supplier type returns the account and leaves the complement alone
     cargar(QStringLiteral("fcc"));
     form->IdComplemento = QStringLiteral("previo");
-    elegir(0);
+    elegir(1);
     form->CmdAceptar_Click();
     EXPECT_EQ(form->NroComprobante, QStringLiteral("000200000051A"));
     EXPECT_EQ(form->Proveedor, QStringLiteral("P0001"));
@@ -161,12 +162,12 @@ TEST_F(Picker, CancelAndTheCloseButtonLeaveNoChoice) {
 
 TEST_F(Picker, EnterAndDoubleClickInTheListAccept) {
     cargar(QStringLiteral("NP"));
-    elegir(1);
+    elegir(2);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(form->ListView1, &enter);
     EXPECT_EQ(form->NroComprobante, QStringLiteral("000100000001X"));
     cargar(QStringLiteral("NP"));
-    elegir(0);
+    elegir(1);
     emit form->ListView1->itemDoubleClicked(form->ListView1->topLevelItem(0), 0);
     EXPECT_EQ(form->NroComprobante, QStringLiteral("000100000002X"));
 }
@@ -180,11 +181,13 @@ TEST_F(Picker, ColumnClicksSortByTheColumnTextAndFlipTheOrder) {
     // descending first, from the list's ascending start
     form->ListView1->header()->sectionClicked(3);
     EXPECT_EQ(form->orden().SortKey, 3);
-    EXPECT_EQ(columna(3), (QStringList{QStringLiteral("Otro cliente"), QStringLiteral("Cliente demo"),
-                                       QStringLiteral("Cliente demo")}));
+    EXPECT_EQ(columna(3), (QStringList{QStringLiteral("Otro cliente"), QStringLiteral("Otro cliente"),
+                                       QStringLiteral("Distribuidora O'Higgins"), QStringLiteral("Cliente demo"),
+                                       QStringLiteral("Cliente demo"), QStringLiteral("Cliente demo")}));
     form->ListView1_ColumnClick(4);
     EXPECT_EQ(columna(3), (QStringList{QStringLiteral("Cliente demo"), QStringLiteral("Cliente demo"),
-                                       QStringLiteral("Otro cliente")}));
+                                       QStringLiteral("Cliente demo"), QStringLiteral("Distribuidora O'Higgins"),
+                                       QStringLiteral("Otro cliente"), QStringLiteral("Otro cliente")}));
     // a new search keeps the sort
     form->CmdBuscar_Click();
     EXPECT_EQ(columna(3).first(), QStringLiteral("Cliente demo"));

@@ -1,0 +1,136 @@
+#pragma once
+
+// The loader of a stored voucher into the voucher grids: the state one load shares between its
+// phases (frame, task lines, article lines, other concepts). Internal to the engine.
+
+#include "clscmncptes.h"
+#include "internos.h"
+
+#include "data/pasos.h"
+#include "platform/currency.h"
+#include "platform/db/recordset.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace cptes {
+
+class Carga {
+public:
+    // The loader's arguments, as AsignarDatosComprobante receives them.
+    struct Argumentos {
+        QString TC, SucNroLetra, IdComplemento;
+        platform::Grid* tareas = nullptr;
+        platform::Grid* articulos = nullptr;
+        platform::Grid* otros = nullptr;
+        platform::db::Recordset* LrcsCpte = nullptr;
+        bool Compras = false;
+        QString Proveedor;
+        qint16* IdRepartoRM = nullptr;
+        bool ConvertirMoneda = false;
+        QString WhrTareas, CpteDestino;
+        QString* LetraDestino = nullptr;
+        bool esModificacion = false;
+        QString WhrInsumos;
+    };
+
+    Carga(ClsCmnCptes& cls, Argumentos a);
+    // Runs the whole load; the operator's answers to its failures decide how far it goes.
+    void ejecutar();
+
+private:
+    using Recordset = platform::db::Recordset;
+
+    // ---- frame (clscmncptes_carga.cpp)
+    void leerAjustes();
+    void reparar();
+    void abrirFuentes();
+    QString consultaLineas() const;
+    QString complemento() const;
+    void avisarAlFinal();
+
+    // ---- task lines (clscmncptes_carga_tareas.cpp)
+    void cargarTareas();
+
+    // ---- article lines (clscmncptes_carga_articulos.cpp)
+    void cargarArticulos();
+    // False when the line takes no row (repeated in a delivery run, another business unit).
+    bool iniciarFila();
+    void cantidadesEntregadas();
+    double cantidadAplicada();
+    void llenarFila();
+
+    // ---- the rest of an article row (clscmncptes_carga_fila.cpp)
+    void identidad();
+    void precios();
+    void unidades();
+    void importes();
+    void lotes();
+    void totales();
+    void resto();
+
+    // ---- measures, packaging and marks, and the merge (clscmncptes_carga_medidas.cpp)
+    void medidas();
+    // The earlier row the new one was folded into, or -1.
+    int fusionar();
+    void empaque(int fila, bool sumar);
+    void marcas();
+
+    // ---- other concepts (clscmncptes_carga_otros.cpp)
+    void cargarOtros();
+
+    // ---- field and cell helpers
+    QVariant campo(Recordset& rs, const char* nombre);
+    QString texto(Recordset& rs, const char* nombre);     // the value as text ("" for Null)
+    QString recortado(Recordset& rs, const char* nombre); // the same, trimmed
+    double numero(Recordset& rs, const char* nombre);     // Null, blank or no number read as 0
+    bool nulo(Recordset& rs, const char* nombre);
+    QString linea(const char* nombre) { return recortado(lineas_, nombre); }
+    double lineaNum(const char* nombre) { return numero(lineas_, nombre); }
+    int filaArt() const;
+    QString celda(int col) const;
+    void celda(int col, const QString& texto);
+    platform::Currency monto(int col) const; // a cell read as an amount
+    double cotizacion() { return numero(cabecera_, "Cotizacion"); }
+    // Line totals taken from the stored line follow the sign of the loaded quantity.
+    QString totalGuardado(const QString& total) const;
+    // Whether the order's kilogram conversion applies to the line.
+    bool aKilos();
+    bool buscaArticulo(qint16& marca);
+
+    ClsCmnCptes& cls_;
+    Argumentos a_;
+    const Utiles u_{};
+    platform::Pasos paso_;
+
+    // settings
+    bool bultosApp_ = false, noConvertirKg_ = false, facturaPreparadas_ = false, preciosFinales_ = false;
+    bool descargaRemitos_ = false, entregaParcial_ = true, ordenaPorCodigo_ = false, pideDeposito_ = false;
+    QString condIva_;
+    bool inversion_ = false;
+    qint16 limiteHoja_ = 9999;
+    QString prefijo_, filtro_, orden_;
+    bool sistemaCompras_ = false;
+    QString letra_;
+
+    Recordset cabecera_, lineasTareas_, lineas_, observ_;
+
+    // article phase
+    int contador_ = 0;
+    bool reusar_ = false;
+    qint16 marcaUNeg_ = 0;
+    QStringList listaReparto_;
+    double entregado_ = 0, pendiente_ = 0, aplicado_ = 0;
+    Recordset articulo_;
+    bool articuloEncontrado_ = false;
+
+    // the row being filled, cleared when the operator leaves the load half-way
+    platform::Grid* grillaEnCurso_ = nullptr;
+    int filaEnCurso_ = -1;
+
+    // what the operator is told at the end
+    QStringList lineasQueQuedan_;
+    QStringList articulosFaltantes_;
+};
+
+} // namespace cptes

@@ -1,0 +1,347 @@
+// The loader of a stored voucher: its frame (arguments, settings, sources, the repair of stored
+// orders, the order of the phases) and the helpers the phases share.
+#include "carga.h"
+
+#include "grillas.h"
+
+#include "data/modglobal.h"
+#include "platform/db/transaccion.h"
+#include "platform/error.h"
+#include "platform/operator.h"
+#include "platform/regional.h"
+#include "rates/buscaarticulo.h"
+#include "shell/globales.h"
+#include "vouchers/stock/stock.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+using platform::Currency;
+using platform::trimBlanks;
+
+namespace cptes {
+
+Carga::Carga(ClsCmnCptes& cls, Argumentos a)
+    : cls_(cls), a_(std::move(a)), paso_(pasosAviso(QStringLiteral("AsignarDatosPresupuesto"))) {
+    letra_ = a_.LetraDestino ? *a_.LetraDestino : QString();
+}
+
+// ---- field and cell helpers
+
+QVariant Carga::campo(Recordset& rs, const char* nombre) {
+    return rs.value(QLatin1String(nombre));
+}
+
+bool Carga::nulo(Recordset& rs, const char* nombre) {
+    return campo(rs, nombre).isNull();
+}
+
+QString Carga::texto(Recordset& rs, const char* nombre) {
+    return platform::standardText(u_.ValorCampo(campo(rs, nombre)));
+}
+
+QString Carga::recortado(Recordset& rs, const char* nombre) {
+    return trimBlanks(texto(rs, nombre));
+}
+
+double Carga::numero(Recordset& rs, const char* nombre) {
+    const QVariant v = campo(rs, nombre);
+    if (v.isNull()) return 0;
+    if (v.typeId() == QMetaType::QString) return u_.TextoADoble(v);
+    return v.toDouble();
+}
+
+int Carga::filaArt() const {
+    return a_.articulos->rows() - 1;
+}
+
+QString Carga::celda(int col) const {
+    return a_.articulos->textMatrix(filaArt(), col);
+}
+
+void Carga::celda(int col, const QString& valor) {
+    a_.articulos->setTextMatrix(filaArt(), col, valor);
+}
+
+Currency Carga::monto(int col) const {
+    return u_.TextoAMoneda(celda(col));
+}
+
+QString Carga::totalGuardado(const QString& total) const {
+    if (!inversion_ || trimBlanks(total).isEmpty()) return total;
+    return platform::formatNumber(-u_.TextoADoble(total));
+}
+
+bool Carga::aKilos() {
+    // An empty kilogram setting names no unit: no line is converted then.
+    const QString kg = trimBlanks(ModGlobal::gUnidadKG);
+    return !kg.isEmpty() && igual(linea("TC"), QStringLiteral("NP")) && igual(linea("IdUnidadBase"), kg) &&
+           !igual(linea("IdUnidad"), kg) && !a_.esModificacion && !noConvertirKg_;
+}
+
+bool Carga::buscaArticulo(qint16& marca) {
+    QString codigo = u_.AlineaDerecha(linea("IdArticulo"), 25);
+    bool primero = false;
+    QString descripcion, unidad, lote;
+    double cantidad = 0;
+    Currency precio;
+    return ModGlobal::BuscaArticulo(codigo, articulo_, true, primero, descripcion, QString(), unidad,
+                                    QString(), cantidad, precio, lote, QString(), marca);
+}
+
+// ---- frame
+
+void Carga::leerAjustes() {
+    bultosApp_ = bandera(QStringLiteral("PideBultosAPP"));
+    noConvertirKg_ = bandera(QStringLiteral("NoConvertirBLaKG"));
+    facturaPreparadas_ = bandera(QStringLiteral("FacturaNPPreparadas"));
+    preciosFinales_ = bandera(QStringLiteral("PreciosFinales"));
+    descargaRemitos_ = bandera(QStringLiteral("DescargaStockRemitos"));
+}
+
+// The complement is a number; anything else goes in as a text literal, so it can only fail to
+// match.
+QString Carga::complemento() const {
+    static const QRegularExpression entero(QStringLiteral("^-?[0-9]+$"));
+    const QString c = trimBlanks(a_.IdComplemento);
+    return entero.match(c).hasMatch() ? c : literal(a_.IdComplemento);
+}
+
+QString Carga::consultaLineas() const {
+    return QStringLiteral("SELECT * FROM ") + prefijo_ + QStringLiteral("MV_CPTEINSUMOS  ") + filtro_;
+}
+
+// Orders of branch 9999 are corrected before they are loaded: taxes taken from the article,
+// prices made final for letter A, quantities to invoice cut to what was prepared. The updates
+// touch only the lines table of the voucher's own prefix and are written together or not at all.
+void Carga::reparar() {
+    QStringList cambios;
+    paso_([&] {
+        abrir(QStringLiteral("SELECT * FROM ") + prefijo_ + QStringLiteral("MV_CPTE  ") + filtro_ + orden_,
+              cabecera_);
+    });
+    paso_([&] { abrir(consultaLineas(), lineas_); });
+    if (lineas_.State() == 0 || lineas_.Bof()) return;
+    const QString tabla = prefijo_.toLower() + QStringLiteral("mv_cpteinsumos");
+    auto actualiza = [&](const QString& asignaciones) {
+        cambios << QStringLiteral("update ") + tabla + QStringLiteral(" set ") + asignaciones +
+                       QStringLiteral(" where id = ") +
+                       DB_Dll::SQLValue(campo(lineas_, "id"), QStringLiteral("@"));
+    };
+    auto numeroSql = [](const QVariant& v) { return DB_Dll::SQLValue(v, QStringLiteral("@")); };
+    while (!lineas_.Eof()) {
+        paso_([&] {
+            qint16 marca = 0;
+            if (!buscaArticulo(marca)) return;
+            const double impuestos = numero(articulo_, "Impuestos");
+            if (impuestos > 0 && numero(lineas_, "Impuestos") == 0)
+                actualiza(QStringLiteral("impuestos = ") + numeroSql(campo(articulo_, "Impuestos")));
+        });
+        paso_([&] {
+            if (!preciosFinales_ || nulo(lineas_, "Exento") || campo(lineas_, "Exento").toBool()) return;
+            const QString letra = Stock::LetraComprobante(ModGlobal::Cfg(QStringLiteral("CONDIVA")),
+                                                          texto(cabecera_, "CondicionIva"));
+            if (!igual(letra, QStringLiteral("A"))) return;
+            const Currency sinIva = Currency::fromDouble(numero(lineas_, "Importe_S_IVA"));
+            if (sinIva != Currency::fromDouble(numero(lineas_, "Importe"))) return;
+            const Currency conIva =
+                Currency::fromDouble(sinIva.toDouble() * (1 + numero(lineas_, "alicIva") / 100));
+            const Currency total = Currency::fromDouble(conIva.toDouble() * numero(lineas_, "Cantidad"));
+            actualiza(QStringLiteral("IMPORTE = ") + conIva.toSqlText() + QStringLiteral(", TOTAL = ") +
+                      total.toSqlText());
+        });
+        paso_([&] {
+            if (!facturaPreparadas_ || !igual(linea("TC"), QStringLiteral("NP")) || a_.esModificacion) return;
+            Recordset prep;
+            abrir(QStringLiteral("select * from MV_PREPARACION_DETALLES  where tc = ") +
+                      literal(texto(lineas_, "TC")) + QStringLiteral(" and idcomprobante = ") +
+                      literal(texto(lineas_, "IdComprobante")) + QStringLiteral(" and idarticulo = ") +
+                      literal(texto(lineas_, "IdArticulo")),
+                  prep);
+            if (prep.Bof()) return;
+            if (numero(prep, "Cantidadpreparada") < numero(lineas_, "CANTIDADAFACTURAR"))
+                actualiza(QStringLiteral("cantidadafacturar = ") +
+                          numeroSql(campo(prep, "Cantidadpreparada")));
+        });
+        paso_([&] { lineas_.MoveNext(); });
+    }
+    if (cambios.isEmpty()) return;
+    paso_([&] {
+        DB_Dll& db = ModGlobal::gDB;
+        QString fallo;
+        {
+            platform::db::Transaccion t(db.gCnn());
+            for (QString sql : cambios) {
+                db.EjecutaConsultaSQL(sql);
+                if (db.gCnn().errors().Count() > 0) {
+                    fallo = db.gCnn().errors().first().description;
+                    break;
+                }
+            }
+            if (fallo.isEmpty()) t.confirmar();
+        }
+        // Nothing was written: the order loads as it is stored.
+        if (!fallo.isEmpty()) platform::msgBox(fallo, platform::mb::OKOnly);
+    });
+}
+
+void Carga::abrirFuentes() {
+    paso_([&] {
+        abrir(QStringLiteral("SELECT * FROM ") + prefijo_ + QStringLiteral("MV_CPTE  ") + filtro_ + orden_,
+              cabecera_);
+    });
+    paso_([&] {
+        abrir(QStringLiteral("SELECT * FROM ") + prefijo_ + QStringLiteral("MV_CPTETAREAS  ") + filtro_ +
+                  a_.WhrTareas + orden_,
+              lineasTareas_);
+    });
+    paso_([&] {
+        const bool ordenPorCodigo =
+            igual(ModGlobal::Cfg(QStringLiteral("OrdenaPorCodigo")), QStringLiteral("SI"));
+        ordenaPorCodigo_ = ordenPorCodigo;
+        if (facturaPreparadas_ && igual(a_.TC, QStringLiteral("NP")) && !sistemaCompras_)
+            abrir(consultaLineas() + QStringLiteral(" ORDER BY  ID"), lineas_);
+        else if (ordenPorCodigo)
+            abrir(consultaLineas() + a_.WhrInsumos + QStringLiteral(" ORDER BY IDARTICULO "), lineas_);
+        else
+            abrir(consultaLineas() + a_.WhrInsumos + orden_, lineas_);
+    });
+    if (igual(a_.TC, QStringLiteral("NP")) &&
+        (igual(a_.CpteDestino, QStringLiteral("FC")) || igual(a_.CpteDestino, QStringLiteral("FP")))) {
+        if (letra_.isEmpty()) {
+            letra_ = QStringLiteral("A");
+            if (a_.LetraDestino) *a_.LetraDestino = letra_;
+        }
+        paso_([&] {
+            if (facturaPreparadas_)
+                abrir(consultaLineas() +
+                          QStringLiteral(" AND ((Cantidad >= 0 AND CANTIDADAFACTURAR  > 0 )) ORDER BY ID "),
+                      lineas_);
+            else if (ordenaPorCodigo_)
+                abrir(consultaLineas() + QStringLiteral(" ORDER BY IDARTICULO"), lineas_);
+            else
+                abrir(consultaLineas() + QStringLiteral(" ORDER BY ID"), lineas_);
+        });
+    }
+    paso_([&] {
+        abrir(QStringLiteral("SELECT * FROM ") + prefijo_ + QStringLiteral("MV_CPTE_Observ  ") + filtro_ +
+                  QStringLiteral(" AND TIPO_OBS ='OC' ") + orden_,
+              observ_);
+    });
+}
+
+void Carga::avisarAlFinal() {
+    const QString titulo = QStringLiteral("Aviso al operador");
+    if (!lineasQueQuedan_.isEmpty())
+        platform::msgBox(
+            QStringLiteral("Quedaron sin cargar, para otro comprobante, estos renglones del pedido: ") +
+                lineasQueQuedan_.join(QStringLiteral(", ")) + QLatin1Char('.'),
+            platform::mb::OKOnly | platform::mb::Information, titulo);
+    if (!articulosFaltantes_.isEmpty())
+        platform::msgBox(QStringLiteral("Estos artículos del comprobante ya no existen: ") +
+                             articulosFaltantes_.join(QStringLiteral(", ")) +
+                             QStringLiteral(". Sus renglones muestran lo que el comprobante tiene guardado."),
+                         platform::mb::OKOnly | platform::mb::Exclamation, titulo);
+}
+
+void Carga::ejecutar() {
+    try {
+        paso_([&] { leerAjustes(); });
+        paso_([&] { inversion_ = a_.IdRepartoRM && *a_.IdRepartoRM == -98; });
+        paso_([&] {
+            Recordset rs;
+            abrir(QStringLiteral("SELECT CANTLINEAS FROM TA_CONFIG_IMP_CPTE WHERE TC=") +
+                      literal(a_.CpteDestino) + QStringLiteral(" AND LETRA=") + literal(letra_) +
+                      QStringLiteral(" ORDER BY ID"),
+                  rs);
+            if (rs.Bof()) {
+                limiteHoja_ = 9999;
+            } else {
+                const double n =
+                    std::nearbyint(u_.TextoAMoneda(u_.ValorCampo(campo(rs, "CantLineas"))).toDouble());
+                if (n < -32768 || n > 32767) throw platform::Error(6, QStringLiteral("Desbordamiento"));
+                limiteHoja_ = qint16(n);
+            }
+            ModGlobal::gDB.CierraRecordset(rs);
+        });
+        paso_([&] {
+            QString valor = ModGlobal::Cfg(QStringLiteral("EntregaParcialRemito"));
+            entregaParcial_ = ModGlobal::ValorLogico(valor, true);
+        });
+        prefijo_ = a_.Compras ? QStringLiteral("C_") : QStringLiteral("V_");
+        filtro_ = QStringLiteral(" WHERE TC = ") + literal(u_.AlineaDerecha(trimBlanks(a_.TC), 4)) +
+                  QStringLiteral(" AND IDCOMPROBANTE = ") + literal(trimBlanks(a_.SucNroLetra)) +
+                  (a_.Compras ? QStringLiteral(" AND CUENTA = ") + literal(a_.Proveedor)
+                              : QStringLiteral(" AND IdComplemento = ") + complemento());
+        orden_ = QStringLiteral(" ORDER BY ID ");
+        if (igual(a_.SucNroLetra.left(4), QStringLiteral("9999")) && igual(a_.TC, QStringLiteral("NP")))
+            reparar();
+        paso_([&] {
+            const QString sistema = ModGlobal::gDB
+                                        .DatosTabla(QStringLiteral("V_TA_CPTE"), a_.TC,
+                                                    QStringLiteral("SISTEMA"), QStringLiteral("Codigo"), 8)
+                                        .toString();
+            sistemaCompras_ = igual(sistema, QStringLiteral("COMPRAS"));
+        });
+        abrirFuentes();
+        // Lines without their header are no voucher to load.
+        if (cabecera_.State() == 0 || cabecera_.Bof()) {
+            if (cabecera_.State() != 0)
+                platform::msgBox(QStringLiteral("No se encontró el comprobante ") + trimBlanks(a_.TC) +
+                                     QLatin1Char(' ') + trimBlanks(a_.SucNroLetra) + QLatin1Char('.'),
+                                 platform::mb::OKOnly | platform::mb::Exclamation,
+                                 QStringLiteral("Aviso al operador"));
+        } else {
+            if (!sistemaCompras_ && a_.IdRepartoRM)
+                paso_([&] {
+                    const double id = std::nearbyint(DB_Dll::leadingNumber(texto(cabecera_, "IdReparto")));
+                    if (id < -32768 || id > 32767) throw platform::Error(6, QStringLiteral("Desbordamiento"));
+                    *a_.IdRepartoRM = qint16(id);
+                });
+            cargarTareas();
+            cargarArticulos();
+            cargarOtros();
+            avisarAlFinal();
+            if (a_.LrcsCpte) *a_.LrcsCpte = cabecera_;
+        }
+    } catch (const platform::PasoAbandonado&) {
+        // A row left half-filled is emptied: it is not taken for a loaded line.
+        if (grillaEnCurso_ && filaEnCurso_ > 0 && filaEnCurso_ < grillaEnCurso_->rows())
+            for (int c = 0; c < grillaEnCurso_->cols(); ++c)
+                grillaEnCurso_->setTextMatrix(filaEnCurso_, c, QString());
+    }
+    for (Recordset* rs : {&lineasTareas_, &lineas_, &observ_, &articulo_})
+        if (rs->State() != 0) rs->Close();
+}
+
+} // namespace cptes
+
+void ClsCmnCptes::AsignarDatosComprobante(const QString& TC, const QString& SucNroLetra,
+                                          const QString& IdComplemento, platform::Grid* MSFlexGrid1,
+                                          platform::Grid* MSFlexGrid2, platform::Grid* MSFlexGrid3,
+                                          const QVariant& Inicializar, platform::db::Recordset* LrcsCpte,
+                                          bool Compras, const QString& Proveedor, qint16* IdRepartoRM,
+                                          bool ConvertirMoneda, const QString& WhrTareas,
+                                          const QString& CpteDestino, QString* LetraDestino,
+                                          const QVariant& esModificacion, const QString& WhrInsumos) {
+    Q_UNUSED(Inicializar)
+    cptes::Carga::Argumentos a;
+    a.TC = TC;
+    a.SucNroLetra = SucNroLetra;
+    a.IdComplemento = IdComplemento;
+    a.tareas = MSFlexGrid1;
+    a.articulos = MSFlexGrid2;
+    a.otros = MSFlexGrid3;
+    a.LrcsCpte = LrcsCpte;
+    a.Compras = Compras;
+    a.Proveedor = Proveedor;
+    a.IdRepartoRM = IdRepartoRM;
+    a.ConvertirMoneda = ConvertirMoneda;
+    a.WhrTareas = WhrTareas;
+    a.CpteDestino = CpteDestino;
+    a.LetraDestino = LetraDestino;
+    a.esModificacion = esModificacion.toBool();
+    a.WhrInsumos = WhrInsumos;
+    cptes::Carga(*this, std::move(a)).ejecutar();
+}
