@@ -1000,11 +1000,9 @@ CREATE TABLE MV_VIAJES (
 
 -- What the posting reads of the articles: the accounting account (cuentacontableC), whether
 -- the article is made here (PROCEDENCIA 'PRODUCCION') and whether it is tracked by serial
--- numbers or lots. The range choice reads each user's default branch and letter.
+-- numbers or lots (PROCEDENCIA, USASERIE and USALOTE are added with the loader's columns above).
+-- The range choice reads each user's default branch and letter.
 ALTER TABLE V_MA_ARTICULOS ADD COLUMN cuentacontableC VARCHAR(15) COLLATE MSSQL NULL;
-ALTER TABLE V_MA_ARTICULOS ADD COLUMN PROCEDENCIA     VARCHAR(20) COLLATE MSSQL NULL;
-ALTER TABLE V_MA_ARTICULOS ADD COLUMN USASERIE        BIT NOT NULL DEFAULT 0;
-ALTER TABLE V_MA_ARTICULOS ADD COLUMN USALOTE         BIT NOT NULL DEFAULT 0;
 ALTER TABLE TA_USUARIOS ADD COLUMN sucot VARCHAR(4) COLLATE MSSQL NULL;
 ALTER TABLE TA_USUARIOS ADD COLUMN letot VARCHAR(1) COLLATE MSSQL NULL;
 -- The reception date of a purchase order, stamped by the stock posting of its invoice or

@@ -253,9 +253,7 @@ INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES
     ('UNIDADDEMEDIDA_M3', 'DATOS', 'M3', NULL),
     ('MAD_TIRAS', 'DATOS', 'TI', NULL);
 
--- A purchase invoice is a type of the purchases system.
-INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, DESCRIPCION, Sistema, Letras, ES) VALUES
-    (' FCC', 1, 'FACTURA DE COMPRA', 'Compras', 'ABC', 'E');
+-- A purchase invoice is a type of the purchases system: its row is among the numbering ranges below.
 
 -- Printed forms: 25 lines on an invoice, 20 on a credit note.
 INSERT INTO TA_CONFIG_IMP_CPTE (TC, LETRA, CANTLINEAS) VALUES
@@ -401,8 +399,6 @@ INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES
     ('MOTIVOSTOCKRECEPCIONOC', 'DATOS', '5', NULL),
     ('CUENTACTRODIST', 'DATOS', '1.1.05.70', NULL),
     ('IR_OBLIG', 'DATOS', 'NO', NULL),
-    ('UNIDADDEMEDIDA_M3', 'DATOS', 'M3', NULL),
-    ('UNIDADDEMEDIDA_BL', 'DATOS', 'BL', NULL),
     ('NUM_NDE', 'DATOS', 'ND', NULL);
 
 INSERT INTO V_TA_DEPOSITO (IdDeposito, Descripcion) VALUES

@@ -74,6 +74,9 @@ class AmountsHidden : public Layouts, public ::testing::WithParamInterface<CasoI
 TEST_P(AmountsHidden, MoveTheirWidthIntoTheDescription) {
     const CasoImportes& k = GetParam();
     ajuste("NoMostrarImportesEnOT", k.noMostrarEnOT);
+    // The demo's types may belong to the stock system, whose layout is tested apart: here every
+    // type is a sales type, so only the amounts rule changes the widths.
+    ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral("UPDATE V_TA_CPTE SET Sistema = 'Ventas'"));
     ClsCmnCptes c;
     g.disponer(c, QLatin1String(k.tc));
     EXPECT_EQ(g.tareas.colWidth(ColTareas::Descripcion), k.tareasDescripcion);
