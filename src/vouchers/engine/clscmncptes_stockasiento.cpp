@@ -1,0 +1,305 @@
+// The stock accounting entry of a voucher (and the cost of goods sold of a sale).
+#include "clscmncptes.h"
+#include "grillas.h"
+
+#include "vouchers/stock/acceso.h"
+#include "vouchers/stock/ast.h"
+#include "vouchers/stock/rangos.h"
+#include "vouchers/stock/stock.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+#include "data/pasos.h"
+
+#include "platform/clock.h"
+#include "platform/grid/grid.h"
+#include "platform/operator.h"
+#include "platform/utiles.h"
+
+#include "shell/globales.h"
+#include "shell/modglobal.h"
+
+#include <map>
+
+using platform::Currency;
+using namespace stockdb;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool esUno(const QString& TC, std::initializer_list<const char*> lista) {
+    for (const char* v : lista)
+        if (TC.trimmed().compare(QLatin1String(v), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+struct LineaAsiento {
+    QString cuenta;
+    int secuencia = 0;
+    Currency importe;
+    QString lado; // "D" or "H"
+};
+
+// The accounting account of each article, asked in groups so that a long voucher is one or a
+// few queries.
+std::map<QString, QString> cuentasDeArticulos(const QStringList& codigos) {
+    std::map<QString, QString> cuentas;
+    for (qsizetype i = 0; i < codigos.size(); i += 200) {
+        QStringList condicion;
+        for (const QString& c : codigos.mid(i, 200)) condicion << QStringLiteral(" idarticulo =") + texto(c);
+        Recordset rs = consulta(QStringLiteral("select idarticulo, cuentacontableC from v_ma_articulos where (") +
+                                condicion.join(QStringLiteral(" OR ")) +
+                                QStringLiteral(") and not cuentacontableC is null"));
+        for (; !rs.Eof(); rs.MoveNext())
+            cuentas[campo(rs, QStringLiteral("idarticulo")).toUpper()] = campo(rs, QStringLiteral("cuentacontableC")).trimmed();
+    }
+    return cuentas;
+}
+
+} // namespace
+
+QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoStock, QString& TC, QString& Suc,
+                                        QString& Nro, QString& Letra, const QString& fecha, bool& EsDebito,
+                                        qint16 TipoMov, qint32 SoloRegistro, qint16* Secuencia, bool* Fallo) {
+    if (Fallo) *Fallo = false;
+    if (!mAsientosXStock) return QString();
+    eMotivoStock.remove(QLatin1Char('\''));
+    if ((TipoMov != 99 && esUno(TC, {"FC", "TK", "FKFC", "FP", "NC", "NCP", "ND"})) ||
+        esUno(TC, {"FCC", "FPC", "NCC", "LNCC", "NCCP", "NDC", "LNDC"}))
+        return QString();
+
+    const bool esDif = Grid.name().compare(QLatin1String("MSFlexGridDif"), Qt::CaseInsensitive) == 0;
+    int columna = ColArt::CostoUnitario;
+    auto configurado = [&](const char* clave, bool debito) {
+        if (esDif) {
+            EsDebito = !debito;
+        } else {
+            eMotivoStock = ModGlobal::Cfg(QString::fromLatin1(clave));
+            EsDebito = debito;
+        }
+    };
+    const QString tcOrigen = TC;
+    const QString cpteOrigen = Suc + Nro + Letra;
+    switch (TipoMov) {
+    case 1: configurado("MotivoStockRemito", true); break;
+    case 2: configurado("MotivoStockComodato", true); break;
+    case 3: configurado("MotivoStockTransferencias", true); break;
+    case 4: configurado("MotivoStockTransferencias", false); break;
+    case 5:
+        columna = ColArt::PrecioSinIva;
+        configurado("MotivoStockRecepcionOC", false);
+        break;
+    case 99:
+        if (esUno(TC, {"FC", "TK", "TKFC", "FP", "ND"}))
+            EsDebito = true;
+        else if (esUno(TC, {"NC", "NCFP"}))
+            EsDebito = false;
+        else
+            return QString();
+        break;
+    default:
+        if (esUno(TC, {"RMC"})) {
+            columna = ColArt::PrecioSinIva;
+            configurado("MotivoStockRecepcionOC", false);
+        } else if (esUno(TC, {"IR", "AJP", "SI"})) {
+            EsDebito = false;
+        } else if (esUno(TC, {"VS", "AJN"})) {
+            EsDebito = true;
+        } else {
+            // Stock that comes in credits the motive's account; stock that goes out debits it.
+            const qint16 signo = ObtieneSignoComprobante(TC);
+            if (signo == 0) {
+                if (Fallo) *Fallo = true;
+                return QString();
+            }
+            EsDebito = signo < 0;
+        }
+    }
+    eMotivoStock = eMotivoStock.trimmed();
+
+    QString resultado;
+    try {
+        auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("GenerarAsientoStock"),
+                                      platform::mb::RetryCancel | platform::mb::Critical);
+        QString cuentaMotivo, detalle;
+        bool sinCuentaCMV = false;
+        pasos([&] {
+            if (TipoMov == 99) {
+                Recordset rs = consulta(
+                    QStringLiteral("SELECT V_TA_MotivoVta.IdMotivoVta, V_TA_MotivoVta.Descripcion, "
+                                   "V_TA_Input_Ventas.COSTO_MERCADERIA FROM V_TA_Input_Ventas INNER JOIN V_TA_MotivoVta ON "
+                                   "V_TA_Input_Ventas.IdMotivoVta = V_TA_MotivoVta.IdMotivoVta WHERE "
+                                   "V_TA_MotivoVta.IdMotivoVta = ") +
+                    texto(alinea(eMotivoStock, 4)));
+                if (rs.Bof()) return;
+                cuentaMotivo = campo(rs, QStringLiteral("COSTO_MERCADERIA")).trimmed();
+                detalle = campo(rs, QStringLiteral("Descripcion"));
+                sinCuentaCMV = cuentaMotivo.isEmpty();
+            } else {
+                Recordset rs = consulta(QStringLiteral("SELECT CUENTACONTABLE, Descripcion FROM V_TA_MOTIVOSTOCK WHERE "
+                                                       "IDMOTIVOSTOCK = ") +
+                                        texto(alinea(eMotivoStock, 4)));
+                if (rs.Bof()) return;
+                cuentaMotivo = campo(rs, QStringLiteral("CuentaContable")).trimmed();
+                detalle = campo(rs, QStringLiteral("Descripcion"));
+            }
+        });
+        if (sinCuentaCMV) {
+            platform::msgBox(QStringLiteral("No se puede generar el asiento de Costo de mercaderia!.. no esta configurada "
+                                            "la cuenta"),
+                             platform::mb::OKOnly | platform::mb::Information, QStringLiteral("Aviso al Operador"));
+            return QString();
+        }
+        if (cuentaMotivo.isEmpty()) return QString();
+
+        bool existe = false;
+        QString tipoReg;
+        pasos([&] {
+            QString asiento;
+            if (SoloRegistro == 0 && TipoMov != 99) existe = Stock::ExisteAsientoComprobante(TC, Suc, Nro, Letra, asiento);
+        });
+        if (existe) return QString();
+        const QString tipoCpte = TipoMov == 99 ? QStringLiteral("CMV") : TC;
+        tipoReg = ast::ObtieneTipoRegCont(tipoCpte);
+        if (tipoReg.isEmpty()) return QString();
+
+        // The articles with their amounts (the amount column times the quantity).
+        QStringList codigos;
+        std::map<QString, Currency> importes;
+        pasos([&] {
+            codigos.clear();
+            importes.clear();
+            const Utiles u;
+            const int desde = SoloRegistro == 0 ? 1 : SoloRegistro;
+            const int hasta = SoloRegistro == 0 ? Grid.rows() - 1 : SoloRegistro;
+            for (int r = desde; r <= hasta; ++r) {
+                const QString codigo = Grid.textMatrix(r, ColArt::Codigo).trimmed();
+                if (codigo.isEmpty()) continue;
+                const QString clave = alinea(codigo, 25);
+                const Currency importe = Currency::fromDouble(u.TextoAMoneda(Grid.textMatrix(r, columna)).toDouble() *
+                                                              u.TextoAMoneda(Grid.textMatrix(r, ColArt::Cantidad)).toDouble());
+                if (!importes.count(clave.toUpper())) codigos << clave;
+                importes[clave.toUpper()] += importe;
+            }
+        });
+        if (codigos.isEmpty()) return QString();
+
+        std::map<QString, Currency> porCuenta; // accounts in ascending order
+        pasos([&] {
+            porCuenta.clear();
+            const auto cuentas = cuentasDeArticulos(codigos);
+            for (const auto& [codigo, cuenta] : cuentas) porCuenta[cuenta] += importes[codigo];
+        });
+
+        // The motive line carries the total; each account the opposite side. An account whose
+        // amount is negative goes on the motive's side, and so does the total's opposite when
+        // it is negative, so the entry always balances.
+        const QString ladoMotivo = EsDebito ? QStringLiteral("D") : QStringLiteral("H");
+        const QString ladoCuentas = EsDebito ? QStringLiteral("H") : QStringLiteral("D");
+        int secuencia = Secuencia ? *Secuencia : 1;
+        Currency total;
+        QList<LineaAsiento> lineas;
+        const int secuenciaMotivo = secuencia;
+        for (const auto& [cuenta, importe] : porCuenta) {
+            ++secuencia;
+            total += importe;
+            if (importe == Currency()) continue;
+            lineas << LineaAsiento{cuenta, secuencia, importe > Currency() ? importe : -importe,
+                                   importe > Currency() ? ladoCuentas : ladoMotivo};
+        }
+        if (total != Currency())
+            lineas.prepend(LineaAsiento{cuentaMotivo, secuenciaMotivo, total > Currency() ? total : -total,
+                                        total > Currency() ? ladoMotivo : ladoCuentas});
+        if (lineas.isEmpty()) return QString();
+
+        // The voucher of the cost of goods sold takes its own number.
+        if (TipoMov == 99) {
+            QString suc, nro, letra;
+            if (!Stock::ReservarNumeroComprobante(QStringLiteral("CMV"), suc, nro, letra)) {
+                if (Fallo) *Fallo = true;
+                return QString();
+            }
+            TC = QStringLiteral("CMV");
+            Suc = suc;
+            Nro = nro;
+            Letra = letra;
+        }
+        const auto dia = stockdb::fecha(fecha);
+        if (!dia) throw platform::Error(platform::err::TypeMismatch, QStringLiteral("No coinciden los tipos (fecha ") + fecha + QLatin1Char(')'));
+        if (SoloRegistro <= 1 || mUltimoAsiento == 0)
+            mUltimoAsiento =
+                ast::ReservarNumeroAsiento(dia->month(), ModGlobal::gPeriodo, tipoReg, TC, Suc + Nro + Letra);
+        if (mUltimoAsiento == 0) {
+            if (Fallo) *Fallo = true;
+            return QString();
+        }
+
+        const QString ahora = platform::clock::now().toString(ModGlobal::FormatoFechaHora());
+        const QString caja = ModGlobal::gCaja.trimmed();
+        for (const LineaAsiento& l : lineas) {
+            QString sentencia;
+            pasos([&] {
+                if (SoloRegistro != 0) {
+                    Recordset rs = consulta(QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ") +
+                                            texto(tc4(TC)) + QStringLiteral(" AND SUCURSAL = ") + texto(Suc) +
+                                            QStringLiteral(" AND NUMERO = ") + texto(Nro) + QStringLiteral(" AND LETRA = ") +
+                                            texto(Letra) + QStringLiteral(" AND CUENTA = ") + texto(l.cuenta) +
+                                            QStringLiteral(" AND [DEBE-HABER] = ") + texto(l.lado));
+                    if (!rs.Bof()) {
+                        sentencia = QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ") + numero(l.importe) +
+                                    QStringLiteral(" WHERE TC = ") + texto(tc4(TC)) + QStringLiteral(" AND SUCURSAL = ") +
+                                    texto(Suc) + QStringLiteral(" AND NUMERO = ") + texto(Nro) +
+                                    QStringLiteral(" AND LETRA = ") + texto(Letra) + QStringLiteral(" AND CUENTA = ") +
+                                    texto(l.cuenta) + QStringLiteral(" AND [DEBE-HABER] = ") + texto(l.lado);
+                        return;
+                    }
+                }
+                QList<ParCampoValor> c = {
+                    {QStringLiteral("Cuenta"), texto(l.cuenta)},
+                    {QStringLiteral("Secuencia"), entero(l.secuencia)},
+                    {QStringLiteral("Mes_Operativo"), entero(dia->month())},
+                    {QStringLiteral("[Numero Asiento]"), entero(mUltimoAsiento)},
+                    {QStringLiteral("Fecha"), texto(fecha)},
+                    {QStringLiteral("FechaSubDiario"), texto(fecha)},
+                    {QStringLiteral("Detalle"), texto(detalle)},
+                    {QStringLiteral("TC"), texto(tc4(TC))},
+                    {QStringLiteral("SUCURSAL"), texto(Suc)},
+                    {QStringLiteral("NUMERO"), texto(Nro)},
+                    {QStringLiteral("LETRA"), texto(Letra)},
+                    {QStringLiteral("PERIODO"), entero(ModGlobal::gPeriodo)},
+                    {QStringLiteral("Tipo_Reg"), texto(tipoReg)},
+                    {QStringLiteral("[DEBE-HABER]"), texto(l.lado)},
+                    {QStringLiteral("FechaHora_Grabacion"), texto(ahora)},
+                    {QStringLiteral("USUARIO_LOGEADO"), texto(ModGlobal::gUsuarioLogeado)},
+                    {QStringLiteral("Importe"), numero(l.importe)},
+                    {QStringLiteral("Moneda"), texto(QStringLiteral("   1"))},
+                    {QStringLiteral("Cotizacion"), QStringLiteral("1")},
+                    {QStringLiteral("CABImporte"), numero(total > Currency() ? total : -total)},
+                    {QStringLiteral("CABCuenta"), texto(cuentaMotivo)},
+                    {QStringLiteral("CABNombre"), texto(eMotivoStock)},
+                    {QStringLiteral("Unegocio"), ModGlobal::gUNegocio.trimmed().compare(QLatin1String("Null"),
+                                                                                         Qt::CaseInsensitive) == 0
+                                                     ? QStringLiteral("NULL")
+                                                     : texto(ModGlobal::gUNegocio)},
+                    {QStringLiteral("IdCajas"), caja.isEmpty() ? QStringLiteral("NULL") : texto(alinea(caja, 4))},
+                };
+                if (TipoMov == 99) {
+                    c << ParCampoValor{QStringLiteral("TC_ORIGEN"), texto(tc4(tcOrigen))};
+                    c << ParCampoValor{QStringLiteral("CPTE_ORIGEN"), texto(cpteOrigen)};
+                }
+                sentencia = QStringLiteral("INSERT INTO MV_ASIENTOS ");
+                ModGlobal::ArmaInsert(sentencia, c, true);
+            });
+            resultado += kCrLf + sentencia;
+        }
+        if (Secuencia) *Secuencia = qint16(secuencia + 1);
+    } catch (const platform::PasoAbandonado&) {
+        if (Fallo) *Fallo = true;
+        return QString();
+    } catch (const YaAvisado&) {
+        if (Fallo) *Fallo = true;
+        return QString();
+    }
+    return resultado;
+}

@@ -1,0 +1,132 @@
+#include "acceso.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+
+#include "platform/db/dberrors.h"
+#include "platform/db/transaccion.h"
+#include "platform/operator.h"
+#include "platform/utiles.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QThread>
+
+namespace stockdb {
+
+using platform::db::code::Timeout;
+
+QString texto(const QString& valor) {
+    return DB_Dll::SQLValue(valor, QStringLiteral("'"));
+}
+
+QString numero(const QVariant& valor) {
+    return DB_Dll::SQLValue(valor, QStringLiteral("@"));
+}
+
+QString numero(platform::Currency valor) {
+    return valor.toSqlText();
+}
+
+QString numero(double valor) {
+    return platform::Currency::fromDouble(valor).toSqlText();
+}
+
+QString entero(qint64 valor) {
+    return QString::number(valor);
+}
+
+QString alinea(const QString& codigo, int ancho) {
+    return Utiles().AlineaDerecha(codigo, ancho);
+}
+
+QString tc4(const QString& TC) {
+    return alinea(TC.trimmed(), 4);
+}
+
+QString letraValida(const QString& letra) {
+    const QString l = letra.trimmed().toUpper();
+    if (l.size() == 1 && QStringLiteral("ABCERXM").contains(l)) return l;
+    return {};
+}
+
+Connection& conexion() {
+    return ModGlobal::gDB.gCnn();
+}
+
+Recordset consulta(const QString& sql) {
+    Recordset rs;
+    ModGlobal::gDB.AbrirRecordset(sql, rs);
+    if (rs.State() == 0) throw YaAvisado{};
+    return rs;
+}
+
+namespace {
+// The administration database is the company's own: its placeholder goes, as the database
+// class removes it for an administrator.
+QString sinMarcaAdmin(QString sql) {
+    return sql.remove(QStringLiteral("@Admin_"), Qt::CaseInsensitive);
+}
+} // namespace
+
+Recordset consultaDirecta(const QString& sql) {
+    Recordset rs;
+    rs.Open(sinMarcaAdmin(sql), &conexion());
+    return rs;
+}
+
+long ejecutaDirecta(const QString& sql) {
+    long filas = 0;
+    conexion().Execute(sinMarcaAdmin(sql), &filas);
+    return filas;
+}
+
+QString campo(Recordset& rs, const QString& nombre) {
+    const QVariant v = rs.value(nombre);
+    return v.isNull() ? QString() : v.toString();
+}
+
+double campoNumero(Recordset& rs, const QString& nombre) {
+    return Utiles().TextoADoble(rs.value(nombre));
+}
+
+bool campoNulo(Recordset& rs, const QString& nombre) {
+    return rs.value(nombre).isNull();
+}
+
+void ocupado(const QString& detalle) {
+    throw platform::Error(Timeout, QStringLiteral("El contador fue cambiado por otro puesto (") + detalle +
+                                       QLatin1Char(')'));
+}
+
+bool enTransaccion(const QString& rutina, const std::function<void(Connection&)>& cuerpo, int esperaMaxima) {
+    QElapsedTimer reloj;
+    reloj.start();
+    int pausa = 1;
+    for (;;) {
+        try {
+            Connection& c = conexion();
+            platform::db::Transaccion t(c);
+            cuerpo(c);
+            t.confirmar();
+            return true;
+        } catch (const platform::Error& e) {
+            // Another workstation holds the database: wait a little and take it again from
+            // the start, so nothing read before the wait is trusted.
+            if (e.number() == Timeout && reloj.elapsed() < esperaMaxima) {
+                QThread::msleep(pausa + QRandomGenerator::global()->bounded(pausa + 1));
+                pausa = qMin(pausa * 2, 40);
+                continue;
+            }
+            const short r = ModGlobal::gDB.TratamientoErrores(e, platform::mb::RetryCancel | platform::mb::Critical,
+                                                              rutina);
+            if (r == platform::answer::Retry) {
+                reloj.restart();
+                continue;
+            }
+            return false;
+        }
+    }
+}
+
+} // namespace stockdb
