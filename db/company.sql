@@ -330,6 +330,18 @@ CREATE TABLE MA_CUENTAS (
     DESCRIPCION    VARCHAR(50) COLLATE MSSQL NULL,
     CodigoOpcional VARCHAR(20) COLLATE MSSQL NULL, -- the short code an operator types
     Titulo         BIT NULL,                       -- a heading account, which takes no entries
+    -- Payment means (section "Payment means and the totals dialog"): the kind (EF cash,
+    -- RI/RG/RB/RO withholdings, CH cheque, TJ card; NULL or empty: no payment means), BC in
+    -- TipoVista for a bank account, whether a card asks for no card data, and the account's
+    -- currency ('   2' and up: foreign).
+    MedioDePago             VARCHAR(2)  COLLATE MSSQL NULL,
+    TipoVista               VARCHAR(2)  COLLATE MSSQL NULL,
+    NoPideDatosTarjeta      BIT NULL,
+    Moneda                  VARCHAR(4)  COLLATE MSSQL NULL,
+    -- Fixed assets and their two depreciation accounts.
+    BIENES                  BIT NOT NULL DEFAULT 0,
+    Codigo_Deprec_Acumulada VARCHAR(20) COLLATE MSSQL NULL,
+    Codigo_Deprec_Ejercicio VARCHAR(20) COLLATE MSSQL NULL,
     CONSTRAINT PK_MA_CUENTAS PRIMARY KEY (CODIGO)
 );
 
@@ -1069,23 +1081,108 @@ CREATE VIEW STK_STOCK_UDKG AS
 -- =============================================================================================
 -- Payment means and the totals dialog: payment accounts of users, banks, cheque books, cheques,
 -- currency notes and perceptions.
+-- The payment columns of MA_CUENTAS (CodigoOpcional, MedioDePago, TipoVista, ...) are declared
+-- with that table above.
+
+-- Payment accounts each application user may use (Cuenta is a MA_CUENTAS.CODIGO). A user
+-- without rows may use every payment account.
+CREATE TABLE MA_CUENTAS_USUARIOS (
+    GrupoUser VARCHAR(50) COLLATE MSSQL NOT NULL,
+    Cuenta    VARCHAR(20) COLLATE MSSQL NOT NULL,
+    CONSTRAINT PK_MA_CUENTAS_USUARIOS PRIMARY KEY (GrupoUser, Cuenta)
+);
+
+-- Further data of customer and supplier accounts: IVA is the VAT condition code (1 registered,
+-- 4 exempt, 5 consumer, ...).
+CREATE TABLE MA_CUENTASADIC (
+    Codigo VARCHAR(20) COLLATE MSSQL NOT NULL,
+    IVA    VARCHAR(4)  COLLATE MSSQL NULL,
+    CONSTRAINT PK_MA_CUENTASADIC PRIMARY KEY (Codigo)
+);
+
+-- Banks, by code right-aligned in 4.
+CREATE TABLE V_TA_BANCOS (
+    IDBANCO     VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    DESCRIPCION VARCHAR(50) COLLATE MSSQL NULL,
+    CONSTRAINT PK_V_TA_BANCOS PRIMARY KEY (IDBANCO)
+);
+
+-- Registered cheque books of the company's own banks: the bank's current account and its
+-- deferred-cheques account, the book's series and its first and last numbers (both included).
+CREATE TABLE V_TA_CTRL_CHEQUERAS (
+    IdBanco             VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    CuentaBanco         VARCHAR(20) COLLATE MSSQL NULL,
+    CuentaBancoDiferido VARCHAR(20) COLLATE MSSQL NULL,
+    SERIE               VARCHAR(8)  COLLATE MSSQL NOT NULL,
+    Numero_Desde        INT NOT NULL,
+    Numero_Hasta        INT NOT NULL,
+    CONSTRAINT PK_V_TA_CTRL_CHEQUERAS PRIMARY KEY (IdBanco, SERIE, Numero_Desde)
+);
+
+-- Cheques: received from customers (ChPropio 0) or drawn by the company (1). NroComprobanteBancario
+-- is the series, "-" and the number. Estado: C held in portfolio, E handed on or deposited,
+-- F an own cheque signed and issued. Cuenta is the account that holds it, CuentaOrigen the
+-- account it came from.
+CREATE TABLE MV_CHEQUES (
+    ID                     INTEGER PRIMARY KEY AUTOINCREMENT,
+    IdBanco                VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    NroComprobanteBancario VARCHAR(30) COLLATE MSSQL NOT NULL,
+    Importe                MONEY NOT NULL,
+    Vencimiento            DATETIME NULL,
+    Clearing               INT NULL,
+    Cuenta                 VARCHAR(20) COLLATE MSSQL NULL,
+    CuentaOrigen           VARCHAR(20) COLLATE MSSQL NULL,
+    ChPropio               BIT NOT NULL DEFAULT 0,
+    Estado                 VARCHAR(1)  COLLATE MSSQL NOT NULL DEFAULT 'C'
+);
+
+-- Cheques received and still held.
+CREATE VIEW V_ChequesEnCartera AS
+    SELECT IdBanco, NroComprobanteBancario, Importe, Vencimiento, Clearing, Cuenta, CuentaOrigen, ChPropio
+    FROM MV_CHEQUES WHERE Estado = 'C';
+
+-- Own cheques already issued, by the account they were drawn on.
+CREATE VIEW V_ChequesFirmados AS
+    SELECT Cuenta AS CUENTA, NroComprobanteBancario, Importe, Vencimiento
+    FROM MV_CHEQUES WHERE Estado = 'F';
+
+-- Notes of a currency account, and instalment plans of a card account: DENOMINACION is the
+-- note's value or the plan's number of instalments, Recargo the plan's surcharge in percent
+-- (0 for notes).
+CREATE TABLE TA_MONEDAS_BILLETE (
+    CUENTA       VARCHAR(20) COLLATE MSSQL NOT NULL,
+    DENOMINACION INT NOT NULL,
+    Recargo      FLOAT NULL DEFAULT 0,
+    CONSTRAINT PK_TA_MONEDAS_BILLETE PRIMARY KEY (CUENTA, DENOMINACION)
+);
+
+-- Provinces.
+CREATE TABLE TA_ESTADOS (
+    Codigo      VARCHAR(4)   COLLATE MSSQL NOT NULL,
+    Descripcion VARCHAR(200) COLLATE MSSQL NULL,
+    CONSTRAINT PK_TA_ESTADOS PRIMARY KEY (Codigo)
+);
+
+-- Perceptions a sale may carry: the code (right-aligned in 4), its kind (IV VAT, IB gross
+-- income), the province of a gross-income one, the rate in percent and the non-taxable minimum.
+CREATE TABLE V_Ta_Percepcion (
+    IdPercepcion      VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    Descripcion       VARCHAR(50) COLLATE MSSQL NULL,
+    Tipo              VARCHAR(2)  COLLATE MSSQL NULL,
+    Provincia         VARCHAR(4)  COLLATE MSSQL NULL,
+    Percepcion        FLOAT NULL,
+    MinimoNoImponible MONEY NULL,
+    CONSTRAINT PK_V_Ta_Percepcion PRIMARY KEY (IdPercepcion)
+);
+
 -- (end of section)
 
 -- =============================================================================================
 -- Voucher totals engine: what the totals engine reads beyond the sections above.
 
--- Perceptions a sales voucher may carry (VAT perception, gross-income perception by province):
--- the rate in percent, the net taxed amount up to which nothing is perceived, and
--- CIVA_Excluir3 "1" for a perception that must not be charged as VAT perception.
-CREATE TABLE IF NOT EXISTS V_Ta_Percepcion (
-    IdPercepcion      VARCHAR(4)   COLLATE MSSQL NOT NULL,
-    Descripcion       VARCHAR(100) COLLATE MSSQL NULL,
-    Provincia         VARCHAR(50)  COLLATE MSSQL NULL,
-    Percepcion        FLOAT NULL,
-    MinimoNoImponible MONEY NULL,
-    CIVA_Excluir3     VARCHAR(1)   COLLATE MSSQL NULL,
-    CONSTRAINT PK_V_Ta_Percepcion PRIMARY KEY (IdPercepcion)
-);
+-- Perceptions (table of the totals dialog's section): CIVA_Excluir3 "1" marks a perception
+-- that must not be charged as VAT perception.
+ALTER TABLE V_Ta_Percepcion ADD COLUMN CIVA_Excluir3 VARCHAR(1) COLLATE MSSQL NULL;
 
 -- The cascaded discounts a supplier grants under each purchase condition.
 CREATE TABLE C_PROVEEDORES_CCOMPRA (

@@ -25,7 +25,7 @@ INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES
     ('PISO', 'DATOS', '5', NULL),
     ('DEPARTAMENTO', 'DATOS', 'B', NULL),
     ('PIVA', 'DATOS', '21', NULL),
-    ('PIVAREC', 'DATOS', '10.5', NULL),
+    ('PIVAREC', 'DATOS', '10,5', NULL),
     ('UNIDADDEMEDIDA_KG', 'DATOS', 'KG', NULL),
     ('AGENTEDERETENCION', 'DATOS', 'NO', NULL),
     ('AGENTEDERETENCIONGAN', 'DATOS', 'NO', NULL),
@@ -600,17 +600,121 @@ INSERT INTO MV_ASIENTOS_NUMEROS (PERIODO, MES_OPERATIVO, TIPO_REG, [NUMERO ASIEN
 
 -- =============================================================================================
 -- Payment means and the totals dialog (demo rows).
+-- Chart of accounts of 1, 1, 1, 2, 2 and 3 digits per level (levels end at 1, 2, 3, 5, 7
+-- and 10): the banks' current accounts hang from 11102, their deferred-cheques accounts from
+-- 21103, so bank 7 has 1110207 and 2110307. EF (cash in pesos) is the default payment row; a
+-- sale may give at most 15 % discount.
+INSERT INTO TA_CONFIGURACION (CLAVE, GRUPO, VALOR, ValorAux) VALUES
+    ('MEDIODEPAGOCONTADO', 'DATOS', 'EF', NULL),
+    ('MAXDTO', 'DATOS', '15', NULL),
+    ('CTASOLICITUDCREDITO', 'DATOS', '1130104', NULL),
+    ('TITULOBANCOS', 'DATOS', '11102', NULL),
+    ('TITULOBANCOSDIFERIDO', 'DATOS', '21103', NULL),
+    ('DIGITOS_CAPITULO', 'DATOS', '1', NULL),
+    ('DIGITOS_SUBCAPITULO', 'DATOS', '1', NULL),
+    ('DIGITOS_RUBRO', 'DATOS', '1', NULL),
+    ('DIGITOS_SUBRUBRO', 'DATOS', '2', NULL),
+    ('DIGITOS_CUENTA', 'DATOS', '2', NULL),
+    ('DIGITOS_SUBCUENTA', 'DATOS', '3', NULL),
+    ('SOLAPASERVICIOS', 'DATOS', 'SERVICIOS', NULL),
+    ('SOLAPAARTICULOS', 'DATOS', 'ARTICULOS', NULL),
+    ('SOLAPAOCONCEPTOS', 'DATOS', 'OTROS CONCEPTOS', NULL),
+    ('EQU_FC', 'DATOS', 'FV', NULL),
+    ('EQU_CB', 'DATOS', 'RC', NULL),
+    ('TIPOREGFACTURACION', 'DATOS', 'V', NULL);
+
+-- Payment accounts: cash in pesos and in dollars (with its notes), the cheques held, the own
+-- bank account of Banco de la Nación (bank 7) and its deferred cheques, three cards (VISA asks
+-- for the card data and has plans of 1, 3, 6 and 12 instalments; MASTERCARD asks for nothing
+-- and has plans of 1, 3 and 6; the debit card has no plan), the credit application, the three
+-- withholdings. Then a fixed asset with its depreciation accounts.
+INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CodigoOpcional, MedioDePago, TipoVista, NoPideDatosTarjeta, Moneda,
+                        BIENES, Codigo_Deprec_Acumulada, Codigo_Deprec_Ejercicio) VALUES
+    ('1110101', 'CAJA PESOS', 'EF', 'EF', NULL, NULL, '   1', 0, NULL, NULL),
+    ('1110102', 'CAJA DOLARES', 'US', 'EF', NULL, NULL, '   2', 0, NULL, NULL),
+    ('1110301', 'VALORES A DEPOSITAR', 'CH', 'CH', NULL, NULL, '   1', 0, NULL, NULL),
+    ('1110207', 'BANCO NACION CTA. CTE.', 'BN', 'CH', 'BC', NULL, '   1', 0, NULL, NULL),
+    ('2110307', 'BANCO NACION CHEQUES DIFERIDOS', NULL, NULL, NULL, NULL, '   1', 0, NULL, NULL),
+    ('1130101', 'TARJETA VISA', 'VI', 'TJ', NULL, 0, '   1', 0, NULL, NULL),
+    ('1130102', 'TARJETA MASTERCARD', 'MC', 'TJ', NULL, 1, '   1', 0, NULL, NULL),
+    ('1130103', 'TARJETA DE DEBITO', 'TD', 'TJ', NULL, 1, '   1', 0, NULL, NULL),
+    ('1130104', 'SOLICITUD DE CREDITO', 'SC', 'TJ', NULL, 1, '   1', 0, NULL, NULL),
+    ('1140101', 'RETENCION IVA', 'RI', 'RI', NULL, NULL, '   1', 0, NULL, NULL),
+    ('1140102', 'RETENCION INGRESOS BRUTOS', 'RB', 'RB', NULL, NULL, '   1', 0, NULL, NULL),
+    ('1140103', 'RETENCION GANANCIAS', 'RG', 'RG', NULL, NULL, '   1', 0, NULL, NULL),
+    ('1210101', 'RODADOS', NULL, NULL, NULL, NULL, NULL, 1, '1210199', '5210101');
+
+-- The customers' VAT conditions: C0001 registered, C0002 a final consumer; the supplier registered.
+INSERT INTO MA_CUENTASADIC (Codigo, IVA) VALUES
+    ('C0001', '1'),
+    ('C0002', '5'),
+    ('P0001', '1');
+
+-- OPERADOR may only take cash, the VISA card and the VAT withholding; DEMO has no rows, so
+-- every payment account.
+INSERT INTO MA_CUENTAS_USUARIOS (GrupoUser, Cuenta) VALUES
+    ('OPERADOR', '1110101'),
+    ('OPERADOR', '1130101'),
+    ('OPERADOR', '1140101');
+
+INSERT INTO V_TA_BANCOS (IDBANCO, DESCRIPCION) VALUES
+    ('   7', 'BANCO DE LA NACION ARGENTINA'),
+    ('  11', 'BANCO DE LA PROVINCIA DE BUENOS AIRES'),
+    ('  15', 'BANCO DE GALICIA');
+
+-- Two cheque books of bank 7: series A 1001 to 1050, series B 5001 to 5025.
+INSERT INTO V_TA_CTRL_CHEQUERAS (IdBanco, CuentaBanco, CuentaBancoDiferido, SERIE, Numero_Desde, Numero_Hasta) VALUES
+    ('   7', '1110207', '2110307', 'A', 1001, 1050),
+    ('   7', '1110207', '2110307', 'B', 5001, 5025);
+
+-- Three customers' cheques held in portfolio, one already deposited, and the own cheque A-1001
+-- already issued on the deferred-cheques account.
+INSERT INTO MV_CHEQUES (ID, IdBanco, NroComprobanteBancario, Importe, Vencimiento, Clearing, Cuenta, CuentaOrigen,
+                        ChPropio, Estado) VALUES
+    (1, '  11', 'A-00012345', 15000, '2026-12-20 00:00:00', 48, '1110301', 'C0001', 0, 'C'),
+    (2, '  15', 'B-00099001', 8200.5, '2027-01-05 00:00:00', 72, '1110301', 'C0002', 0, 'C'),
+    (3, '  11', 'A-00012346', 4300, '2026-12-28 00:00:00', 48, '1110301', NULL, 0, 'C'),
+    (4, '  15', 'B-00099000', 1200, '2026-12-01 00:00:00', 48, '1110301', 'C0002', 0, 'E'),
+    (5, '   7', 'A-1001', 25000, '2026-12-30 00:00:00', 48, '2110307', NULL, 1, 'F');
+
+-- The dollar's notes, and the card plans (instalments and surcharge in percent).
+INSERT INTO TA_MONEDAS_BILLETE (CUENTA, DENOMINACION, Recargo) VALUES
+    ('1110102', 1, 0),
+    ('1110102', 5, 0),
+    ('1110102', 10, 0),
+    ('1110102', 20, 0),
+    ('1110102', 50, 0),
+    ('1110102', 100, 0),
+    ('1130101', 1, 0),
+    ('1130101', 3, 10),
+    ('1130101', 6, 20),
+    ('1130101', 12, 35),
+    ('1130102', 1, 0),
+    ('1130102', 3, 12),
+    ('1130102', 6, 25),
+    ('1130104', 6, 15),
+    ('1130104', 12, 30);
+
+INSERT INTO TA_ESTADOS (Codigo, Descripcion) VALUES
+    ('   1', 'BUENOS AIRES'),
+    ('   2', 'CORDOBA'),
+    ('   3', 'SANTA FE'),
+    ('   4', 'MENDOZA');
+
+-- A VAT perception of 3 % above a net of 1000, and the gross-income perceptions of Buenos Aires
+-- (2.5 % above 500) and Córdoba (3 %, no minimum).
+INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Tipo, Provincia, Percepcion, MinimoNoImponible) VALUES
+    ('   1', 'PERCEPCION IVA', 'IV', NULL, 3, 1000),
+    ('   2', 'PERCEPCION IIBB BUENOS AIRES', 'IB', '   1', 2.5, 500),
+    ('   3', 'PERCEPCION IIBB CORDOBA', 'IB', '   2', 3, 0);
+
 -- (end of section)
 
 -- =============================================================================================
 -- Voucher totals engine (demo rows).
--- Perceptions: VAT perception 3 % from a net of 1000, gross income of Buenos Aires 2 % and of
--- Córdoba 1,5 %, and a perception excluded from VAT.
-INSERT OR IGNORE INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Provincia, Percepcion, MinimoNoImponible, CIVA_Excluir3) VALUES
-    ('   1', 'PERCEPCION IVA', NULL, 3, 1000, '0'),
-    ('   2', 'PERCEPCION IIBB BUENOS AIRES', 'BUENOS AIRES', 2, 0, '0'),
-    ('   3', 'PERCEPCION IIBB CORDOBA', 'CORDOBA', 1.5, 0, '0'),
-    ('   4', 'PERCEPCION EXCLUIDA DE IVA', NULL, 5, 0, '1');
+-- A perception excluded from VAT, beside those of the totals dialog's section.
+INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Tipo, Provincia, Percepcion, MinimoNoImponible, CIVA_Excluir3) VALUES
+    ('   4', 'PERCEPCION EXCLUIDA DE IVA', 'IV', NULL, 5, 0, '1');
 
 INSERT INTO C_PROVEEDORES_CCOMPRA (IDPROVEEDOR, IDCOND_CPRA_VTA, PorDto1, PorDto2, PorDto3, PorDto4, PorDto5) VALUES
     ('P0001', '   1', 10, 5, 0, 0, 0),

@@ -5,6 +5,7 @@
 #include "shell/forms/dll_display.h"
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/query/forms/frmconscomprobantes.h"
+#include "vouchers/totalsform/forms/frmmvventastotales.h"
 
 #include <QApplication>
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     registrarDisplayVentana();
     registrarDialogosConsulta();
     ClsCmnCptes::RegistrarSelector([] { return new FrmConsComprobantes; });
+    registrarDialogoTotales();
 
     // The rate table is the program: its load starts the session, closing it ends the run.
     FrmTaCotizacion form;

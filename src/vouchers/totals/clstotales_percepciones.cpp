@@ -3,12 +3,12 @@
 #include "rates/clstotales.h"
 
 #include "corrida.h"
-#include "percepciones.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "shell/globales.h"
 #include "vouchers/engine/grillas.h"
+#include "vouchers/totalsform/totalesdialogo.h"
 
 #include "platform/db/recordset.h"
 #include "platform/grid/grid.h"
@@ -16,10 +16,6 @@
 
 using platform::Currency;
 using totales::A;
-
-namespace ModIIBBRetPercOnLine {
-QString gAlicuotaPercepcionIB;
-}
 
 namespace {
 

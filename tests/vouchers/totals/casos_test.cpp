@@ -90,17 +90,17 @@ const Caso casos[] = {
      .esperado = {"254,08", "0", "209,98", "0", "21,00", "209,98", "0", "44,1", "0", "4"}},
     {.nombre = "PercepcionesBuenosAires",
      .letra = "A",
-     // VAT perception 3 % of 1500 (above its minimum of 1000), gross income 2 %
+     // VAT perception 3 % of 1500 (above its minimum of 1000), gross income 2,5 % (above 500)
      .articulos = {{"1001", "10", "150", "150", "21"}},
-     .esperado = {"1890", "0", "1500", "0", "21,00", "1500", "0", "315", "0", "10", "3", "2"},
+     .esperado = {"1897,5", "0", "1500", "0", "21,00", "1500", "0", "315", "0", "10", "3", "2,5"},
      .ajustes = {{"AGENTEDERETENCION", "SI"}},
      .idPercIva = "1",
      .idPercIb = "2"},
     {.nombre = "PercepcionesCordobaBajoElMinimo",
      .letra = "A",
-     // 900 is not above the VAT perception's minimum; Córdoba's 1,5 % has none
+     // 900 is not above the VAT perception's minimum; Córdoba's 3 % has none
      .articulos = {{"1001", "6", "150", "150", "21"}},
-     .esperado = {"1102,5", "0", "900", "0", "21,00", "900", "0", "189", "0", "6", "0", "1,5"},
+     .esperado = {"1116", "0", "900", "0", "21,00", "900", "0", "189", "0", "6", "0", "3"},
      .ajustes = {{"AGENTEDERETENCION", "SI"}},
      .idPercIva = "1",
      .idPercIb = "3"},

@@ -4,7 +4,7 @@
 
 #include "totalesdemo.h"
 
-#include "vouchers/totals/percepciones.h"
+#include "vouchers/totalsform/totalesdialogo.h"
 
 #include "support/scriptedoperator.h"
 
@@ -123,7 +123,7 @@ const CasoPercepcion casos[] = {
      .porcRetIva = "0",
      .porcRetIb = "2",
      .ajustes = {{"AGENTEDERETENCION", "SI"}, {"PRECIOSFINALES", "SI"}, {"PUNTOVENTARENTAS", "0002"}},
-     .idPercIb = "2",
+     .idPercIb = "8",
      .letra = "B",
      .sucursal = "2"},
     {.nombre = "PreciosFinalesOtroPuntoDeVenta",
@@ -134,7 +134,7 @@ const CasoPercepcion casos[] = {
      .porcRetIva = "0",
      .porcRetIb = "2",
      .ajustes = {{"AGENTEDERETENCION", "SI"}, {"PRECIOSFINALES", "SI"}, {"PUNTOVENTARENTAS", "0002"}},
-     .idPercIb = "2",
+     .idPercIb = "8",
      .letra = "B",
      .sucursal = "3"},
     {.nombre = "PreciosFinalesParaPercepcionesInscripto",
@@ -148,7 +148,7 @@ const CasoPercepcion casos[] = {
                  {"PRECIOSFINALES", "SI"},
                  {"PRECIOSFINALESPERC", "SI"},
                  {"PUNTOVENTARENTAS", "0002"}},
-     .idPercIb = "2",
+     .idPercIb = "8",
      .letra = "B",
      .sucursal = "2"},
     {.nombre = "PreciosFinalesAmbasPercepcionesSobreElNuevoNeto",
@@ -160,7 +160,7 @@ const CasoPercepcion casos[] = {
      .porcRetIb = "2",
      .ajustes = {{"AGENTEDERETENCION", "SI"}, {"PRECIOSFINALES", "SI"}},
      .idPercIva = "5",
-     .idPercIb = "2",
+     .idPercIb = "8",
      .letra = "B",
      .sucursal = "3"},
     {.nombre = "DosAlicuotasSinRecalcular",
@@ -185,7 +185,8 @@ protected:
         sql(QStringLiteral(
             "INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible, "
             "CIVA_Excluir3) VALUES ('   5', 'IVA SIN MINIMO', 3, 0, '0'), "
-            "('   6', 'IVA 2', 2, 0, '0'), ('   7', 'IIBB SIN ALICUOTA', 0, 50000, '0')"));
+            "('   6', 'IVA 2', 2, 0, '0'), ('   7', 'IIBB SIN ALICUOTA', 0, 50000, '0'), "
+                           "('   8', 'IIBB SIN MINIMO', 2, 0, '0')"));
     }
     void TearDown() override {
         ModIIBBRetPercOnLine::gAlicuotaPercepcionIB.clear();

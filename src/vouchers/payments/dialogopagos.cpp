@@ -1,0 +1,549 @@
+#include "vouchers/payments/dialogopagos.h"
+
+#include "vouchers/payments/bancos.h"
+#include "vouchers/payments/cuentas.h"
+#include "vouchers/payments/modmediosdepago.h"
+#include "vouchers/payments/redondeo.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+#include "platform/blanks.h"
+#include "platform/db/recordset.h"
+#include "platform/environment.h"
+#include "platform/error.h"
+#include "platform/operator.h"
+#include "platform/regional.h"
+#include "platform/utiles.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+using platform::Currency;
+using platform::trimBlanks;
+
+namespace {
+
+struct DefCampo {
+    const char* campo;
+    bool bloqueado;
+};
+// The totals boxes by index: DataField and whether the design locks it.
+const DefCampo kCampos[38] = {
+    {"Parcial", true},
+    {"PorcentDescuento", false},
+    {"ImpDescuento", false},
+    {"AlicIva", false},
+    {"ImporteIVA", true},
+    {"AlicIVARec", false},
+    {"ImpIVARec", true},
+    {"PercepIVA", true},
+    {"PercepIb", true},
+    {"ImpuestoInt", true},
+    {"NetoGravado", true},
+    {"NetoNoGravado", true},
+    {"TOTAL", true},
+    {"SubTOTAL", true},
+    {"SubServicios", true},
+    {"SubArticulos", true},
+    {"SubOtrosConceptos", true},
+    {"ImpMDescuento1", true},
+    {"ImpMDescuento2", true},
+    {"ImpMDescuento3", true},
+    {"ImpMDescuento4", true},
+    {"ImpMDescuento5", true},
+    {"PorcMDescuento1", false},
+    {"PorcMDescuento2", false},
+    {"PorcMDescuento3", false},
+    {"PorcMDescuento4", false},
+    {"PorcMDescuento5", false},
+    {"AlicIVA2", false},
+    {"ImpIVA2", true},
+    {"PorcentDescuento1", false},
+    {"PorcentDescuento2", false},
+    {"PorcentDescuento3", false},
+    {"ImpDescuento1", true},
+    {"ImpDescuento2", true},
+    {"ImpDescuento3", true},
+    {"AlicIVA3", false},
+    {"ImpIVA3", true},
+    {"ITC", true},
+};
+
+// Captions of lblTotales by index; the two additional-rate labels carry a DataField.
+const char* const kEtiquetas[DialogoPagos::kEtiquetasTotales] = {"Parcial",
+                                                                 "Descuento %",
+                                                                 "Alicuota IVA Adicional%",
+                                                                 "Alicuota IVA %",
+                                                                 "Alicuota IVA Recargo (R.No Insc.)  % ",
+                                                                 "Percepción IVA",
+                                                                 "Percepción Ingresos Brutos",
+                                                                 "Impuestos Internos",
+                                                                 "Neto Gravado",
+                                                                 "Neto No Gravado",
+                                                                 "TOTAL",
+                                                                 "% Dto 1",
+                                                                 "% Dto 2",
+                                                                 "% Dto 3",
+                                                                 "% Dto 4",
+                                                                 "% Dto 5",
+                                                                 "Subtotal",
+                                                                 "Subtotal",
+                                                                 "Subtotal",
+                                                                 "Subtotal",
+                                                                 "Subtotal",
+                                                                 "Alicuota IVA Adicional%"};
+
+} // namespace
+
+DialogoPagos::DialogoPagos() {
+    for (int i = 0; i < 38; ++i) {
+        CajaTexto& c = cajas_[i];
+        c.Name = QStringLiteral("TxtFields");
+        c.Index = i;
+        c.setObjectName(QStringLiteral("TxtFields") + QString::number(i));
+        c.DataField = QLatin1String(kCampos[i].campo);
+        TxtFields[i] = &c;
+    }
+    for (int i = 0; i < kEtiquetasTotales; ++i) {
+        lblTotales[i].Name = QStringLiteral("lblTotales");
+        lblTotales[i].setObjectName(QStringLiteral("lblTotales") + QString::number(i));
+    }
+    lblTotales[2].DataField = QStringLiteral("AlicIva3");
+    lblTotales[21].DataField = QStringLiteral("AlicIva2");
+    for (int i = 0; i < 3; ++i) {
+        lblPorcDto[i].Name = QStringLiteral("lblPorcDto");
+        lblPorcDto[i].setObjectName(QStringLiteral("lblPorcDto") + QString::number(i));
+    }
+    for (int i = 0; i < kRapidos; ++i) {
+        ImgMP[i].Name = QStringLiteral("ImgMP");
+        ImgMP[i].setObjectName(QStringLiteral("ImgMP") + QString::number(i));
+        LblCod[i].Name = QStringLiteral("LblCod");
+        LblCod[i].setObjectName(QStringLiteral("LblCod") + QString::number(i));
+        LblMPDesc[i].Name = QStringLiteral("LblMPDesc");
+        LblMPDesc[i].setObjectName(QStringLiteral("LblMPDesc") + QString::number(i));
+    }
+    TxtAux1.DataField = QStringLiteral("codigo");
+    TxtAux1.MaxLength = 250;
+    TxtAux2.DataField = QStringLiteral("Cantidad");
+    MSFlexGrid2.setName(QStringLiteral("MSFlexGrid2"));
+    MSFlexGrid2.setRows(2);
+    MSFlexGrid2.setCols(ColPagos::NumColumnas);
+    MSFlexGrid2.setFixedCols(0);
+    Diseno();
+}
+
+void DialogoPagos::Diseno() {
+    for (int i = 0; i < 38; ++i) {
+        CajaTexto& c = cajas_[i];
+        c.setLocked(kCampos[i].bloqueado);
+        c.setEnabled(true);
+        c.setVisible(true);
+        c.CausesValidation = true;
+        c.setBackColor(i == 12 || (i >= 14 && i <= 16) ? colores::AmarilloClaro : colores::Blanco);
+        c.setForeColor(colores::Negro);
+        c.setText(QStringLiteral("0.00"));
+    }
+    for (int i = 0; i < kEtiquetasTotales; ++i) {
+        Etiqueta& e = lblTotales[i];
+        e.setCaption(QString::fromUtf8(kEtiquetas[i]));
+        e.restablecerFuente();
+        e.setForeColor(platform::kDefaultColor);
+        e.setVisible(true);
+    }
+    lblTotales[0].setBold(true);
+    lblTotales[0].setItalic(true);
+    lblTotales[1].setBold(true);
+    lbldescServicios.setCaption(QStringLiteral("Servicios"));
+    lbldescArticulos.setCaption(QString::fromUtf8("Artículos"));
+    LblOtrosConceptos.setCaption(QStringLiteral("Otros Conceptos"));
+    for (Etiqueta* e : {&lbldescServicios, &lbldescArticulos, &LblOtrosConceptos}) {
+        e->restablecerFuente();
+        e->setForeColor(platform::kDefaultColor);
+    }
+    for (Etiqueta& e : lblPorcDto) {
+        e.setCaption(QStringLiteral("% Dto"));
+        e.setVisible(true);
+    }
+    Frame1.setVisible(true);
+    Label1.setVisible(true);
+    lblTotalDescontado.setCaption(QString());
+    for (int i = 0; i < kRapidos; ++i) {
+        ImgMP[i].Tag.clear();
+        LblCod[i].setCaption(QStringLiteral("1"));
+        LblMPDesc[i].setCaption(QStringLiteral("..."));
+    }
+    CmdCargaPercepciones.setCaption(QStringLiteral("<<< Detalle por  provincias"));
+    CmdCargaPercepciones.setVisible(false);
+    ChkNoPasarACosto.setVisible(false);
+    ChkNoPasarACosto.setValue(0);
+    ChkImprimeCobranza.setValue(0);
+    lblVuelto.setCaption(QString());
+    lblVuelto.setVisible(true);
+    lblVuelto.setBackColor(colores::Rojo);
+    lblVuelto.setForeColor(colores::Blanco);
+    LBLTOTAL.setCaption(QStringLiteral("Total   0.00"));
+    Label2.setCaption(QStringLiteral("Medios de Pago"));
+    Label2.setBackColor(platform::kDefaultColor);
+    LblDescAux.setCaption(QStringLiteral("..."));
+    Caption.setCaption(QStringLiteral("Totales"));
+    for (CajaTexto* c : {&txtEdit2, &TxtAux1, &TxtAux2, &TxtTot_Debitos, &TxtTot_Cobrado, &TxtTot_Creditos,
+                         &TxtTot_Descuentos, &TxtAnticipo, &TxtImporteRecargo}) {
+        c->setText(QString());
+        c->setBackColor(colores::Blanco);
+        c->setForeColor(colores::Negro);
+    }
+    txtEdit2.setVisible(false);
+    for (CajaTexto* c :
+         {&TxtTot_Debitos, &TxtTot_Cobrado, &TxtTot_Creditos, &TxtAnticipo, &TxtImporteRecargo})
+        c->setLocked(true);
+    TxtImporteRecargo.setEnabled(false);
+    SSTab1.setTabVisible(0, true);
+    SSTab1.setTabVisible(1, true);
+
+    // The form's private state as a new instance has it.
+    mIndiceFoco = 0;
+    mErrorCampo = false;
+    mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = false;
+    for (QString* t :
+         {&mPorcentDescuentoAnterior, &mPorcentDescuento1Anterior, &mPorcentDescuento2Anterior,
+          &mPorcentDescuento3Anterior, &mAlicIvaAnterior, &mAlicIvaRecAnterior, &mAlicIVA2Anterior,
+          &mAlicIVA3Anterior, &mImporteIVAAnterior, &mImpIVARecAnterior, &mImpIVA2Anterior, &mImpIVA3Anterior,
+          &mImpuestoIntAnterior, &mPercepIVAAnterior, &mPercepIbAnterior, &mMedioDePagoContado})
+        t->clear();
+    mUsaMultiplesDescuentos = false;
+    for (Currency* c : {&mParcialRecibido, &mNetoGravadoRecibido, &mNetoGravado1Recibido,
+                        &mNetoGravado2Recibido, &mNetoGravado3Recibido, &mNetoNoGravadoRecibido,
+                        &mServiciosSinIVARecibido, &mRepuestosSinIVARecibido, &mOtrosSinIVARecibido,
+                        &mRecargo, &mRecargoSinIVA, &mImporteTarjeta, &mRecargoTarjeta})
+        *c = Currency();
+    mAceptando = false;
+    mIntentosSolapaPago = 0;
+    mCuotasTarjeta = 0;
+    EditorActivo = nullptr;
+}
+
+DialogoPagos::~DialogoPagos() = default;
+
+CajaTexto& DialogoPagos::Campo(const QString& DataField) {
+    return *TxtFields.value(ClsID(DataField, TxtFields));
+}
+
+Currency DialogoPagos::Importe(const CajaTexto& caja) const {
+    return Utiles().TextoAMoneda(caja.Text());
+}
+
+Currency DialogoPagos::ImporteCampo(const QString& DataField) {
+    return Importe(Campo(DataField));
+}
+
+bool DialogoPagos::Enfocar(const QString& control) {
+    FocoPedido = control;
+    return false;
+}
+
+void DialogoPagos::MoverFoco(int KeyCode) {
+    FocoPedido = KeyCode == 38 ? QStringLiteral("-") : QStringLiteral("+");
+}
+
+int DialogoPagos::AnchoTexto(const QString& texto) const {
+    // Without a window: 7 pixels a capital, 15 twips a pixel.
+    return int(texto.size()) * 7 * platform::Grid::kTwipsPerPixel;
+}
+
+QString DialogoPagos::ClaveImprimeRecibo() {
+    return QStringLiteral("ImprimeRecibo_") +
+           QFileInfo(platform::environment::executableName()).completeBaseName();
+}
+
+// ---- grid set-up and editor properties
+
+void DialogoPagos::InicializaGrids() {
+    const auto paso = [](auto&& f) {
+        try {
+            f();
+        } catch (const platform::Error&) {
+        }
+    };
+    paso([this] {
+        ModMediosDePago::InicializaGridsMP(MSFlexGrid2, [this](const QString& t) { return AnchoTexto(t); });
+    });
+    paso([this] { MSFlexGrid2.setRedraw(true); });
+    paso([this] { txtEdit2.setVisible(false); });
+    paso([this] {
+        const double valor = DB_Dll::leadingNumber(ModGlobal::Cfg(ClaveImprimeRecibo()));
+        ChkImprimeCobranza.setValue(int(std::nearbyint(valor)));
+    });
+}
+
+void DialogoPagos::TextPropiedades(CajaTexto& Texto, int Columna) {
+    const QString nombre = trimBlanks(Texto.Name);
+    if (nombre.compare(QLatin1String("TxtEdit2"), Qt::CaseInsensitive) != 0 &&
+        nombre.compare(QLatin1String("TXTAUX1"), Qt::CaseInsensitive) != 0 &&
+        nombre.compare(QLatin1String("TXTAUX2"), Qt::CaseInsensitive) != 0)
+        return;
+    Texto.DataField.clear();
+    Texto.Tag.clear();
+    Texto.MaxLength = 0;
+    switch (Columna) {
+    case ColPagos::Cuenta:
+        Texto.DataField = QStringLiteral("MP_Cuenta");
+        Texto.MaxLength = 4;
+        break;
+    case ColPagos::Descripcion:
+        Texto.DataField = QStringLiteral("MP_Descripcion");
+        break;
+    case ColPagos::CodBanco:
+        Texto.DataField = QStringLiteral("MP_Banco");
+        Texto.Tag = QStringLiteral("V_TA_BANCOS");
+        Texto.MaxLength = 4;
+        break;
+    case ColPagos::Serie:
+        Texto.DataField = QStringLiteral("MP_Serie");
+        Texto.Tag = QStringLiteral("Serie");
+        Texto.MaxLength = 8;
+        break;
+    case ColPagos::Numero:
+        Texto.DataField = QStringLiteral("MP_Comprobante");
+        break;
+    case ColPagos::Vencimiento:
+        Texto.DataField = QStringLiteral("MP_Vencimiento");
+        Texto.Tag = QStringLiteral("FECHA");
+        Texto.MaxLength = 10;
+        break;
+    case ColPagos::Importe:
+        Texto.DataField = QStringLiteral("MP_Importe");
+        break;
+    case ColPagos::Clearing:
+        Texto.DataField = QStringLiteral("MP_CLEARING");
+        break;
+    default:
+        break;
+    }
+    Texto.propiedadesCambiadas();
+}
+
+// ---- payment totals, balance and change
+
+Currency DialogoPagos::Saldo() const {
+    return Importe(TxtTot_Debitos) + Importe(TxtImporteRecargo) - Importe(TxtTot_Cobrado);
+}
+
+void DialogoPagos::ObtieneTotales(bool* lerror) {
+    const Utiles u;
+    const auto paso = [](auto&& f) {
+        try {
+            f();
+        } catch (const platform::Error&) {
+        }
+    };
+    Currency A, C;
+    const Currency Cred;
+    paso([&] {
+        for (int r = 1; r < MSFlexGrid2.rows(); ++r) {
+            A += u.TextoAMoneda(MSFlexGrid2.textMatrix(r, ColPagos::Importe));
+            const QString obs = MSFlexGrid2.textMatrix(r, ColPagos::Observaciones);
+            if (obs.startsWith(QLatin1Char('@'))) C += u.TextoAMoneda(obs.mid(1));
+            MSFlexGrid2.setTextMatrix(
+                r, ColPagos::Importe,
+                redondeo::texto(u.TextoAMoneda(MSFlexGrid2.textMatrix(r, ColPagos::Importe))));
+        }
+    });
+    paso([&] {
+        A += Importe(TxtTot_Descuentos);
+        TxtTot_Cobrado.setText(redondeo::texto(A));
+    });
+    paso([&] { TxtTot_Creditos.setText(redondeo::texto(Cred)); });
+    paso([&] { TxtImporteRecargo.setText(redondeo::texto(C)); });
+    paso([&] {
+        Currency ant = (A + Cred) - (Importe(TxtTot_Debitos) + C);
+        if (ant < Currency()) ant = Currency();
+        TxtAnticipo.setText(redondeo::texto(ant));
+    });
+    paso([&] { Tot_Retenciones(); });
+    paso([&] {
+        // A voucher in foreign currency is paid in local currency: the amount to collect.
+        const Currency total = pCotizacion > Currency::fromInteger(1) && pTotalCobrarComanda > Currency()
+                                   ? pTotalCobrarComanda
+                                   : ImporteCampo(QStringLiteral("total"));
+        LBLTOTAL.setCaption(QStringLiteral("Total :   ") + redondeo::texto(total + C));
+    });
+    paso([&] {
+        const Currency debitos = Importe(TxtTot_Debitos);
+        for (int r = 1; r < MSFlexGrid2.rows(); ++r) {
+            const Currency monto = u.TextoAMoneda(MSFlexGrid2.textMatrix(r, ColPagos::Importe));
+            if (monto < Currency() && -monto == debitos) {
+                platform::msgBox(QStringLiteral("Medios de pago incorrectos, verifique duplicados."),
+                                 platform::mb::Critical, QStringLiteral("Aviso"));
+                if (lerror) *lerror = true;
+                return;
+            }
+        }
+    });
+}
+
+void DialogoPagos::Tot_Retenciones() {
+    const Utiles u;
+    Currency iva, ib, gan;
+    for (int r = 1; r < MSFlexGrid2.rows(); ++r) {
+        const QString tipo = trimBlanks(MSFlexGrid2.textMatrix(r, ColPagos::MedioDePago)).toUpper();
+        const Currency monto = u.TextoAMoneda(MSFlexGrid2.textMatrix(r, ColPagos::Importe));
+        if (tipo == QLatin1String("RI"))
+            iva += monto;
+        else if (tipo == QLatin1String("RB"))
+            ib += monto;
+        else if (tipo == QLatin1String("RG"))
+            gan += monto;
+    }
+    mTotalRetGan = gan;
+    mTotalRetIB = ib;
+    mTotalRetIVA = iva;
+}
+
+namespace {
+void banner(Etiqueta& vuelto, Currency saldo, bool ceroEnNegro) {
+    vuelto.setForeColor(colores::Blanco);
+    if (saldo > Currency()) {
+        vuelto.setCaption(QStringLiteral("Faltante: ") + redondeo::texto(saldo));
+        vuelto.setBackColor(colores::Negro);
+    } else if (saldo == Currency() && ceroEnNegro) {
+        vuelto.setCaption(QStringLiteral("Su vuelto: 0"));
+        vuelto.setBackColor(colores::Negro);
+    } else {
+        vuelto.setCaption(QStringLiteral("Su vuelto: ") + redondeo::texto(-saldo));
+        vuelto.setBackColor(colores::Rojo);
+    }
+}
+} // namespace
+
+void DialogoPagos::MuestraVuelto() {
+    ObtieneTotales();
+    banner(lblVuelto, Saldo(), true);
+}
+
+void DialogoPagos::MediosPagoDefault() {
+    if (mAceptando) return;
+    const auto paso = [](auto&& f) {
+        try {
+            f();
+            return true;
+        } catch (const platform::Error&) {
+            return false;
+        }
+    };
+    paso([&] { ObtieneTotales(); });
+    // Reading the boxes cannot fail.
+    Currency saldo = Saldo();
+    paso([&] {
+        if (pTotalCobrarComanda > Currency() && !YaPaso) {
+            saldo = pTotalCobrarComanda;
+            TxtTot_Debitos.setText(pTotalCobrarComanda.toString());
+        }
+    });
+    int fila = -1;
+    paso([&] {
+        if (saldo == Currency() || pEsProveedores || trimBlanks(mMedioDePagoContado).isEmpty()) return;
+        const platform::Grid& g = MSFlexGrid2;
+        if (trimBlanks(g.textMatrix(g.row(), ColPagos::Cuenta)).isEmpty()) {
+            fila = g.row();
+        } else if (g.row() < g.rows() - 1) {
+            if (trimBlanks(g.textMatrix(g.row() + 1, ColPagos::Cuenta)).isEmpty()) fila = g.row() + 1;
+        } else if (saldo < Currency()) {
+            MSFlexGrid2.setRows(g.rows() + 1);
+            fila = g.rows() - 1;
+        }
+        if (fila >= 0) MSFlexGrid2.setRow(fila);
+    });
+    if (fila >= 0) {
+        bool error = false;
+        paso([&] { cambioDePagoPorDefecto(fila, saldo, error); });
+        if (error) {
+            mErrorCampo = true;
+            return;
+        }
+    }
+    paso([&] { banner(lblVuelto, saldo, false); });
+}
+
+void DialogoPagos::cambioDePagoPorDefecto(int fila, Currency saldo, bool& error) {
+    const QString codigo = trimBlanks(mMedioDePagoContado);
+    const auto cuenta = [&](platform::db::Recordset& rs) {
+        return ModGlobal::ExisteEnTablaSQL(QStringLiteral("ma_cuentas"), codigo,
+                                           QStringLiteral("CodigoOpcional"), &rs, 8, QString(), true);
+    };
+    const auto campo = [](platform::db::Recordset& rs, const char* nombre) {
+        return Utiles().ValorCampo(rs.value(QLatin1String(nombre))).toString();
+    };
+    if (MSFlexGrid2.rows() == 2) {
+        TxtAux1.setText(mMedioDePagoContado);
+        platform::db::Recordset rs;
+        if (cuenta(rs)) {
+            LblDescAux.setCaption(campo(rs, "Descripcion"));
+            TxtAux2.setText(trimBlanks(saldo.toString()));
+        }
+    }
+    if (saldo < Currency()) {
+        // Paid more than the vouchers' total: the change goes back in the default account.
+        MSFlexGrid2.setTextMatrix(fila, ColPagos::Cuenta, mMedioDePagoContado);
+        platform::db::Recordset rs;
+        if (!cuenta(rs)) return;
+        MSFlexGrid2.setTextMatrix(fila, ColPagos::Descripcion, campo(rs, "Descripcion"));
+        if (trimBlanks(campo(rs, "TipoVista")).compare(QLatin1String("BC"), Qt::CaseInsensitive) == 0)
+            MSFlexGrid2.setTextMatrix(
+                fila, ColPagos::CodBanco,
+                ast::BancoDeCuenta(campo(rs, "Codigo"), QStringLiteral("NOENVIADA"), false));
+        MSFlexGrid2.setTextMatrix(fila, ColPagos::Importe, saldo.toString());
+        PintarImportes();
+        ObtieneTotales(&error);
+        if (error) return;
+        MSFlexGrid2.setCol(ColPagos::Cuenta);
+    } else {
+        PintarImportes();
+        ObtieneTotales();
+    }
+}
+
+void DialogoPagos::PintarImportes() {
+    const Utiles u;
+    for (int r = 1; r < MSFlexGrid2.rows(); ++r) {
+        const bool negativo = u.TextoAMoneda(MSFlexGrid2.textMatrix(r, ColPagos::Importe)) < Currency();
+        MSFlexGrid2.setRow(r);
+        MSFlexGrid2.setCol(ColPagos::Importe);
+        MSFlexGrid2.setCellBackColor(negativo ? colores::Rojo : colores::Blanco);
+        MSFlexGrid2.setCellForeColor(negativo ? colores::Blanco : colores::Negro);
+    }
+}
+
+bool DialogoPagos::CargoMediosDePago() {
+    for (int r = 1; r < MSFlexGrid2.rows(); ++r)
+        if (!trimBlanks(MSFlexGrid2.textMatrix(r, ColPagos::Cuenta)).isEmpty()) return true;
+    return false;
+}
+
+bool DialogoPagos::PagoCpteMPDuplicado(const QString&, const QString& Banco, const QString& Cheque,
+                                       int& Enfila) {
+    const QString clave = trimBlanks(Banco) + trimBlanks(Cheque);
+    const int filas = MSFlexGrid2.rows();
+    for (int r = 1; r < filas; ++r) {
+        if (r == MSFlexGrid2.row()) continue;
+        const QString fila = trimBlanks(MSFlexGrid2.textMatrix(r, ColPagos::CodBanco)) +
+                             trimBlanks(MSFlexGrid2.textMatrix(r, ColPagos::Serie)) +
+                             trimBlanks(MSFlexGrid2.textMatrix(r, ColPagos::Numero));
+        if (fila.compare(clave, Qt::CaseInsensitive) == 0) {
+            Enfila = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+void DialogoPagos::PagoCpteMPVaciaLinea(int Enfila) {
+    if (MSFlexGrid2.rows() > 2) {
+        MSFlexGrid2.removeItem(Enfila);
+        if (MSFlexGrid2.row() >= MSFlexGrid2.rows()) MSFlexGrid2.setRow(MSFlexGrid2.rows() - 1);
+    } else {
+        for (int c = 0; c < MSFlexGrid2.cols(); ++c)
+            MSFlexGrid2.setTextMatrix(Enfila, c, QString());
+    }
+    ObtieneTotales();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "vouchers/payments/datostarjeta.h"
+
+#include <QDialog>
+#include <QMap>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+// "Datos Tarjeta de Crédito": the card data of a card payment row. Its rules are
+// DialogoTarjeta's.
+class FrmDatosTarjeta : public QDialog, public DialogoTarjeta {
+    Q_OBJECT
+public:
+    explicit FrmDatosTarjeta(QWidget* parent = nullptr);
+
+    void Mostrar() override;
+    void Ocultar() override;
+
+    QLabel* wlblTarjeta;
+    QMap<int, QLineEdit*> wTxtFields; // every box but the observations
+    QPlainTextEdit* Observaciones_;
+    QPushButton* CmdAceptar;
+    QPushButton* CmdCancelar;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void navegar(CajaTexto& caja, int KeyCode);
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QRect>
+
+class CajaTexto;
+class Casilla;
+class Etiqueta;
+class ListaDesplegable;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// A window shows the controls its dialog's logic works on: each widget follows its model, and
+// what the operator types goes back into it.
+namespace vinculo {
+
+QColor color(qint32 vb);
+// Positions and sizes were laid out in twips; 15 twips make a pixel.
+QRect twips(int x, int y, int w, int h);
+
+void caja(QLineEdit* w, CajaTexto* m);
+void etiqueta(QLabel* w, Etiqueta* m);
+// A frame, button or picture: visibility and caption (a button's text) only.
+void control(QWidget* w, Etiqueta* m);
+void casilla(QCheckBox* w, Casilla* m);
+void lista(QComboBox* w, ListaDesplegable* m);
+
+} // namespace vinculo

@@ -1,0 +1,26 @@
+#include "vouchers/payments/redondeo.h"
+
+#include "data/modglobal.h"
+#include "platform/utiles.h"
+
+namespace redondeo {
+
+using platform::Currency;
+
+Currency porcentaje(Currency importe, double porcentaje) {
+    return Currency::fromDouble(importe.toDouble() * porcentaje / 100);
+}
+
+Currency iva(Currency base, double tasa) {
+    return Currency::fromDouble(Currency::fromDouble(base.toDouble() * tasa).toDouble() / 100);
+}
+
+Currency mostrado(Currency importe) {
+    return Utiles().TextoAMoneda(texto(importe));
+}
+
+QString texto(Currency importe, bool miles) {
+    return ModGlobal::FmtMoneda(importe.toString(), -1, miles);
+}
+
+} // namespace redondeo
