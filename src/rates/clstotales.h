@@ -6,9 +6,10 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <memory>
 #include <optional>
 
-class FrmMvVentasTotales;
+class TotalesDialogo;
 namespace platform {
 class Grid;
 }
@@ -106,7 +107,9 @@ public:
     // ---- dialog and mode
     bool Aceptar = false;
     bool NoCalculaDescuentos = false; // input: the discounts 7 to 9 of a purchase price are skipped
-    FrmMvVentasTotales* FrmMvVTotales = nullptr; // the totals dialog, not owned
+    // The totals dialog, created on first use by the totals engine (Totalizar, ImporteIVAREC);
+    // a dialog accepted with payment rows stays here for the caller to read them.
+    std::shared_ptr<TotalesDialogo> FrmMvVTotales;
     bool mNoMostrarMediosDePago = false;
     bool mEsProveedores = false; // input: purchases (supplier) mode
     bool mEsModificacion = false;
@@ -310,6 +313,15 @@ private:
     void sumasFinales(Corrida& c, bool silencioso);
     void libroIvaCompras(Corrida& c);
     void descuentosProveedor(Corrida& c);
+    // The totals dialog held in FrmMvVTotales, created when there is none.
+    TotalesDialogo& dialogo();
+    void entregarAlDialogo(Corrida& c);
+    void derechosDelUsuario(TotalesDialogo& d) const;
+    bool mostrarDialogo(Corrida& c);
+    void leerDelDialogo(Corrida& c, bool mostrado);
+    void cerrarDialogo(Corrida& c);
+    // The voucher's total as the totals dialog shows it on opening.
+    platform::Currency totalDelDialogo(const Corrida& c) const;
     // The surcharge VAT of ImporteIVAREC for the customer's VAT condition given.
     platform::Currency ivaRecargo(platform::Currency Importe, platform::Currency AlicuotaIREC,
                                   const QString& condicion) const;

@@ -5,6 +5,7 @@
 #include "corrida.h"
 
 #include "data/modglobal.h"
+#include "vouchers/totalsform/totalesdialogo.h"
 
 #include "platform/regional.h"
 
@@ -49,8 +50,8 @@ void clsTotales::calcular(Corrida& c) {
 }
 
 void clsTotales::sumasFinales(Corrida& c, bool silencioso) {
-    mTotal = redondear(c.netoGravado + c.netoNoGravado + c.iva + c.ivaRecargo + c.impuestoInterno +
-                       c.percepcionIVA + c.percepcionIB + c.itc);
+    // The same total the totals dialog shows for these figures.
+    mTotal = totalDelDialogo(c);
     mServiciosSinIVA = redondear(c.tareasSec.neto);
     mRepuestosSinIVA = redondear(c.articulosSec.neto);
     mOtrosSinIVA = redondear(c.otrosSec.neto);
@@ -70,7 +71,6 @@ bool clsTotales::Totalizar(platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGr
                            const QString& Proveedor, const QString& CondicionCpra, bool SoloTotalizar,
                            const QString& IDPercIB, const QString& IdPercIVA, bool* Totalmanual,
                            const QString& TcCtrol, const QString& Sucursal, bool TotalizaTarjeta) {
-    Q_UNUSED(TcCtrol);
     Corrida c;
     c.tareas = MSFlexGrid1;
     c.articulos = MSFlexGrid2;
@@ -87,10 +87,14 @@ bool clsTotales::Totalizar(platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGr
     c.idPercIB = IDPercIB;
     c.idPercIVA = IdPercIVA;
     c.totalManual = Totalmanual && *Totalmanual;
+    c.tcCtrol = TcCtrol;
     c.sucursal = Sucursal;
     c.totalizaTarjeta = TotalizaTarjeta;
+    // Amounts cross to the dialog unrounded on letter "B", to the configured decimals else.
+    c.decimales = totales::es(Letra.trimmed(), "B") ? 4 : -1;
 
-    // The run works on a copy of the class, which replaces it only when the run ends normally.
+    // The run works on a copy of the class, which replaces it only when the run ends normally;
+    // the dialog is shared by both.
     std::optional<clsTotales> r;
     try {
         const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
@@ -100,12 +104,31 @@ bool clsTotales::Totalizar(platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGr
             r->calcular(nueva);
             c = nueva;
         });
+        if (!SoloTotalizar) {
+            r->entregarAlDialogo(c);
+            const bool acepto = r->mostrarDialogo(c);
+            const bool mostrado = MuestraFormTotales && !TotalizaTarjeta;
+            r->Aceptar = mostrado ? acepto : true;
+            if (r->Aceptar) r->leerDelDialogo(c, mostrado);
+            r->cerrarDialogo(c);
+        }
     } catch (const totales::Abandono&) {
         return false;
     }
-    FrmMvVentasTotales* const dialogo = FrmMvVTotales;
+    if (!SoloTotalizar && !r->Aceptar) {
+        // A cancelled dialog gives nothing back: the results stay as the caller had them.
+        Aceptar = false;
+        FrmMvVTotales = r->FrmMvVTotales;
+        return true;
+    }
     *this = *r;
-    FrmMvVTotales = dialogo;
+    if (SoloTotalizar) {
+        // What the dialog always receives first, even from a silent run.
+        TotalesDialogo& d = dialogo();
+        d.apTC = apTC;
+        d.apCpte = apCpte;
+        d.pCondicionIVA = CondivaCliente;
+    }
     if (Totalmanual) *Totalmanual = c.totalManual;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "corrida.h"
 
 #include "data/modglobal.h"
+#include "vouchers/payments/redondeo.h"
 
 #include "platform/error.h"
 #include "platform/regional.h"
@@ -47,7 +48,11 @@ void invalido(const QString& mensaje) {
 
 Currency redondear(Currency importe, int decimales) {
     if (decimales == 4) return importe;
-    return Currency::parse(ModGlobal::FmtMoneda(importe.toString(), decimales)).value_or(Currency());
+    return redondeo::mostrado(importe);
+}
+
+QString textoTasa(double tasa) {
+    return ModGlobal::FmtMoneda(platform::formatNumber(tasa), -1);
 }
 
 Currency unidadConfigurada() {

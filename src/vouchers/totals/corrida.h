@@ -33,6 +33,8 @@ struct clsTotales::Corrida {
     bool totalManual = false;
     bool soloTotalizar = false;
     bool totalizaTarjeta = false;
+    QString tcCtrol;
+    int decimales = -1; // of the amounts exchanged with the dialog: 4 on letter "B"
 
     // ---- read once per run
     QString cuentaRecargo;            // account of the card-surcharge lines
@@ -101,15 +103,17 @@ template <typename F> void paso(const platform::Pasos& p, F&& f) {
 // Raises DatoInvalido with `mensaje`.
 [[noreturn]] void invalido(const QString& mensaje);
 
-// The one rounding rule of amounts, shared with the totals dialog: to `decimales` decimals
-// (-1 the configured ones; 4 leaves an amount as it is), half to even, as ModGlobal::FmtMoneda
-// rounds.
+// The one rounding rule of amounts, the totals dialog's (redondeo::mostrado): to the
+// configured decimals, half to even; with `decimales` 4 an amount passes as it is.
 platform::Currency redondear(platform::Currency importe, int decimales = -1);
 
 // Letters, kinds and voucher types compare without regard to case.
 inline bool es(const QString& texto, const char* valor) {
     return texto.compare(QLatin1String(valor), Qt::CaseInsensitive) == 0;
 }
+
+// A rate as the dialog's rate boxes hold it: with the configured decimals.
+QString textoTasa(double tasa);
 
 // The smallest amount the configured decimals show (0,01 with two decimals).
 platform::Currency unidadConfigurada();

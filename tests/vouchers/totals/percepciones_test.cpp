@@ -186,7 +186,7 @@ protected:
             "INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible, "
             "CIVA_Excluir3) VALUES ('   5', 'IVA SIN MINIMO', 3, 0, '0'), "
             "('   6', 'IVA 2', 2, 0, '0'), ('   7', 'IIBB SIN ALICUOTA', 0, 50000, '0'), "
-                           "('   8', 'IIBB SIN MINIMO', 2, 0, '0')"));
+            "('   8', 'IIBB SIN MINIMO', 2, 0, '0')"));
     }
     void TearDown() override {
         ModIIBBRetPercOnLine::gAlicuotaPercepcionIB.clear();
