@@ -3,7 +3,7 @@
 #include "rates/clstotales.h"
 
 #include "casos.h"
-#include "dialogodeprueba.h"
+#include "pordialogo.h"
 #include "totalesdemo.h"
 
 #include "support/scriptedoperator.h"
@@ -15,45 +15,6 @@ namespace {
 using namespace pruebas;
 using platform::Currency;
 using testsupport::ScriptedOperator;
-
-class PorDialogoDemo : public TotalesDemo {
-protected:
-    void SetUp() override {
-        TotalesDemo::SetUp();
-        DialogoDePrueba::instalar();
-        ModGlobal::gUsuarioLogeado = QStringLiteral("DEMO");
-        condicion_ = ModGlobal::gCondIvaEmpresa;
-        maxDto_ = ModGlobal::gMaxDto;
-        ModGlobal::gCondIvaEmpresa = 1;
-        ModGlobal::gMaxDto = Currency::fromInteger(15);
-        sql(QStringLiteral(
-            "INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible, "
-            "CIVA_Excluir3) VALUES ('   5', 'PERCEPCION IVA SIN MINIMO', 3, 0, '0')"));
-    }
-    void TearDown() override {
-        DialogoDePrueba::quitar();
-        ModGlobal::gCondIvaEmpresa = condicion_;
-        ModGlobal::gMaxDto = maxDto_;
-        TotalesDemo::TearDown();
-    }
-
-    // A sale of two coats at 100 and 10,5 % of freight (net 210, VAT 43,05).
-    struct Venta {
-        std::unique_ptr<platform::Grid> articulos = grillaArticulos({{"1001", "2", "100", "100", "21"}});
-        std::unique_ptr<platform::Grid> otros = grillaOtros({{"Flete", "10", "", "", "10,5"}});
-    };
-    bool totalizar(clsTotales& tot, Venta& v, bool mostrar = true, bool tarjeta = false,
-                   const QString& letra = QStringLiteral("A")) {
-        return tot.Totalizar(nullptr, v.articulos.get(), v.otros.get(), QStringLiteral("1"), letra, false,
-                             false, false, mostrar, QStringLiteral("NOENVIADO"), QString(), false, QString(),
-                             QString(), nullptr, QString(), QString(), tarjeta);
-    }
-    static void aceptar(DialogoDePrueba& d) { d.aceptar(); }
-
-private:
-    qint16 condicion_ = 0;
-    Currency maxDto_;
-};
 
 // ---- the demo vouchers through the dialog
 
