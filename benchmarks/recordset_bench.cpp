@@ -1,5 +1,6 @@
 // Opening a 10,000-row recordset through our layer against SQLite's own preparation of the same
-// query and a plain sqlite3 step loop over it: the recordset should stay within 3x of the loop.
+// query and a plain sqlite3 step loop over it that reads every column by its type: the recordset
+// should stay within 3x of the loop. The ratio is printed at the end of the run.
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlitebuild.h"
@@ -14,7 +15,10 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -77,8 +81,23 @@ void BM_SqliteStepLoop(benchmark::State& state) {
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, kPlain, -1, &st, nullptr);
         long rows = 0;
+        // Each column read by its type, as the recordset reads it: a fair loop, not one that
+        // turns every number into text.
         while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 5; ++c) benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            for (int c = 0; c < 5; ++c) {
+                switch (sqlite3_column_type(st, c)) {
+                case SQLITE_INTEGER:
+                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
+                    break;
+                case SQLITE_FLOAT:
+                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+                }
+            }
             ++rows;
         }
         sqlite3_finalize(st);
@@ -91,12 +110,27 @@ BENCHMARK(BM_OpenRecordset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlitePrepare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteStepLoop)->Unit(benchmark::kMillisecond);
 
+// Keeps the times of the run, to print the recordset's ratio to the loop.
+class Cociente : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) tiempos[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> tiempos;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    Cociente reporte;
+    benchmark::RunSpecifiedBenchmarks(&reporte);
+    const double recordset = reporte.tiempos["BM_OpenRecordset"];
+    const double bucle = reporte.tiempos["BM_SqliteStepLoop"];
+    if (recordset > 0 && bucle > 0) std::printf("ratio recordset/loop %.2fx\n", recordset / bucle);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "data/forms/frmaccesodialogo.h"
 #include "lookup/forms/dialogosconsulta.h"
+#include "platform/environment.h"
 #include "platform/widgets/qtoperator.h"
 #include "rates/forms/frmtacotizacion.h"
 #include "shell/forms/dll_display.h"
@@ -11,6 +12,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Read once, then overwritten: the session's password is not left in the process list.
+    const QString lineaDeComandos = platform::environment::tomarLineaDeComandos(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cotizaciones"));
     platform::QtOperator qtOperator;
     platform::setOperator(&qtOperator);
@@ -22,6 +25,7 @@ int main(int argc, char** argv) {
 
     // The rate table is the program: its load starts the session, closing it ends the run.
     FrmTaCotizacion form;
+    form.pLineaComandos = lineaDeComandos;
     form.Form_Load();
     form.show();
     return QApplication::exec();

@@ -49,6 +49,8 @@ QString readSetting(DB_Dll& db, const QString& sql, const QString& key, QString*
                 break;
             }
             case 2:
+                // An opening that failed has been told; the caller finds its error on the list.
+                if (rs.State() == 0 && !db.gCnn().errors().isEmpty()) return result;
                 if (rs.State() == 0)
                     throw Error(
                         code::ObjectClosed,

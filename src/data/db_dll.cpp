@@ -329,6 +329,23 @@ bool DB_Dll::isLostConnection() const {
     return cnn_ && cnn_->errors().Count() > 0 && cnn_->errors().first().nativeError == code::NativeLostConnection;
 }
 
+bool DB_Dll::enTransaccion() const {
+    return cnn_ && cnn_->OpenTransactions() > 0;
+}
+
+// Inside a transaction a lost connection ends the operation: the server dropped the transaction
+// with the connection, so reconnecting and running the step again would run it outside it. The
+// operator is told once (a statement's failure is told by its caller, who reads the list); no
+// retry is offered.
+bool DB_Dll::perdidaEnTransaccion(const Error& e, const QString& rutina) {
+    if (!enTransaccion()) return false;
+    if (rutina.isEmpty())
+        platform::msgBox(e.description(), mb::OKOnly | mb::Critical, QStringLiteral("Aviso al Operador"));
+    else
+        TratamientoErrores(e, mb::OKOnly | mb::Critical, rutina);
+    return true;
+}
+
 bool DB_Dll::lostConnectionQuestion() {
     const QString crlf = QStringLiteral("\r\n");
     const QString text = crlf + crlf + crlf + QStringLiteral("Se perdio la conexion con la base de datos ") +
@@ -406,6 +423,7 @@ void DB_Dll::AbrirRecordset(QString& SentenciaSQL, Recordset& LRCS, Connection* 
         } catch (const Error& e) {
             const bool lost = (e.number() == code::GeneralFailure || e.number() == code::ConnectionInvalid) &&
                               gCnn().errors().Count() > 0;
+            if (lost && perdidaEnTransaccion(e, QStringLiteral("AbrirRecordset"))) return;
             if (lost) {
                 ReintentaConectar();
                 if (gOpenFlag) {
@@ -466,7 +484,7 @@ void DB_Dll::EjecutaConsultaSQL(QString& SentenciaSQL, long* RecordsAffected, Re
             // A truncation stays on the list: the statement wrote nothing and the caller must see it.
             return;
         } catch (const Error& e) {
-            if (isLostConnection() && !trans) {
+            if (isLostConnection() && !trans && !enTransaccion()) {
                 ReintentaConectar();
                 if (gOpenFlag) {
                     ++counter;
@@ -658,6 +676,7 @@ bool DB_Dll::existeConsulta(const std::function<QString()>& armaSql, Connection&
             }
             ++step;
         } catch (const Error& e) {
+            if (conRecuperacion && isLostConnection() && perdidaEnTransaccion(e, QString())) return false;
             if (conRecuperacion && isLostConnection()) {
                 const Recovery r = recoverExistence(counter);
                 if (r == Recovery::Ended) return false;
@@ -740,6 +759,8 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
             case 2:
                 AbrirRecordset(sql, rs, nullptr, cursor::ForwardOnly, lock::ReadOnly, -1, true);
                 if (!gOpenFlag) return QVariant();
+                // An opening that failed has told the operator; its error stays on the list.
+                if (rs.State() == 0 && !gCnn().errors().isEmpty()) return QVariant();
                 break;
             case 3:
                 // An opening the operator gave up leaves the recordset closed: reading it fails here.
@@ -757,6 +778,10 @@ QVariant DB_Dll::DatosTabla(const QString& Tabla, const QString& ValorBuscado, c
             if (IgnoraError) {
                 if (rs.State() != 0) rs.Close();
                 return QString();
+            }
+            if (isLostConnection() && perdidaEnTransaccion(e, QString())) {
+                if (rs.State() != 0) rs.Close();
+                return QVariant();
             }
             if (isLostConnection()) {
                 ReintentaConectar();

@@ -164,6 +164,13 @@ private:
     bool reconnectLoop(short& counter, bool silentTries);
     bool lostConnectionQuestion();
     bool isLostConnection() const;
+    bool perdidaEnTransaccion(const platform::Error& e, const QString& rutina);
+
+public:
+    // Whether a transaction begun on this instance's connection is still open.
+    bool enTransaccion() const;
+
+private:
     enum class Recovery { Rerun, Report, Ended };
     Recovery recoverExistence(short& counter);
 

@@ -1,10 +1,12 @@
 #include "errorlog.h"
 
+#include "platform/archivoentero.h"
 #include "platform/blanks.h"
 #include "platform/cp1252.h"
 #include "platform/operator.h"
 
 #include <QFile>
+#include <QSet>
 
 namespace errorlog {
 
@@ -34,12 +36,20 @@ QString line(const QDateTime& when, const QString& routine, const platform::Erro
 }
 
 bool append(const QString& path, const QString& text) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    const QByteArray bytes = platform::toCp1252(text) + QByteArrayLiteral("\r\n");
-    const bool ok = file.write(bytes) == bytes.size();
-    file.close();
-    return ok;
+    // The whole line or nothing: a full disk never leaves half a line behind.
+    try {
+        platform::archivo::agregarEntero(path, platform::toCp1252(text) + QByteArrayLiteral("\r\n"));
+        return true;
+    } catch (const platform::Error& e) {
+        // The operator has seen the error itself; the log's own failure is said once per run.
+        static QSet<QString> dichos;
+        if (!dichos.contains(path)) {
+            dichos.insert(path);
+            platform::op().msgBox(e.description(), platform::mb::OKOnly | platform::mb::Exclamation,
+                                  QStringLiteral("Registro de errores"));
+        }
+        return false;
+    }
 }
 
 bool touch(const QString& path) {

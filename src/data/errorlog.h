@@ -14,7 +14,8 @@ QString answerWord(int code);
 QString messageText(const platform::Error& error);
 // One log line, without its line end.
 QString line(const QDateTime& when, const QString& routine, const platform::Error& error, int answer);
-// Appends the line with CR LF in Windows-1252. False when the file cannot be written.
+// Appends the line with CR LF in Windows-1252, whole or not at all. False when the file cannot
+// be written; the operator is told so the first time in the run.
 bool append(const QString& path, const QString& line);
 // Creates the file when missing without writing to it. False when it cannot.
 bool touch(const QString& path);

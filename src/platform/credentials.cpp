@@ -1,6 +1,7 @@
 #include "credentials.h"
 
 #include "error.h"
+#include "operator.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -25,10 +26,29 @@ void initSodium() {
 }
 
 // Reads the key, making it (and its folder) on first use. Nothing when it cannot.
+// A key that other users can read is no secret: it is refused, as ssh refuses such a private
+// key, and the operator is told once how to mend it.
+QString keyOpenToOthers(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || (st.st_mode & 077) == 0) return {};
+    return QStringLiteral("El archivo de claves ") + path +
+           QStringLiteral(" puede ser leído por otros usuarios (permisos %1): no se usa. Déjelo solo para su "
+                          "usuario (chmod 600 ")
+               .arg(st.st_mode & 0777, 4, 8, QLatin1Char('0')) +
+           path + QStringLiteral(") o bórrelo y vuelva a ingresar las claves.");
+}
+
 std::optional<QByteArray> loadKey(bool create) {
     const QString path = keyFilePath();
     QFile file(path);
     if (file.exists()) {
+        if (const QString abierta = keyOpenToOthers(path); !abierta.isEmpty()) {
+            static QString dicho;
+            if (dicho != path)
+                platform::msgBox(abierta, mb::OKOnly | mb::Critical, QStringLiteral("Aviso al operador"));
+            dicho = path;
+            return std::nullopt;
+        }
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
         QByteArray key = file.readAll();
         if (key.size() != crypto_secretbox_KEYBYTES) return std::nullopt;
@@ -65,9 +85,14 @@ bool isSealed(const QString& text) { return text.startsWith(kPrefix); }
 QString seal(const QString& plain) {
     initSodium();
     const auto key = loadKey(true);
-    if (!key)
-        throw Error(err::PathFileAccess,
-                    QStringLiteral("No se pudo crear ni leer la clave de credenciales ") + keyFilePath());
+    if (!key) {
+        const QString abierta = keyOpenToOthers(keyFilePath());
+        throw Error(err::PathFileAccess, !abierta.isEmpty()
+                                             ? abierta
+                                             : QStringLiteral("No se pudo crear ni leer la clave de "
+                                                              "credenciales ") +
+                                                   keyFilePath());
+    }
     const QByteArray message = plain.toUtf8();
     QByteArray box(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + message.size(), '\0');
     auto* nonce = reinterpret_cast<unsigned char*>(box.data());

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include <cstring>
+
 #include <pwd.h>
 #include <unistd.h>
 
@@ -43,6 +45,16 @@ QString executableName() { return QFileInfo(exePath()).completeBaseName(); }
 
 QString withSlash(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString tomarLineaDeComandos(int argc, char** argv) {
+    QStringList partes;
+    for (int i = 1; i < argc; ++i) {
+        partes << QString::fromLocal8Bit(argv[i]);
+        // The text the process list shows lives in these bytes.
+        std::memset(argv[i], 0, std::strlen(argv[i]));
+    }
+    return partes.join(QLatin1Char(' '));
 }
 
 } // namespace platform::environment

@@ -16,6 +16,10 @@ QString tempFolder();
 QString executableName();
 // Appends "/" when missing.
 QString withSlash(const QString& folder);
+// The command line after the program's name, joined by blanks, as start-up reads it; then
+// the process's own copy of it is overwritten, so that other local users cannot read the
+// session's password in the process list.
+QString tomarLineaDeComandos(int argc, char** argv);
 } // namespace environment
 
 } // namespace platform

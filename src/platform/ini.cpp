@@ -1,5 +1,6 @@
 #include "ini.h"
 
+#include "archivoentero.h"
 #include "cp1252.h"
 
 #include <QDir>
@@ -32,6 +33,42 @@ std::optional<QString> read(const QString& path, const QString& section, const Q
         return value;
     }
     return std::nullopt;
+}
+
+void write(const QString& path, const QString& section, const QString& key, const QString& value) {
+    QByteArray bytes;
+    {
+        QFile file(path);
+        if (file.exists() && file.open(QIODevice::ReadOnly)) bytes = file.readAll();
+    }
+    QStringList lines = fromCp1252(bytes).split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    const QString entry = key.trimmed() + QLatin1Char('=') + value;
+    int inSection = -1; // the index after the section's last line, while inside it
+    int set = -1;
+    for (int i = 0; i < lines.size() && set < 0; ++i) {
+        const QString trimmed = lines[i].trimmed();
+        if (trimmed.startsWith(QLatin1Char('['))) {
+            if (inSection >= 0) break;
+            const auto close = trimmed.indexOf(QLatin1Char(']'));
+            if (trimmed.mid(1, close < 0 ? -1 : close - 1)
+                    .trimmed()
+                    .compare(section.trimmed(), Qt::CaseInsensitive) == 0)
+                inSection = i + 1;
+            continue;
+        }
+        if (inSection < 0) continue;
+        if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char(';'))) inSection = i + 1;
+        const auto eq = trimmed.indexOf(QLatin1Char('='));
+        if (eq >= 0 && trimmed.left(eq).trimmed().compare(key.trimmed(), Qt::CaseInsensitive) == 0) set = i;
+    }
+    if (set >= 0)
+        lines[set] = entry;
+    else if (inSection >= 0)
+        lines.insert(inSection, entry);
+    else
+        lines << QLatin1Char('[') + section.trimmed() + QLatin1Char(']') << entry;
+    archivo::escribirEntero(path, toCp1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
 }
 
 QString findFile(const QString& folder, const QString& name) {

@@ -44,6 +44,10 @@ public:
     virtual void endProgram() = 0;
     // Lets pending window events run.
     virtual void processEvents() = 0;
+    // The database is held by another program and a statement waits for it: called while it
+    // waits, with the milliseconds waited so far, and once with -1 when the wait is over. The
+    // window shows that it is busy and, past a few seconds, says why.
+    virtual void esperaBaseDeDatos(int /*msEsperados*/) {}
 };
 
 // The installed operator. Without one installed, every question fails as Cancel.

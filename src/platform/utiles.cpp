@@ -139,18 +139,23 @@ QString Utiles::DecodificaClave(const QString& stored) const {
     return platform::credentials::open(stored).value_or(QString());
 }
 
-void Utiles::PideFecha(QString& dateText) const {
+bool Utiles::PideFecha(QString& dateText) const {
     const auto current = platform::parseDateTime(dateText);
     QDate date = current ? current->date() : platform::clock::today();
-    if (platform::op().pickDate(date)) dateText = platform::formatDate(date);
+    if (!platform::op().pickDate(date)) return false;
+    dateText = platform::formatDate(date);
+    return true;
 }
 
 void Utiles::PreparaForm(QObject* form, bool) const { platform::op().prepareForm(form); }
 
-int Utiles::MuestraError(const platform::Error& error, const QVariant&, const QString& routine) const {
+int Utiles::MuestraError(const platform::Error& error, const QVariant& Botones,
+                         const QString& routine) const {
     if (error.number() == 0) return 0;
     QString text = QStringLiteral("Error ") + QString::number(error.number()) + QStringLiteral(": ") +
                    error.description().trimmed();
     if (!routine.isEmpty()) text += QStringLiteral("\n\nRutina: ") + routine;
-    return platform::op().msgBox(text, platform::mb::AbortRetryIgnore | platform::mb::Critical, error.source());
+    const int botones =
+        Botones.isValid() ? Botones.toInt() : platform::mb::AbortRetryIgnore | platform::mb::Critical;
+    return platform::op().msgBox(text, botones, error.source());
 }

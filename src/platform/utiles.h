@@ -50,8 +50,10 @@ public:
     QString DecodificaClave(const QString& stored) const;
 
     // Operator-facing operations, through the operator service.
-    void PideFecha(QString& dateText) const;
+    // The date picker over `dateText`; true when a date was chosen (Cancel leaves it as it was).
+    bool PideFecha(QString& dateText) const;
     void PreparaForm(QObject* form, bool flag = true) const;
-    int MuestraError(const platform::Error& error, const QVariant& unused = QVariant(),
+    // The error dialog; `Botones` are the buttons offered (Abort, Retry, Ignore when left out).
+    int MuestraError(const platform::Error& error, const QVariant& Botones = QVariant(),
                      const QString& routine = QString()) const;
 };

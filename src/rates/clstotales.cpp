@@ -22,12 +22,26 @@ using platform::db::Recordset;
 
 namespace {
 
+// Whether a read of the settings met an error since it was last cleared (the read that failed
+// has told the operator; its error is on the main connection's list).
+bool falloLectura = false;
+
+void vigilarLectura() {
+    if (!ModGlobal::gDB.gCnn().errors().isEmpty()) falloLectura = true;
+}
+
+QString cfg(const QString& clave) {
+    const QString valor = ModGlobal::Cfg(clave);
+    vigilarLectura();
+    return valor;
+}
+
 bool esSi(const QString& clave) {
-    return ModGlobal::Cfg(clave).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    return cfg(clave).compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
 }
 
 double tasa(const QString& clave) {
-    return Utiles().TextoAMoneda(ModGlobal::Cfg(clave)).toDouble();
+    return Utiles().TextoAMoneda(cfg(clave)).toDouble();
 }
 
 // Wide enough for the product of two amounts' counts of ten-thousandths.
@@ -43,7 +57,8 @@ bool esUnoDe(std::initializer_list<const char*> nombres) {
 } // namespace
 
 clsTotales::clsTotales() {
-    const double clase = DB_Dll::leadingNumber(ModGlobal::Cfg(QStringLiteral("ClasePrecioOferta")));
+    falloLectura = false;
+    const double clase = DB_Dll::leadingNumber(cfg(QStringLiteral("ClasePrecioOferta")));
     // A class far out of range is no class a price column could have.
     mClasePrecioOferta = std::fabs(clase) < 32767 ? qint16(std::nearbyint(clase)) : qint16(0);
     mOfertaCantidadPrecioUnitario = esSi(QStringLiteral("OfertaCantidadPrecioUnitario"));
@@ -66,6 +81,7 @@ clsTotales::clsTotales() {
         mPreciosFinales = true;
 
     mCompraImporteListaBruto = esSi(QStringLiteral("CompraImporteListaBruto"));
+    mFalloConfiguracion = falloLectura;
     MpNombreEfectivo.clear();
     MpNombreTarjeta.clear();
 }
@@ -80,12 +96,13 @@ void clsTotales::VerAlicIVA() {
         if (ModGlobal::gDB.ExisteEnTabla(QStringLiteral("v_ta_unidadNegocio"), u.AlineaDerecha(unidad, 4),
                                          QStringLiteral("codigo"), &rs, 8, QString(), true))
             propia = !u.ValorCampo(rs.value(QStringLiteral("Cuit"))).toString().trimmed().isEmpty();
+        vigilarLectura();
         ModGlobal::gDB.CierraRecordset(rs);
         // A unit without a CUIT of its own is the company for tax purposes.
-        condicion = propia ? ModGlobal::Cfg(QStringLiteral("CONDICIONIVA_UN_") + unidad).trimmed()
-                           : ModGlobal::Cfg(QStringLiteral("CONDIVAEMPRESA"));
+        condicion = propia ? cfg(QStringLiteral("CONDICIONIVA_UN_") + unidad).trimmed()
+                           : cfg(QStringLiteral("CONDIVAEMPRESA"));
     } else {
-        condicion = ModGlobal::Cfg(QStringLiteral("CONDIVAEMPRESA"));
+        condicion = cfg(QStringLiteral("CONDIVAEMPRESA"));
     }
     mCondicionIvaEmpresa = condicion;
 

@@ -197,6 +197,7 @@ public:
     //
     // Errors go to the operator (routine "ImporteLista"): Retry runs the failing step again,
     // Ignore goes on with the next one, anything else returns the price worked out so far.
+    // FalloImporteLista() then tells the caller that the price is not to be trusted.
     platform::Currency ImporteLista(const QString& IdLista, qint16& ClasePR, QString& CodArticulo,
                                     bool* TieneIVA = nullptr, platform::Currency* PrecioConIVA = nullptr,
                                     const QString& TipoLista = QStringLiteral("V"), double TasaIVA = 0,
@@ -206,6 +207,12 @@ public:
                                     bool esproveedores = false, platform::Grid* MsFlexGrid = nullptr,
                                     bool SinMensajeError = false, double CantidadOferta = 0,
                                     platform::db::Recordset* RsArt23 = nullptr);
+
+    // Whether the last ImporteLista met an error, whatever the operator answered.
+    bool FalloImporteLista() const { return falloImporteLista_; }
+    // Whether a read of the settings failed when the instance was made: its pricing is then
+    // not to be trusted.
+    bool FalloConfiguracion() const { return mFalloConfiguracion; }
 
     // An amount of currency `Moneda` (code with or without its leading blanks) in local
     // currency. A rate given in `Cotizacion` (other than -1) is used as it is; otherwise the
@@ -339,6 +346,8 @@ private:
     bool mPreciosFinalesPerc = false;
     bool mPreciosFinalesNeto = false;
     bool mCompraImporteListaBruto = false;
+    bool falloImporteLista_ = false;
+    bool mFalloConfiguracion = false;
 
     // The working values of one price lookup (clstotales_precios.cpp).
     struct Consulta;

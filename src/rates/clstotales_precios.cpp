@@ -5,6 +5,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "platform/clock.h"
+#include "platform/db/dberrors.h"
 #include "platform/db/recordset.h"
 #include "platform/error.h"
 #include "platform/grid/grid.h"
@@ -13,6 +14,7 @@
 #include "platform/utiles.h"
 #include "rates/buscaarticulo.h"
 #include "rates/cotizaciones.h"
+#include "rates/pasostasas.h"
 #include "shell/dll_display.h"
 #include "shell/globales.h"
 
@@ -36,25 +38,6 @@ constexpr int kColDescuentosCompra = 49; // 49 to 51
 constexpr int kColDtoYRecargos = 52;     // 52 to 60: Dto4 to Dto9, Rec1 to Rec3
 constexpr int kColCantidadOf2 = 103;
 constexpr int kColCantidadOf3 = 104;
-
-// The operator chose to leave the lookup; it returns the price worked out so far.
-struct Abandono {};
-
-// One step of the lookup. An error goes to the operator: Retry runs the step again, Ignore
-// goes on with the next step, anything else leaves the lookup.
-template <class F> void paso(F&& f) {
-    for (;;) {
-        try {
-            f();
-            return;
-        } catch (const platform::Error& e) {
-            const short respuesta = ModGlobal::AvisoAlOperador(e, 18, kRutina);
-            if (respuesta == platform::answer::Retry) continue;
-            if (respuesta == platform::answer::Ignore) return;
-            throw Abandono{};
-        }
-    }
-}
 
 QVariant campo(Recordset& fila, const QString& nombre) {
     return Utiles().ValorCampo(fila.value(nombre));
@@ -101,15 +84,26 @@ double redondeado(double x) {
     return std::fabs(x) < 9.0e18 ? std::nearbyint(x) : 0;
 }
 
+// The rate of a currency on a day. A lookup that failed is no rate: a query that did not open
+// has been told and the lookup leaves; any other failure goes to the step's routine.
 Currency cotizacionDe(const QString& moneda, const QString& fecha) {
     QString codigo = moneda;
     QString dia = fecha;
-    return ModGlobal::ObtieneCotizacion(codigo, dia);
+    Cotizaciones::FalloCotizacion fallo;
+    const Currency tasa = ModGlobal::ObtieneCotizacion(codigo, dia, &fallo);
+    if (fallo.informado)
+        throw platform::PasoAbandonado{platform::Error(platform::db::code::ObjectClosed,
+                                                       QStringLiteral("No se pudo leer la cotización."))};
+    if (fallo.error) throw *fallo.error;
+    return tasa;
 }
 
 } // namespace
 
 struct clsTotales::Consulta {
+    // The lookup's steps: Retry runs a failing step again, Ignore goes on with the next one,
+    // anything else leaves with the price worked out so far.
+    platform::Pasos paso = Cotizaciones::pasosAvisoTasas(kRutina);
     Recordset rs;              // the row this lookup opened
     Recordset* fila = nullptr; // the row priced: rs or the caller's
     bool hayFila = false;
@@ -139,6 +133,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
     const Utiles u;
     Currency precio;
     Consulta c;
+    falloImporteLista_ = false;
     try {
         if (fecha.trimmed().isEmpty()) fecha = platform::formatDateTime(ahoraEnServidor());
         if (CodArticulo.trimmed().isEmpty()) return Currency();
@@ -154,7 +149,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
 
         const bool conLista = !IdLista.trimmed().isEmpty();
         if (!conLista) {
-            paso([&] {
+            c.paso([&] {
                 if (RsArt23) {
                     c.fila = RsArt23;
                 } else {
@@ -172,7 +167,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
             });
             if (c.hayFila) ofertaMaestro(c, ClasePR);
         } else {
-            paso([&] {
+            c.paso([&] {
                 c.fila = &c.rs;
                 ModGlobal::gDB.AbrirRecordset(
                     QStringLiteral(
@@ -184,7 +179,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
                 c.hayFila = !sinFilas(c.rs);
             });
             if (c.hayFila) {
-                paso([&] { codArtPro = campo(*c.fila, QStringLiteral("IDARTICULOPROVEEDOR")).toString(); });
+                c.paso([&] { codArtPro = campo(*c.fila, QStringLiteral("IDARTICULOPROVEEDOR")).toString(); });
                 ofertasLista(c, ClasePR, fecha, MsFlexGrid, CantidadOferta);
             }
         }
@@ -193,16 +188,16 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
         if (c.hayFila) {
             Recordset& fila = *c.fila;
             QString moneda;
-            paso([&] {
+            c.paso([&] {
                 moneda =
                     campo(fila, conLista ? QStringLiteral("IdMoneda") : QStringLiteral("Moneda")).toString();
                 if (moneda.trimmed() == QLatin1String("0")) moneda = QStringLiteral("1");
             });
-            paso([&] { c.exento = verdadero(fila.value(QStringLiteral("Exento"))); });
-            paso([&] { precio = u.TextoAMoneda(campo(fila, columna)); });
+            c.paso([&] { c.exento = verdadero(fila.value(QStringLiteral("Exento"))); });
+            c.paso([&] { precio = u.TextoAMoneda(campo(fila, columna)); });
 
             if (ModGlobal::gUsaMultiplesMonedas)
-                paso([&] {
+                c.paso([&] {
                     // A voucher in a foreign currency keeps the price in its own.
                     if (DB_Dll::leadingNumber(MonedaCpte) > 1) return;
                     if (moneda.trimmed().compare(MonedaCpte.trimmed(), Qt::CaseInsensitive) == 0) return;
@@ -211,9 +206,9 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
                 });
 
             if (mPreciosFinales)
-                paso([&] { precio -= u.TextoAMoneda(campo(fila, QStringLiteral("Impuestos"))); });
+                c.paso([&] { precio -= u.TextoAMoneda(campo(fila, QStringLiteral("Impuestos"))); });
 
-            paso([&] {
+            c.paso([&] {
                 if (conLista) {
                     if (verdadero(fila.value(QStringLiteral("ConIva"))) && ClasePR != 0) {
                         if (!c.exento) {
@@ -255,7 +250,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
                         QStringLiteral("El Artículo informado no existe en la lista de precios especificada"),
                         platform::mb::Question, kAviso);
             } else {
-                paso([&] {
+                c.paso([&] {
                     c.fila = &c.rs;
                     ModGlobal::gDB.AbrirRecordset(
                         QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ") +
@@ -273,12 +268,12 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
                     platform::msgBox(QStringLiteral("El Artículo informado no existe en la lista de precios "
                                                     "especificada, se tomaran los precios de la lista base"),
                                      platform::mb::Question, kAviso);
-                    paso([&] {
+                    c.paso([&] {
                         precio = u.TextoAMoneda(
                             ModGlobal::FmtMoneda(platform::standardText(campo(c.rs, columna)), -1, false));
                     });
                     if (ModGlobal::gUsaMultiplesMonedas)
-                        paso([&] {
+                        c.paso([&] {
                             const QString moneda = campo(c.rs, QStringLiteral("Moneda")).toString();
                             if (DB_Dll::leadingNumber(moneda) <= 1 || DB_Dll::leadingNumber(MonedaCpte) > 1)
                                 return;
@@ -294,24 +289,26 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
             if (!descuentosCompra(c, precio, precioLista, MsFlexGrid)) return precio;
 
         if (PorcRecargo > 0)
-            paso([&] {
+            c.paso([&] {
                 precio += ImportePorcentajeDto(precio, PorcRecargo);
                 precioConIva += ImportePorcentajeDto(precioConIva, PorcRecargo);
             });
 
-        paso([&] { dividirOferta(c, precio, precioConIva); });
+        c.paso([&] { dividirOferta(c, precio, precioConIva); });
 
         if (esproveedores && precioConIva == Currency() && !c.exento)
-            paso([&] { precioConIva = ImporteConIva(precio, c.alic); });
-    } catch (const Abandono&) {
+            c.paso([&] { precioConIva = ImporteConIva(precio, c.alic); });
+    } catch (const platform::PasoAbandonado&) {
+        falloImporteLista_ = true;
     }
+    if (c.paso.ultimoError()) falloImporteLista_ = true;
     return precio;
 }
 
 void clsTotales::ofertaMaestro(Consulta& c, qint16& ClasePR) const {
     // The cost is what the article costs: an offer replaces a sale price only.
     if (esProgramaDeArticulos() || mClasePrecioOferta == 0 || ClasePR == 0) return;
-    paso([&] {
+    c.paso([&] {
         if (Utiles().TextoAMoneda(campo(*c.fila, columnaPrecio(mClasePrecioOferta))) > Currency())
             ClasePR = mClasePrecioOferta;
     });
@@ -323,7 +320,7 @@ void clsTotales::ofertasLista(Consulta& c, qint16& ClasePR, const QString& Fecha
     Recordset& fila = *c.fila;
 
     // The list's offer period; without an offer class the class asked stays.
-    paso([&] {
+    c.paso([&] {
         if (mClasePrecioOferta == 0) return;
         const auto desde = fechaDe(fila.value(QStringLiteral("fhofertadesde")));
         if (!desde) return;
@@ -334,7 +331,7 @@ void clsTotales::ofertasLista(Consulta& c, qint16& ClasePR, const QString& Fecha
     });
 
     if (grid)
-        paso([&] {
+        c.paso([&] {
             grid->setTextMatrix(grid->row(), kColCantidadOf2,
                                 platform::standardText(campo(fila, QStringLiteral("cantidadof2"))));
             grid->setTextMatrix(grid->row(), kColCantidadOf3,
@@ -342,7 +339,7 @@ void clsTotales::ofertasLista(Consulta& c, qint16& ClasePR, const QString& Fecha
         });
 
     if (!(CantidadOferta > 0)) return;
-    paso([&] {
+    c.paso([&] {
         const double of2 = u.TextoAMoneda(campo(fila, QStringLiteral("cantidadof2"))).toDouble();
         const double of3 = u.TextoAMoneda(campo(fila, QStringLiteral("cantidadof3"))).toDouble();
         if (mOfertaCantidadPrecioUnitario) {
@@ -399,13 +396,13 @@ bool clsTotales::descuentosCompra(Consulta& c, Currency& precio, Currency& preci
 
     if (grid)
         for (int col = kColDescuentosCompra; col < kColDescuentosCompra + 3; ++col)
-            paso([&] {
+            c.paso([&] {
                 const double dto = u.TextoAMoneda(grid->textMatrix(grid->row(), col)).toDouble();
                 precio -= ImportePorcentajeDto(precio, dto);
             });
 
     bool vigentes = false;
-    paso([&] {
+    c.paso([&] {
         const QVariant vDesde = fila.value(QStringLiteral("FhDtoDesde"));
         const QVariant vHasta = fila.value(QStringLiteral("FhDtoHasta"));
         const auto desde = fechaDe(vDesde);
@@ -421,7 +418,7 @@ bool clsTotales::descuentosCompra(Consulta& c, Currency& precio, Currency& preci
     });
 
     const auto descuento = [&](const char* columna) {
-        paso([&] {
+        c.paso([&] {
             const double dto = u.TextoADoble(campo(fila, QLatin1String(columna)));
             precio -= ImportePorcentajeDto(precio, dto);
         });
@@ -433,7 +430,7 @@ bool clsTotales::descuentosCompra(Consulta& c, Currency& precio, Currency& preci
         for (const char* col : {"Dto7", "Dto8", "Dto9"})
             descuento(col);
     for (const char* col : {"Rec1", "Rec2", "Rec3"})
-        paso([&] {
+        c.paso([&] {
             const double recargo = u.TextoADoble(campo(fila, QLatin1String(col)));
             precio = Currency::fromDouble(precio.toDouble() * (recargo / 100 + 1));
         });
@@ -441,7 +438,7 @@ bool clsTotales::descuentosCompra(Consulta& c, Currency& precio, Currency& preci
     if (grid) {
         int col = kColDtoYRecargos;
         for (const char* nombre : {"Dto4", "Dto5", "Dto6", "Dto7", "Dto8", "Dto9", "Rec1", "Rec2", "Rec3"}) {
-            paso([&] {
+            c.paso([&] {
                 grid->setTextMatrix(
                     grid->row(), col,
                     platform::formatNumber(u.TextoADoble(campo(fila, QLatin1String(nombre)))));

@@ -1,11 +1,13 @@
 #include "rates/cotizaciones.h"
 
 #include "rates/modgruposemp.h"
+#include "rates/pasostasas.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "platform/blanks.h"
 #include "platform/clock.h"
+#include "platform/db/transaccion.h"
 #include "platform/error.h"
 #include "platform/grid/grid.h"
 #include "platform/operator.h"
@@ -13,41 +15,37 @@
 #include "platform/utiles.h"
 #include "shell/dll_display.h"
 
+#include <QSet>
+
 #include <array>
 
 using ModGlobal::gDB;
 using platform::Currency;
 using platform::Error;
+using platform::PasoAbandonado;
+using platform::db::Recordset;
+namespace mb = platform::mb;
 
 namespace Cotizaciones {
 
 namespace {
 
 const QString kTabla = QStringLiteral("TA_COTIZACION");
+const QString kAvisoUsuario = QStringLiteral("Aviso al usuario");
 
 // The rate columns in the letter case the statements use.
 const std::array<QString, 5> kColumnas = {QStringLiteral("Moneda1"), QStringLiteral("Moneda2"),
                                           QStringLiteral("moneda3"), QStringLiteral("moneda4"),
                                           QStringLiteral("moneda5")};
 
-} // namespace
-
 // A stored rate as an amount; a rate without a value cannot be read.
-static Currency importe(const QVariant& v) {
+Currency importe(const QVariant& v) {
     if (v.isNull()) throw Error(94, QStringLiteral("Uso no válido de Null"));
     return Currency::fromDouble(v.toDouble());
 }
 
-namespace {
-
-QString comillas(const QString& texto) {
-    return DB_Dll::SQLValue(texto, QStringLiteral("'"));
-}
-QString numero(const QString& texto) {
-    return DB_Dll::SQLValue(texto, QStringLiteral("@"));
-}
-QString fechaSql(const QDate& d) {
-    return d.toString(ModGlobal::FormatoFecha());
+QString numero(const Currency& c) {
+    return DB_Dll::SQLValue(QVariant::fromValue(c), QStringLiteral("@"));
 }
 QString textoCampo(const QVariant& v) {
     return platform::standardText(Utiles().ValorCampo(v)).trimmed();
@@ -55,38 +53,83 @@ QString textoCampo(const QVariant& v) {
 
 // Closes the recordset whatever way the routine is left.
 struct Cierre {
-    platform::db::Recordset& rs;
+    Recordset& rs;
     ~Cierre() { gDB.CierraRecordset(rs); }
 };
 
-// A routine with an error handler: the operator's answer to a failing step decides whether it
-// runs again (4), the routine goes on with the next step (5) or leaves (anything else).
-class Rutina {
-public:
-    explicit Rutina(QString nombre, int silencioso = 0)
-        : nombre_(std::move(nombre)), silencioso_(silencioso) {}
-    struct Salir {};
-    template <typename F> void paso(F&& f) {
-        for (;;) {
-            try {
-                f();
-                return;
-            } catch (const Error& e) {
-                if (silencioso_ != 0 && e.number() == silencioso_) return;
-                const int r = Utiles().MuestraError(e, QVariant(), nombre_);
-                if (r == platform::answer::Retry) continue;
-                if (r == platform::answer::Ignore) return;
-                throw Salir{};
-            }
-        }
-    }
+Error errorTasa(int numero, const QString& moneda, const QString& que, const QString& texto) {
+    return Error(numero, QStringLiteral("La cotización de ") + moneda + QLatin1Char(' ') + que +
+                             QStringLiteral(": \"") + texto + QStringLiteral("\"."));
+}
 
-private:
-    QString nombre_;
-    int silencioso_;
-};
+// The regional number as typed, with thousands separators only where they group three digits:
+// "1234.56" under a decimal comma is no number, not 123456.
+bool agrupacionCorrecta(const QString& texto) {
+    const auto& rs = platform::regional();
+    QString entero = texto.trimmed();
+    const qsizetype dec = entero.indexOf(rs.decimalSymbol);
+    if (dec >= 0) entero.truncate(dec);
+    if (!entero.contains(rs.thousandsSeparator)) return true;
+    if (entero.startsWith(QLatin1Char('-')) || entero.startsWith(QLatin1Char('+'))) entero.remove(0, 1);
+    const QStringList grupos = entero.split(rs.thousandsSeparator);
+    if (grupos.first().isEmpty() || grupos.first().size() > 3) return false;
+    for (qsizetype i = 1; i < grupos.size(); ++i)
+        if (grupos[i].size() != 3) return false;
+    return true;
+}
+
+// A setting read for the work at hand: a read that failed has been told, and the work leaves.
+QString ajuste(const QString& clave) {
+    const QString valor = ModGlobal::Cfg(clave);
+    if (!gDB.gCnn().errors().isEmpty())
+        throw PasoAbandonado{Error(3704, QStringLiteral("No se pudo leer el ajuste ") + clave)};
+    return valor;
+}
+
+// The currency's name, read for a write: a look-up that failed has been told and the write
+// leaves, rather than take the currency for one that does not exist.
+QString descripcionComprobada(int codigo) {
+    const QString nombre = platform::trimBlanks(DescripcionMoneda(QString::number(codigo)));
+    if (!gDB.gCnn().errors().isEmpty())
+        throw PasoAbandonado{
+            Error(3704, QStringLiteral("No se pudo leer la moneda ") + QString::number(codigo))};
+    return nombre;
+}
+
+// The rate typed for the currency with that code, checked.
+Currency tasaDeMoneda(const QString& texto, int codigo) {
+    const QString nombre = descripcionComprobada(codigo);
+    return LeerTasa(texto, nombre.isEmpty() ? QStringLiteral("la moneda ") + QString::number(codigo) : nombre,
+                    nombre.isEmpty());
+}
+
+// The stored rate of a history cell, as the grid shows it; nothing when it cannot be read.
+std::optional<QString> tasaGuardada(qint64 id, int columna) {
+    try {
+        Recordset rs;
+        Cierre cierre{rs};
+        abrir(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE ID = ") + QString::number(id), rs);
+        if (rs.Bof()) return std::nullopt;
+        return textoCampo(rs.value(kColumnas[size_t(columna - 2)]));
+    } catch (const PasoAbandonado&) {
+    } catch (const Error&) {
+    }
+    return std::nullopt;
+}
 
 } // namespace
+
+QDate LeerFecha(const QString& texto) {
+    const auto dia = platform::parseDateTime(texto);
+    if (!dia || dia->time() != QTime(0, 0))
+        throw Error(platform::err::TypeMismatch, QStringLiteral("La fecha \"") + texto.trimmed() +
+                                                     QStringLiteral("\" no es una fecha válida."));
+    return dia->date();
+}
+
+QString FechaSql(const QDate& dia) {
+    return QLatin1Char('\'') + dia.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\'');
+}
 
 QString DescripcionMoneda(const QString& codigo) {
     return Utiles()
@@ -95,11 +138,33 @@ QString DescripcionMoneda(const QString& codigo) {
         .toString();
 }
 
-std::optional<Dia> LeerDia(const QString& fecha) {
-    platform::db::Recordset rs;
+Currency LeerTasa(const QString& texto, const QString& moneda, bool sinMoneda) {
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        if (sinMoneda) return Currency();
+        throw Error(platform::err::TypeMismatch, QStringLiteral("Falta la cotización de ") + moneda +
+                                                     QStringLiteral(": debe ser un número mayor que cero."));
+    }
+    const auto dec = platform::parseDecimal(t);
+    if (!dec || !agrupacionCorrecta(t))
+        throw errorTasa(platform::err::TypeMismatch, moneda, QStringLiteral("no es un número"), t);
+    if (dec->decimals > 4)
+        throw errorTasa(platform::err::TypeMismatch, moneda, QStringLiteral("admite hasta cuatro decimales"),
+                        t);
+    const auto valor = Currency::parse(t);
+    // The table keeps rates as floating-point numbers: a rate it cannot give back exactly is out
+    // of range, as is one beyond the amount type.
+    if (!valor || Currency::fromDouble(valor->toDouble()) != *valor)
+        throw errorTasa(platform::err::Overflow, moneda, QStringLiteral("está fuera del rango admitido"), t);
+    if (*valor < Currency() || (*valor == Currency() && !sinMoneda))
+        throw errorTasa(platform::err::TypeMismatch, moneda, QStringLiteral("debe ser mayor que cero"), t);
+    return *valor;
+}
+
+std::optional<Dia> LeerDia(const QDate& fecha) {
+    Recordset rs;
     Cierre cierre{rs};
-    gDB.AbrirRecordset(QStringLiteral("select * from ta_cotizacion where fecha_hora = ") + comillas(fecha),
-                       rs);
+    abrir(QStringLiteral("select * from ta_cotizacion where fecha_hora = ") + FechaSql(fecha), rs);
     if (rs.Bof()) return std::nullopt;
     Dia dia;
     dia.id = qint32(rs.value(QStringLiteral("ID")).toLongLong());
@@ -109,136 +174,184 @@ std::optional<Dia> LeerDia(const QString& fecha) {
 }
 
 bool CotizacionModificada(const QString& id, const QString& valor, const QString& columna) {
-    platform::db::Recordset rs;
+    Recordset rs;
     Cierre cierre{rs};
     const qint64 n = qint64(DB_Dll::leadingNumber(platform::trimBlanks(id)));
-    gDB.AbrirRecordset(QStringLiteral("Select * from ta_cotizacion where id = ") + QString::number(n), rs);
+    abrir(QStringLiteral("Select * from ta_cotizacion where id = ") + QString::number(n), rs);
     if (rs.Bof()) return true;
     bool esNumero = false;
     const int col = columna.trimmed().toInt(&esNumero);
     if (!esNumero || col < kPrimeraColumnaTasa || col >= kColumnasHistorico) return true;
-    const QVariant guardado = rs.value(kColumnas[col - 2]);
+    const QVariant guardado = rs.value(kColumnas[size_t(col - 2)]);
     if (guardado.isNull()) return true;
     return importe(guardado).toString().compare(valor, Qt::CaseInsensitive) != 0;
 }
 
-void GrabarCotizacion(const QString& fecha, const QStringList& tasas) {
-    const auto tasa = [&](int i) { return numero(i < tasas.size() ? tasas[i] : QString()); };
-    QString sql;
-    {
-        platform::db::Recordset rs;
-        Cierre cierre{rs};
-        gDB.AbrirRecordset(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA=") + comillas(fecha),
-                           rs);
-        if (rs.Bof()) {
-            sql = QStringLiteral("insert into ta_cotizacion (Fecha_hora,moneda2,moneda3, moneda4,moneda5) ") +
-                  QStringLiteral("values (") + comillas(fecha) + QLatin1Char(',') + tasa(0) +
-                  QLatin1Char(',') + tasa(1) + QLatin1Char(',') + tasa(2) + QLatin1Char(',') + tasa(3) +
-                  QLatin1Char(')');
-        } else {
-            sql = QStringLiteral("update ta_cotizacion set moneda2 = ") + tasa(0) +
-                  QStringLiteral(" , moneda3 = ") + tasa(1) + QStringLiteral(" , moneda4 = ") + tasa(2) +
-                  QStringLiteral(" , moneda5 = ") + tasa(3) + QStringLiteral(" where id = ") +
-                  QString::number(rs.value(QStringLiteral("ID")).toLongLong());
+bool GrabarCotizacion(const QString& fecha, const QStringList& tasas) {
+    try {
+        const QDate dia = LeerFecha(fecha);
+        std::array<Currency, 4> valores;
+        for (int i = 0; i < 4; ++i)
+            valores[size_t(i)] = tasaDeMoneda(tasas.value(i), i + 2);
+        QString sql;
+        {
+            Recordset rs;
+            Cierre cierre{rs};
+            abrir(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA=") + FechaSql(dia), rs);
+            if (rs.Bof()) {
+                sql = QStringLiteral(
+                          "insert into ta_cotizacion (Fecha_hora,moneda2,moneda3, moneda4,moneda5) ") +
+                      QStringLiteral("values (") + FechaSql(dia) + QLatin1Char(',') + numero(valores[0]) +
+                      QLatin1Char(',') + numero(valores[1]) + QLatin1Char(',') + numero(valores[2]) +
+                      QLatin1Char(',') + numero(valores[3]) + QLatin1Char(')');
+            } else {
+                sql = QStringLiteral("update ta_cotizacion set moneda2 = ") + numero(valores[0]) +
+                      QStringLiteral(" , moneda3 = ") + numero(valores[1]) + QStringLiteral(" , moneda4 = ") +
+                      numero(valores[2]) + QStringLiteral(" , moneda5 = ") + numero(valores[3]) +
+                      QStringLiteral(" where id = ") +
+                      QString::number(rs.value(QStringLiteral("ID")).toLongLong());
+            }
         }
+        try {
+            ejecutar(sql);
+        } catch (const Error& e) {
+            platform::msgBox(QStringLiteral("No se pudo grabar la cotización del ") +
+                                 platform::formatDate(dia) + QStringLiteral(": ") + e.description(),
+                             mb::Critical, kAvisoUsuario);
+            return false;
+        }
+    } catch (const PasoAbandonado&) {
+        return false; // the query that failed has been told
+    } catch (const Error& e) {
+        platform::msgBox(e.description() + QStringLiteral("\r\nNo se grabó la cotización."), mb::Exclamation,
+                         kAvisoUsuario);
+        return false;
     }
-    gDB.EjecutaConsultaSQL(sql);
     // The replication is keyed by today, whatever day was saved.
-    ModGruposEmp::ActualizaGEmpresas(kTabla, 2, comillas(platform::formatDate(platform::clock::today())),
-                                     QString(), QString(), QString(), QString(), QString(), QString(),
-                                     QString(), false);
+    ModGruposEmp::ActualizaGEmpresas(
+        kTabla, 2, DB_Dll::SQLValue(platform::formatDate(platform::clock::today()), QStringLiteral("'")),
+        QString(), QString(), QString(), QString(), QString(), QString(), QString(), false);
+    return true;
 }
 
 void CrearDiasCotizacion(qint64 /*Ejercicio*/) {
-    Rutina rutina(QStringLiteral("CrearDiasCotizacion"));
-    platform::db::Recordset rs;
+    const platform::Pasos paso = pasosDialogo(QStringLiteral("CrearDiasCotizacion"));
+    Recordset rs;
     try {
         QString periodo;
-        rutina.paso([&] { periodo = ModGlobal::Cfg(QStringLiteral("Periodo")); });
-        rutina.paso([&] {
-            // The setting goes in as a whole number, so no text of it can change the statement.
-            gDB.AbrirRecordset(QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO = ") +
-                                   QString::number(Utiles().TextoAEntero(periodo)),
-                               rs);
+        paso([&] { periodo = ajuste(QStringLiteral("Periodo")); });
+        paso([&] {
+            // The setting goes in as a whole number, so no text of it can change the statement;
+            // a missing one names no period and is said so, as the server would refuse it.
+            const QString texto = platform::trimBlanks(periodo);
+            bool esNumero = false;
+            const qint64 n = texto.toLongLong(&esNumero);
+            if (!esNumero)
+                throw Error(platform::err::TypeMismatch,
+                            QStringLiteral("El ajuste \"Periodo\" no indica un ejercicio: \"") + texto +
+                                QStringLiteral("\". No se completaron los días sin cotización."));
+            gDB.AbrirRecordset(
+                QStringLiteral("SELECT * FROM MV_EJERCICIOS WHERE PERIODO = ") + QString::number(n), rs);
         });
-        rutina.paso([&] {
-            if (rs.State() == 0)
-                throw Error(3704, QStringLiteral("Operación no permitida si el objeto está cerrado."));
+        paso([&] {
+            if (rs.State() == 0) return; // the database class has said why
             if (rs.Bof()) return;
             const QDateTime desde = rs.value(QStringLiteral("Fecha DESDE")).toDateTime().addDays(-1);
+            gDB.CierraRecordset(rs);
             LlenarHuecos(desde, QDateTime(platform::clock::today(), QTime(0, 0)));
         });
-        rutina.paso([&] { gDB.CierraRecordset(rs); });
-    } catch (const Rutina::Salir&) {
-        gDB.CierraRecordset(rs);
+    } catch (const PasoAbandonado&) {
     }
+    gDB.CierraRecordset(rs);
 }
 
 void LlenarHuecos(const QDateTime& Desde, const QDateTime& Hasta) {
+    // Every day is written in one transaction: Retry runs a failed step again, Cancel leaves
+    // and nothing of the fill stays. There is no Ignore: a skipped day would stay missing, and a
+    // skipped read would carry rates that were never stored.
+    constexpr int kBotones = mb::RetryCancel | mb::Critical;
+    const platform::Pasos paso = pasosDialogo(QStringLiteral("Llenar Huecos"), kBotones);
     // A modeless notice refused under a modal window (401) only costs the notice.
-    Rutina rutina(QStringLiteral("Llenar Huecos"), 401);
+    const platform::Pasos aviso = pasosDialogo(QStringLiteral("Llenar Huecos"), kBotones, {401});
     std::array<Currency, 5> tasas;
     tasas.fill(Currency::fromInteger(1));
-    platform::db::Recordset rs;
+    Recordset rs;
     bool cartel = false;
     try {
         const QDate hoy = platform::clock::today();
-        QDateTime dia;
-        bool salir = false;
-        rutina.paso([&] {
-            gDB.AbrirRecordset(QStringLiteral("Select * from TA_COTIZACION where Fecha_Hora <= '") +
-                                   fechaSql(hoy) + QStringLiteral("' order by Fecha_hora Desc"),
-                               rs, nullptr, platform::db::cursor::Dynamic, platform::db::lock::Optimistic);
-        });
-        rutina.paso([&] {
-            if (rs.State() == 0)
-                throw Error(3704, QStringLiteral("Operación no permitida si el objeto está cerrado."));
+        QDate primero;
+        bool completo = false;
+        paso([&] {
+            abrir(QStringLiteral("Select top 1 * from TA_COTIZACION where Fecha_Hora <= ") + FechaSql(hoy) +
+                      QStringLiteral(" order by Fecha_hora Desc"),
+                  rs);
             if (rs.Bof()) {
-                dia = Desde.addDays(1);
+                primero = Desde.date().addDays(1);
                 return;
             }
-            const QDateTime ultimo = rs.value(QStringLiteral("Fecha_Hora")).toDateTime();
-            if (ultimo == QDateTime(hoy, QTime(0, 0)))
-                salir = true;
-            else
-                dia = ultimo;
+            const QDate ultimo = rs.value(QStringLiteral("Fecha_Hora")).toDateTime().date();
+            completo = ultimo == hoy;
+            for (size_t i = 0; i < kColumnas.size(); ++i)
+                tasas[i] = importe(rs.value(kColumnas[i]));
+            primero = ultimo.addDays(1);
         });
-        if (salir) {
-            gDB.CierraRecordset(rs);
-            return;
-        }
-        rutina.paso([&] {
+        gDB.CierraRecordset(rs);
+        const QDate ultimo = Hasta.date();
+        if (completo || !primero.isValid() || primero > ultimo) return;
+
+        // No window events run while the days are written: the notice is shown once.
+        aviso([&] {
             gDisplay().CartelInicio(QStringLiteral("Actualizando Datos"), 0);
             cartel = true;
+            bool cancelado = false;
+            gDisplay().CartelMostrar(
+                cancelado, QStringLiteral("Actualizando Cotizaciones "),
+                QVariant(QStringLiteral("Fecha ") + primero.toString(ModGlobal::FormatoFecha()) +
+                         QStringLiteral(" a ") + ultimo.toString(ModGlobal::FormatoFecha())));
         });
-        while (dia.isValid() && dia <= Hasta) {
-            rutina.paso([&] {
-                bool cancelado = false;
-                gDisplay().CartelMostrar(cancelado, QStringLiteral("Actualizando Cotizaciones "),
-                                         QVariant(QStringLiteral("Fecha ") + fechaSql(dia.date())));
-            });
-            rutina.paso([&] {
-                gDB.AbrirRecordset(QStringLiteral("Select * from TA_COTIZACION where Fecha_Hora = '") +
-                                       fechaSql(dia.date()) + QLatin1Char('\''),
-                                   rs, nullptr, platform::db::cursor::Dynamic,
-                                   platform::db::lock::Optimistic);
-            });
-            rutina.paso([&] {
-                if (!rs.Bof()) return;
-                rs.AddNew();
-                rs.Fields(QStringLiteral("Fecha_Hora")).setValue(dia);
+
+        std::optional<platform::db::Transaccion> transaccion;
+        paso([&] { transaccion.emplace(gDB.gCnn()); });
+        // The days of the range already stored (only days after today can be) keep their rows
+        // and pass their rates on.
+        QHash<QDate, std::array<Currency, 5>> guardados;
+        paso([&] {
+            guardados.clear();
+            abrir(QStringLiteral("Select * from TA_COTIZACION where Fecha_Hora >= ") + FechaSql(primero) +
+                      QStringLiteral(" and Fecha_Hora <= ") + FechaSql(ultimo) +
+                      QStringLiteral(" order by Fecha_hora"),
+                  rs, platform::db::cursor::Dynamic, platform::db::lock::Optimistic);
+            for (; !rs.Eof(); rs.MoveNext()) {
+                std::array<Currency, 5> fila;
                 for (size_t i = 0; i < kColumnas.size(); ++i)
-                    rs.Fields(kColumnas[i]).setValue(tasas[i].toDouble());
-                rs.Update();
+                    fila[i] = importe(rs.value(kColumnas[i]));
+                guardados.insert(rs.value(QStringLiteral("Fecha_Hora")).toDateTime().date(), fila);
+            }
+        });
+        for (QDate dia = primero; dia <= ultimo; dia = dia.addDays(1)) {
+            if (const auto it = guardados.constFind(dia); it != guardados.constEnd()) {
+                tasas = *it;
+                continue;
+            }
+            paso([&] {
+                try {
+                    rs.AddNew();
+                    rs.Fields(QStringLiteral("Fecha_Hora")).setValue(QDateTime(dia, QTime(0, 0)));
+                    for (size_t i = 0; i < kColumnas.size(); ++i)
+                        rs.Fields(kColumnas[i]).setValue(tasas[i].toDouble());
+                    rs.Update();
+                } catch (...) {
+                    if (rs.State() != 0 && rs.EditMode() != 0) rs.CancelUpdate();
+                    throw;
+                }
             });
-            for (size_t i = 0; i < kColumnas.size(); ++i)
-                rutina.paso([&] { tasas[i] = importe(rs.value(kColumnas[i])); });
-            dia = dia.addDays(1);
         }
-        rutina.paso([&] { gDB.CierraRecordset(rs); });
-    } catch (const Rutina::Salir&) {
         gDB.CierraRecordset(rs);
+        paso([&] { transaccion->confirmar(); });
+    } catch (const PasoAbandonado&) {
+        // The transaction guard has put the table back as it was.
     }
+    gDB.CierraRecordset(rs);
     if (cartel) gDisplay().CartelCerrar();
 }
 
@@ -262,60 +375,91 @@ void InicializaGrid(platform::Grid& grid, int anchoFecha) {
 }
 
 void AsignarExistentes(platform::Grid& grid, int anchoFecha) {
-    Rutina rutina(QStringLiteral("Asignar Existentes"));
-    platform::db::Recordset rs;
+    const platform::Pasos paso = pasosDialogo(QStringLiteral("Asignar Existentes"));
+    Recordset rs;
     try {
-        rutina.paso([&] { InicializaGrid(grid, anchoFecha); });
-        rutina.paso(
-            [&] { gDisplay().CartelInicio(QStringLiteral("Actualización de Cotizaciones Diarias"), 0); });
-        rutina.paso([&] {
+        paso([&] { InicializaGrid(grid, anchoFecha); });
+        paso([&] {
+            gDisplay().CartelInicio(QStringLiteral("Actualización de Cotizaciones Diarias"), 0);
+            bool cancelado = false;
+            gDisplay().CartelMostrar(cancelado, QStringLiteral("Cargando Datos"));
+        });
+        paso([&] {
+            // A missing first day lists from the start, as the server reads a blank date.
+            const QString desde = platform::trimBlanks(ajuste(QStringLiteral("[FECHA DESDE]")));
+            const QDate primero = desde.isEmpty() ? QDate(1900, 1, 1) : LeerFecha(desde);
             gDB.AbrirRecordset(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA >= ") +
-                                   comillas(ModGlobal::Cfg(QStringLiteral("[FECHA DESDE]"))) +
-                                   QStringLiteral(" AND FECHA_HORA <= '") +
-                                   fechaSql(platform::clock::today()) +
-                                   QStringLiteral("' ORDER BY FECHA_HORA DESC"),
+                                   FechaSql(primero) + QStringLiteral(" AND FECHA_HORA <= ") +
+                                   FechaSql(platform::clock::today()) +
+                                   QStringLiteral(" ORDER BY FECHA_HORA DESC"),
                                rs);
         });
         static const std::array<const char*, kColumnasHistorico> campos = {
             "id", "Fecha_Hora", "Moneda1", "Moneda2", "moneda3", "moneda4", "moneda5"};
         bool fin = false;
         while (!fin) {
-            rutina.paso([&] { fin = rs.State() == 0 || rs.Eof(); });
+            paso([&] { fin = rs.State() == 0 || rs.Eof(); });
             if (fin) break;
-            rutina.paso([&] {
-                bool cancelado = false;
-                gDisplay().CartelMostrar(cancelado, QStringLiteral("Cargando Datos"));
-            });
             for (int c = 0; c < kColumnasHistorico; ++c)
-                rutina.paso([&] {
-                    grid.setTextMatrix(grid.rows() - 1, c, textoCampo(rs.value(QLatin1String(campos[c]))));
+                paso([&] {
+                    grid.setTextMatrix(grid.rows() - 1, c,
+                                       textoCampo(rs.value(QLatin1String(campos[size_t(c)]))));
                 });
-            rutina.paso([&] { rs.MoveNext(); });
-            rutina.paso([&] { grid.setRows(grid.rows() + 1); });
+            paso([&] { rs.MoveNext(); });
+            paso([&] { grid.setRows(grid.rows() + 1); });
         }
-    } catch (const Rutina::Salir&) {
+    } catch (const PasoAbandonado&) {
     }
     gDB.CierraRecordset(rs);
     gDisplay().CartelCerrar();
 }
 
-bool GrabarFilaHistorico(const platform::Grid& grid, int fila, int columna) {
-    const QString id = platform::trimBlanks(grid.textMatrix(fila, 0));
-    // The empty row after the stored ones has no stored row to write.
-    if (id.isEmpty()) return false;
-    if (!CotizacionModificada(id, grid.textMatrix(fila, columna), QString::number(columna))) return false;
-    const auto fecha = platform::parseDateTime(platform::trimBlanks(grid.textMatrix(fila, 1)));
-    if (!fecha) throw Error(13, QStringLiteral("No coinciden los tipos"));
-    const auto celda = [&](int c) { return numero(grid.textMatrix(fila, c)); };
-    const QString sql =
-        QStringLiteral("UPDATE TA_COTIZACION SET ") + QStringLiteral("Fecha_Hora = ") +
-        comillas(platform::formatDateTime(*fecha)) + QLatin1Char(',') + QStringLiteral("Moneda1 = ") +
-        celda(2) + QLatin1Char(',') + QStringLiteral("Moneda2 = ") + celda(3) + QLatin1Char(',') +
-        QStringLiteral("Moneda3 = ") + celda(4) + QLatin1Char(',') + QStringLiteral("Moneda4 = ") + celda(5) +
-        QLatin1Char(',') + QStringLiteral("Moneda5 = ") + celda(6) + QStringLiteral(" WHERE ID = ") +
-        QString::number(Utiles().TextoAEntero(id));
-    gDB.EjecutaConsultaSQL(sql);
-    return true;
+Edicion GrabarFilaHistorico(platform::Grid& grid, int fila, int columna) {
+    const QString texto = grid.textMatrix(fila, columna);
+    const QString idTexto = platform::trimBlanks(grid.textMatrix(fila, 0));
+    if (idTexto.isEmpty()) {
+        // The empty row after the stored ones names no day: what was typed there is not kept.
+        if (platform::trimBlanks(texto).isEmpty()) return Edicion::SinCambio;
+        grid.setTextMatrix(fila, columna, QString());
+        platform::msgBox(QStringLiteral("La fila vacía no corresponde a ningún día: la cotización \"") +
+                             texto.trimmed() + QStringLiteral("\" no se grabó."),
+                         mb::Exclamation, kAvisoUsuario);
+        return Edicion::Rechazada;
+    }
+    const qint64 id = Utiles().TextoAEntero(idTexto);
+    const auto volver = [&] {
+        if (const auto guardada = tasaGuardada(id, columna)) grid.setTextMatrix(fila, columna, *guardada);
+        return Edicion::Rechazada;
+    };
+    try {
+        if (!CotizacionModificada(idTexto, texto, QString::number(columna))) return Edicion::SinCambio;
+        const Currency valor = tasaDeMoneda(texto, columna - 1);
+        long filas = 0;
+        try {
+            ejecutar(QStringLiteral("UPDATE TA_COTIZACION SET ") + kColumnas[size_t(columna - 2)] +
+                         QStringLiteral(" = ") + numero(valor) + QStringLiteral(" WHERE ID = ") +
+                         QString::number(id),
+                     &filas);
+        } catch (const Error& e) {
+            platform::msgBox(QStringLiteral("No se pudo grabar la cotización: ") + e.description(),
+                             mb::Critical, kAvisoUsuario);
+            return volver();
+        }
+        if (filas == 0) {
+            platform::msgBox(
+                QStringLiteral("El día de la fila ya no está en la tabla: la cotización no se grabó."),
+                mb::Exclamation, kAvisoUsuario);
+            return Edicion::Rechazada;
+        }
+        grid.setTextMatrix(fila, columna, valor.toString());
+        return Edicion::Grabada;
+    } catch (const PasoAbandonado&) {
+        return volver(); // the query that failed has been told
+    } catch (const Error& e) {
+        platform::msgBox(e.description() + QStringLiteral("\r\nNo se grabó la cotización."), mb::Exclamation,
+                         kAvisoUsuario);
+        return volver();
+    }
 }
 
 bool FilaCorrecta(const platform::Grid& grid, int fila) {
@@ -344,48 +488,62 @@ void AsignarDatosDefaultFila(platform::Grid& grid, int fila, const std::optional
 
 namespace ModGlobal {
 
-Currency ObtieneCotizacion(QString& Moneda, QString& Fecha) {
+Currency ObtieneCotizacion(QString& Moneda, QString& Fecha, Cotizaciones::FalloCotizacion* Fallo) {
     Moneda = platform::trimBlanks(Moneda);
     if (Moneda.isEmpty()) return Currency::fromInteger(1);
     if (platform::trimBlanks(Fecha).isEmpty()) Fecha = platform::formatDate(platform::clock::today());
 
+    Cotizaciones::FalloCotizacion fallo;
     // No step stops the lookup: a failing one is skipped, leaving the result as it stands.
-    const auto paso = [](auto&& f) {
+    const auto paso = [&](auto&& f) {
         try {
             f();
-        } catch (const Error&) {
+        } catch (const Error& e) {
+            if (!fallo.error) fallo.error = e;
         }
     };
+    // A query that did not open has been told by the database class.
+    const auto abierto = [&](const Recordset& rs) {
+        if (rs.State() == 0) fallo.informado = true;
+        return rs.State() != 0;
+    };
     Currency resultado;
-    platform::db::Recordset rs;
+    Recordset rs;
+    QString dia;
     paso([&] {
-        gDB.AbrirRecordset(QStringLiteral("select * from ta_cotizacion  with(nolock)  where fecha_hora = ") +
-                               DB_Dll::SQLValue(Fecha, QStringLiteral("'")),
-                           rs);
+        const auto d = platform::parseDateTime(Fecha);
+        if (!d)
+            throw Error(platform::err::TypeMismatch, QStringLiteral("La fecha \"") + Fecha.trimmed() +
+                                                         QStringLiteral("\" no es una fecha válida."));
+        dia = DB_Dll::dateLiteral(*d);
     });
-    if (!rs.Bof()) {
+    if (dia.isEmpty()) {
+        if (Fallo) *Fallo = fallo;
+        return resultado;
+    }
+    gDB.AbrirRecordset(QStringLiteral("select * from ta_cotizacion  with(nolock)  where fecha_hora = ") + dia,
+                       rs);
+    if (abierto(rs) && !rs.Bof()) {
         // On the day itself the code is read as text: "1" is the local currency, rate 1.
         static const QStringList codigos = {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
                                             QStringLiteral("5")};
-        const int i = codigos.indexOf(Moneda.toUpper());
+        const int i = int(codigos.indexOf(Moneda.toUpper()));
         if (i < 0)
             resultado = Currency::fromInteger(1);
         else
             paso([&] { resultado = Cotizaciones::importe(rs.value(QStringLiteral("Moneda") + codigos[i])); });
-    } else {
-        paso([&] {
-            gDB.AbrirRecordset(
-                QStringLiteral("select top 1 * from ta_cotizacion  with(nolock)  where fecha_hora < ") +
-                    DB_Dll::SQLValue(Fecha, QStringLiteral("'")) +
-                    QStringLiteral(" order by fecha_hora desc"),
-                rs);
-        });
-        if (rs.Bof()) {
+    } else if (rs.State() != 0) {
+        gDB.AbrirRecordset(
+            QStringLiteral("select top 1 * from ta_cotizacion  with(nolock)  where fecha_hora < ") + dia +
+                QStringLiteral(" order by fecha_hora desc"),
+            rs);
+        if (!abierto(rs)) {
+        } else if (rs.Bof()) {
             resultado = Currency::fromInteger(1);
         } else {
             // On an earlier day the code is read as a number: 1 is the stored Moneda1.
             const double n = DB_Dll::leadingNumber(Moneda);
-            if (n >= 1 && n <= 5 && n == qint64(n))
+            if (n >= 1 && n <= 5 && n == double(qint64(n)))
                 paso([&] {
                     resultado = Cotizaciones::importe(
                         rs.value(QStringLiteral("Moneda") + QString::number(qint64(n))));
@@ -393,6 +551,7 @@ Currency ObtieneCotizacion(QString& Moneda, QString& Fecha) {
         }
     }
     gDB.CierraRecordset(rs);
+    if (Fallo) *Fallo = fallo;
     return resultado;
 }
 

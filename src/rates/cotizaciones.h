@@ -1,7 +1,9 @@
 #pragma once
 
 #include "platform/currency.h"
+#include "platform/error.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -27,27 +29,43 @@ struct Dia {
     QStringList tasas; // Moneda2..Moneda5 as text (regional decimal symbol, no trailing zeros)
 };
 
+// A date typed by the operator (regional short date). Error 13, with a message that names the
+// text, when it is no day: nothing built from it ever reaches SQL.
+QDate LeerFecha(const QString& texto);
+// The SQL literal of a day: 'dd/mm/yyyy'.
+QString FechaSql(const QDate& dia);
+
 // DESCRIPCION of the currency with that code ("1".."5", compared trimmed); empty when none.
 QString DescripcionMoneda(const QString& codigo);
 
-// The row of the day named by `fecha` (a date text as typed). Nothing when the day has no row.
-// Errors raise: a failed query, or a rate without a value (94).
-std::optional<Dia> LeerDia(const QString& fecha);
+// A rate as typed for a currency (its name, for the message): a positive regional number with at
+// most four decimals that the table keeps exactly. Empty is 0 when `sinMoneda` (the code names
+// no currency, so its column holds 0). Otherwise error 13 (or 6, out of range) with a message
+// for the operator.
+platform::Currency LeerTasa(const QString& texto, const QString& moneda, bool sinMoneda);
+
+// The row of that day. Nothing when the day has no row. A rate without a value raises 94; a
+// query that did not open has been told and raises platform::PasoAbandonado.
+std::optional<Dia> LeerDia(const QDate& fecha);
 
 // Whether `valor` differs from the stored rate of grid column `columna` ("3".."6") in the row
 // with that ID. No row, another column or a stored Null count as a change. Texts compare
-// without regard to case, so "350,50" is a change of a stored 350.5.
+// without regard to case, so "350,50" is a change of a stored 350.5. A query that did not open
+// has been told and raises platform::PasoAbandonado.
 bool CotizacionModificada(const QString& id, const QString& valor, const QString& columna);
 
-// Saves the four rates (texts as typed; empty is 0) on the day named by `fecha`: updates its row,
-// or inserts it when the day has none. Then hands the change to the replication, keyed by today.
-void GrabarCotizacion(const QString& fecha, const QStringList& tasas);
+// Saves the four rates (texts as typed) on the day typed in `fecha`: updates its row, or inserts
+// it when the day has none; then hands the change to the replication, keyed by today. Every
+// rate is checked first. True when the row was stored; false after telling the operator why
+// nothing was (a date or rate refused, a failed query or statement): nothing follows then.
+bool GrabarCotizacion(const QString& fecha, const QStringList& tasas);
 
 // Start-up's filling of missing days: reads the setting "Periodo" and fills from the start of
 // that fiscal period up to today. `Ejercicio` is not read.
 void CrearDiasCotizacion(qint64 Ejercicio);
-// Adds the days after the newest row on or before today up to `Hasta`, each with the rates of the
-// day before it; from the day after `Desde` with all rates 1 when there is no row up to today.
+// Adds the days after the newest row on or before today up to `Hasta`, each with the rates of
+// the day before it; from the day after `Desde` with all rates 1 when there is no row up to
+// today. All the days or none: a failure is told and leaves the table as it was.
 void LlenarHuecos(const QDateTime& Desde, const QDateTime& Hasta);
 
 // ---- the history grid
@@ -57,9 +75,14 @@ void InicializaGrid(platform::Grid& grid, int anchoFecha);
 // Lays the grid out and fills it with the rows from the setting "[FECHA DESDE]" to today,
 // newest first, followed by one empty row.
 void AsignarExistentes(platform::Grid& grid, int anchoFecha);
-// Writes row `fila` back to its stored row when the cell of `columna` changed. True when a
-// statement was sent. A row without an ID (the empty last row) is not stored and writes nothing.
-bool GrabarFilaHistorico(const platform::Grid& grid, int fila, int columna);
+
+enum class Edicion {
+    SinCambio, // the cell holds the stored rate: nothing written
+    Grabada,   // the edited rate was written; the cell shows it as stored
+    Rechazada  // refused or failed, and told: the cell shows the stored rate again
+};
+// Writes the edited rate of row `fila`, column `columna`, alone, when it changed.
+Edicion GrabarFilaHistorico(platform::Grid& grid, int fila, int columna);
 // True when the row's ID and date are there and its five rates are numbers.
 bool FilaCorrecta(const platform::Grid& grid, int fila);
 // Fills a new row: the next ID, the date (now when none is given), Moneda1 1 and the rates of
@@ -67,11 +90,22 @@ bool FilaCorrecta(const platform::Grid& grid, int fila);
 void AsignarDatosDefaultFila(platform::Grid& grid, int fila,
                              const std::optional<QDateTime>& lFecha = std::nullopt);
 
+// How a rate lookup failed: a query that did not open has been told by the database class
+// (`informado`); any other failure (a rate without a value, a day that is no date) is `error`,
+// which nobody has shown yet.
+struct FalloCotizacion {
+    bool informado = false;
+    std::optional<platform::Error> error;
+    explicit operator bool() const { return informado || error.has_value(); }
+};
+
 } // namespace Cotizaciones
 
 namespace ModGlobal {
 // The rate of currency `Moneda` ("2".."5" name Moneda2..Moneda5) on day `Fecha` (a date text; empty
 // is today): the day's row, else the latest earlier row, else 1. `Moneda` comes back trimmed and
-// an empty `Fecha` as today's short date.
-platform::Currency ObtieneCotizacion(QString& Moneda, QString& Fecha);
+// an empty `Fecha` as today's short date. No failure stops it (the result is then 0 for a code
+// that names a column); `Fallo`, when given, says whether and how one happened.
+platform::Currency ObtieneCotizacion(QString& Moneda, QString& Fecha,
+                                     Cotizaciones::FalloCotizacion* Fallo = nullptr);
 } // namespace ModGlobal

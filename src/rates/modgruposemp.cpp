@@ -6,8 +6,11 @@
 #include "shell/dll_display.h"
 #include "shell/modglobal.h"
 
+#include "rates/pasostasas.h"
+
 #include "platform/blanks.h"
 #include "platform/db/dberrors.h"
+#include "platform/db/transaccion.h"
 #include "platform/environment.h"
 #include "platform/error.h"
 #include "platform/fieldtypes.h"
@@ -33,31 +36,19 @@ using platform::db::FieldInfo;
 using platform::db::Recordset;
 namespace code = platform::db::code;
 namespace mb = platform::mb;
-namespace answer = platform::answer;
 
 const QString kCR = QStringLiteral("\r");
 const QString kRutina = QStringLiteral("ActualizaGEmpresas");
+const QString kCerrado = QStringLiteral("No se permite realizar esta operación si el objeto está cerrado.");
 
 // The terminal rows of the last call; left open, the next call reopens it.
 Recordset gRsGrupo;
 
-// The operator chose to leave the replication.
-struct Abandono {};
-
 // Runs one step under the replication's error routine: Retry runs it again, Ignore goes on
-// with the next step, any other answer leaves the whole replication.
+// with the next step, any other answer leaves the whole replication (PasoAbandonado).
 template <typename F> void paso(F&& f) {
-    for (;;) {
-        try {
-            f();
-            return;
-        } catch (const platform::Error& e) {
-            const short r = ModGlobal::AvisoAlOperador(e, mb::AbortRetryIgnore | mb::Critical, kRutina);
-            if (r == answer::Retry) continue;
-            if (r == answer::Ignore) return;
-            throw Abandono{};
-        }
-    }
+    static const platform::Pasos pasos = Cotizaciones::pasosAvisoTasas(kRutina);
+    pasos(std::forward<F>(f));
 }
 
 bool es(const QString& a, const QString& b) {
@@ -124,10 +115,8 @@ Filas leer(DB_Dll& db, const QString& sql, bool conEventos) {
     QString texto = sql;
     db.AbrirRecordset(texto, rs, nullptr, platform::db::cursor::ForwardOnly, platform::db::lock::ReadOnly, -1,
                       true);
-    if (rs.State() != 1)
-        throw platform::Error(
-            code::ObjectClosed,
-            QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
+    // An opening that failed has been told: the replication leaves without a second message.
+    if (rs.State() != 1) throw platform::PasoAbandonado{platform::Error(code::ObjectClosed, kCerrado)};
     Filas out;
     out.campos = rs.fieldInfos();
     while (!rs.Eof()) {
@@ -208,11 +197,14 @@ void registrarSinConexion(const Cambio& c, const QString& servidor, const ErrorI
     ModGlobal::RegistrarErrorSQL(c.tabla + c.condicion, proceso, e.nativeError, e.description);
 }
 
-// A statement the target refused: logged in AUX_ERR, then told to the operator.
+// A statement the target refused: told to the operator, and an update or delete also logged in
+// AUX_ERR (a refused insert is only told).
 void informarFallo(const QString& sentencia, const ErrorItem& e, bool alta) {
     DB_Dll& g = gDBGrupo();
-    QString proceso = procesoDe(g.gServidor);
-    ModGlobal::RegistrarErrorSQL(sentencia, proceso, e.nativeError, e.description);
+    if (!alta) {
+        QString proceso = procesoDe(g.gServidor);
+        ModGlobal::RegistrarErrorSQL(sentencia, proceso, e.nativeError, e.description);
+    }
     gDisplay().CartelCerrar();
     if (alta)
         platform::msgBox(QStringLiteral("Error en base de datos ") + e.description, mb::Information,
@@ -256,33 +248,41 @@ void validar(Cambio& c) {
     ModGlobal::AvisoAlOperador(
         platform::Error(platform::err::InvalidCall, defecto, platform::defaultErrorSource()),
         mb::OKOnly | mb::Critical, kRutina);
-    throw Abandono{};
+    throw platform::PasoAbandonado{platform::Error(platform::err::InvalidCall, defecto)};
 }
 
-// Sends the statements of one target as a whole: one alone as it is, several as one
-// transaction that is rolled back when any of them fails, so no target keeps half a change.
+// Sends the statements of one target as a whole: one alone as it is, several in one
+// transaction of the target's connection, rolled back when any of them (or the commit) fails,
+// so no target keeps half a change.
 void enviar(const QStringList& sentencias, bool soloAltas) {
     if (sentencias.isEmpty()) return;
     DB_Dll& g = gDBGrupo();
-    const bool lote = sentencias.size() > 1;
-    const QString texto =
-        lote ? QStringLiteral("BEGIN TRANSACTION ") + kCR + sentencias.join(kCR) : sentencias.first();
     std::optional<ErrorItem> falla;
+    QString fallida;
+    // The statement runner never raises: failures are read from the connection's error list.
     const auto correr = [&](const QString& sql) {
         QString t = sql;
         g.EjecutaConsultaSQL(t);
-        if (!falla && !g.gCnn().errors().isEmpty()) falla = g.gCnn().errors().first();
+        if (g.gCnn().errors().isEmpty()) return true;
+        falla = g.gCnn().errors().first();
+        fallida = sql;
+        return false;
     };
-    // The statement runner never raises: failures are read from the connection's error list.
-    correr(texto);
-    if (lote) {
-        if (!falla) correr(QStringLiteral("COMMIT TRANSACTION"));
-        if (falla) {
-            QString t = QStringLiteral("ROLLBACK TRANSACTION");
-            g.EjecutaConsultaSQL(t);
+    if (sentencias.size() == 1) {
+        correr(sentencias.first());
+    } else {
+        try {
+            platform::db::Transaccion transaccion(g.gCnn());
+            for (const QString& sql : sentencias)
+                if (!correr(sql)) break;
+            if (!falla) transaccion.confirmar();
+        } catch (const platform::Error& e) {
+            const auto& errores = g.gCnn().errors();
+            falla = errores.isEmpty() ? errorPropio(0, e.description()) : errores.first();
+            fallida = sentencias.join(kCR);
         }
     }
-    if (falla) paso([&] { informarFallo(texto, *falla, soloAltas); });
+    if (falla) paso([&] { informarFallo(fallida, *falla, soloAltas); });
 }
 
 // The SET list of the columns whose source value differs from the target's, or empty.
@@ -320,15 +320,16 @@ QString sentenciaAlta(const QString& tabla, const QStringList& lista, const Fila
            QLatin1Char(')');
 }
 
-bool mismaClave(const Filas& destino, int t, const Filas& origen, int s, const QStringList& identidad) {
-    for (const QString& k : identidad) {
-        const QString a =
-            platform::trimRightBlanks(platform::standardText(destino.filas[t][destino.indice(k)]));
-        const QString b =
-            platform::trimRightBlanks(platform::standardText(origen.filas[s][origen.indice(k)]));
-        if (!es(a, b)) return false;
+// The key of a row as the rows are matched: the key columns' texts without trailing blanks,
+// without regard to case.
+QString claveDeFila(const Filas& filas, int fila, const QStringList& identidad) {
+    QString k;
+    for (const QString& nombre : identidad) {
+        k += platform::trimRightBlanks(platform::standardText(filas.filas[fila][filas.indice(nombre)]))
+                 .toCaseFolded();
+        k += QChar(0x1f);
     }
-    return true;
+    return k;
 }
 
 QString condicionDeFila(const Filas& origen, int s, const QStringList& identidad) {
@@ -410,12 +411,17 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
         });
         return;
     }
+    // Each source row finds its target row by key through a hash; the first of equal keys wins.
+    QHash<QString, int> porClave;
+    porClave.reserve(destino.filas.size());
+    for (int i = 0; i < destino.filas.size(); ++i) {
+        const QString k = claveDeFila(destino, i, identidad);
+        if (!porClave.contains(k)) porClave.insert(k, i);
+    }
     QStringList sentencias;
     bool soloAltas = true;
     for (int s = 0; s < origen.filas.size(); ++s) {
-        int t = -1;
-        for (int i = 0; i < destino.filas.size() && t < 0; ++i)
-            if (mismaClave(destino, i, origen, s, identidad)) t = i;
+        const int t = porClave.value(claveDeFila(origen, s, identidad), -1);
         if (t < 0) {
             if (d.permite(0)) sentencias << sentenciaAlta(tabla, lista, origen, s);
             continue;
@@ -584,9 +590,7 @@ void ActualizaGEmpresas(QString Tabla, qint32 Operacion, const QString& Valor1, 
             ModGlobal::gDB.AbrirRecordset(sql, gRsGrupo, nullptr, platform::db::cursor::ForwardOnly,
                                           platform::db::lock::ReadOnly, -1, true);
             if (gRsGrupo.State() != 1)
-                throw platform::Error(
-                    code::ObjectClosed,
-                    QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
+                throw platform::PasoAbandonado{platform::Error(code::ObjectClosed, kCerrado)};
         });
         while (gRsGrupo.State() == 1 && !gRsGrupo.Eof()) {
             paso([&] {
@@ -625,7 +629,7 @@ void ActualizaGEmpresas(QString Tabla, qint32 Operacion, const QString& Valor1, 
         });
         validar(c);
         copiar(c, d);
-    } catch (const Abandono&) {
+    } catch (const platform::PasoAbandonado&) {
         // The operator left the replication; the targets not reached keep their rows.
     }
 }
@@ -693,16 +697,11 @@ QString VerificaCampos(const QString& Tabla, DB_Dll& Base, const QString& Exclui
         if (!e.isEmpty()) excluidos << e;
     TiposDatos.clear();
     QList<FieldInfo> campos;
-    for (;;) {
-        try {
-            campos = columnasEsquema(Base, Tabla);
-            break;
-        } catch (const platform::Error& e) {
-            const short r = ModGlobal::AvisoAlOperador(e, mb::AbortRetryIgnore | mb::Critical,
-                                                       QStringLiteral("VerificaCampos"));
-            if (r == answer::Retry) continue;
-            return QString();
-        }
+    try {
+        const platform::Pasos paso = Cotizaciones::pasosAvisoTasas(QStringLiteral("VerificaCampos"));
+        if (!paso([&] { campos = columnasEsquema(Base, Tabla); })) return QString();
+    } catch (const platform::PasoAbandonado&) {
+        return QString();
     }
     QString lista;
     for (const FieldInfo& f : campos) {

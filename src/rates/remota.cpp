@@ -4,6 +4,8 @@
 #include "data/modglobal.h"
 #include "shell/modglobal.h"
 
+#include "rates/pasostasas.h"
+
 #include "platform/blanks.h"
 #include "platform/currency.h"
 #include "platform/db/command.h"
@@ -39,11 +41,10 @@ std::optional<Currency> tasa(const QVariant& valor) {
 // outside the table's columns has nowhere to go.
 int codigoMoneda(const QString& nombre) {
     Recordset rs;
-    gDB.AbrirRecordset(
+    Cotizaciones::abrir(
         QStringLiteral("SELECT TOP 1 * FROM TA_MONEDAS WHERE DESCRIPCION LIKE ") +
             DB_Dll::SQLValue(QString(QLatin1Char('%') + nombre + QLatin1Char('%')), QStringLiteral("'")),
         rs);
-    if (rs.State() == 0) throw platform::Error(3704, QStringLiteral("No se pudo leer la tabla de monedas."));
     if (rs.Bof()) return 0;
     const qint64 codigo = Utiles().TextoAEntero(
         platform::trimBlanks(Utiles().ValorCampo(rs.value(QStringLiteral("Codigo"))).toString()));
@@ -111,9 +112,7 @@ void actualizar(bool Interactivo) {
     const QString colR = QStringLiteral("moneda") + QString::number(r);
 
     Recordset hoy;
-    gDB.AbrirRecordset(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA=") + diaSql, hoy);
-    if (hoy.State() == 0)
-        throw platform::Error(3704, QStringLiteral("No se pudo leer la cotización del día."));
+    Cotizaciones::abrir(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA=") + diaSql, hoy);
     const bool faltaFila = hoy.Bof();
     Currency s2, sE, sR;
     if (!faltaFila) {
@@ -163,6 +162,7 @@ void actualizar(bool Interactivo) {
     {
         // The insert of a missing day and the update go together or not at all: a day row left
         // with only its defaults would read as rates of 0.
+        // A lost connection inside it ends the refresh: nothing is run again outside it.
         db::Transaccion t(gDB.gCnn());
         if (faltaFila) {
             gDB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA) VALUES (") +
@@ -197,6 +197,8 @@ void ActualizarCotizacionRemota(bool Interactivo, bool ServidorFijo) {
     if (!ConexionBaseRemota(servidor, base, usuario, clave, terminal, puerto, reservado)) return;
     try {
         actualizar(Interactivo);
+    } catch (const platform::PasoAbandonado&) {
+        // A query that did not open has been told; nothing was written.
     } catch (const platform::Error& e) {
         // Whatever failed before the write leaves today's row as it was.
         platform::msgBox(e.description(), platform::mb::Critical, kTituloError);

@@ -1,6 +1,7 @@
 #include "rt_articulos.h"
 
 #include "clstotales.h"
+#include "pasostasas.h"
 #include "stock_unidades.h"
 
 #include "data/db_dll.h"
@@ -8,19 +9,24 @@
 
 #include "platform/blanks.h"
 #include "platform/clock.h"
+#include "platform/db/transaccion.h"
 #include "platform/error.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
 
+#include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QVariant>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using platform::Currency;
-namespace answer = platform::answer;
+using platform::PasoAbandonado;
+namespace mb = platform::mb;
 
 namespace RT_ARTICULOS {
 
@@ -31,120 +37,195 @@ namespace {
 std::unique_ptr<clsTotales> totales;
 
 constexpr int kUsoInvalidoDeNull = 94;
+const QString kRutina = QStringLiteral("ActualizaCostosArticulos");
 
-// A value that takes part in the cost. A Null stops the article: a cost worked out from a
-// missing quantity or price would be wrong, not merely smaller.
+// A value that takes part in the cost. A Null stops the run: a cost worked out from a missing
+// quantity or price would be wrong, not merely smaller.
 double numero(const QVariant& v, const char* campo) {
     if (v.isNull())
-        throw platform::Error(kUsoInvalidoDeNull,
-                              QStringLiteral("Uso no válido de Null (") + QLatin1String(campo) +
-                                  QLatin1Char(')'),
-                              QStringLiteral("ActualizaCostosArticulos"));
-    return v.toDouble();
-}
-
-// A set whose opening failed has been reported already; reading it must not pass for empty.
-void exigirAbierto(const Recordset& rs) {
-    if (rs.State() == 0)
         throw platform::Error(
-            3704, QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."),
-            QStringLiteral("ActualizaCostosArticulos"));
+            kUsoInvalidoDeNull,
+            QStringLiteral("Uso no válido de Null (") + QLatin1String(campo) + QLatin1Char(')'), kRutina);
+    return v.toDouble();
 }
 
 void barra(QObject* pb, const char* propiedad, qint64 valor) {
     if (pb) pb->setProperty(propiedad, int(valor));
 }
 
+// Article codes compare as the database compares them: trimmed, without regard to case.
+QString clave(const QVariant& codigo) {
+    return platform::trimBlanks(Utiles().ValorCampo(codigo).toString()).toCaseFolded();
+}
+
+struct Insumo {
+    QString articulo; // IdArticuloInsumo as read
+    QString unidad;   // IdUnidadInsumo
+    QVariant cantidad;
+    QString moneda; // the input article's currency, trimmed
+    QVariant costo; // the input article's stored cost
+};
+
+struct Tarea {
+    QVariant minutos;
+    QVariant segundos;
+    QVariant valorCosto;
+};
+
+struct Equivalencia {
+    bool hay = false;
+    QString operacion;
+    double coeficiente = 0;
+};
+
+// What does not change while the run works: read once, with the run's transaction open, so
+// every article is worked out from the same rows.
+class Datos {
+public:
+    explicit Datos(const platform::Pasos& paso) : paso_(paso) {}
+
+    void leer() {
+        paso_([&] {
+            conInsumos_.clear();
+            platform::db::Recordset rs;
+            Cotizaciones::abrir(QStringLiteral("SELECT DISTINCT IDARTICULO FROM V_MA_INSUMOS"), rs);
+            for (; !rs.Eof(); rs.MoveNext())
+                conInsumos_.insert(clave(rs.value(0)));
+        });
+        paso_([&] {
+            insumos_.clear();
+            platform::db::Recordset rs;
+            Cotizaciones::abrir(
+                QStringLiteral(
+                    "SELECT V_MA_INSUMOS.*,V_MA_ARTICULOS.Moneda AS Moneda,V_MA_ARTICULOS.COSTO AS Costo "
+                    "FROM V_MA_ARTICULOS INNER JOIN V_MA_INSUMOS ON "
+                    "V_MA_ARTICULOS.IDARTICULO = V_MA_INSUMOS.IdArticuloInsumo "
+                    "ORDER BY V_MA_INSUMOS.IDARTICULO, V_MA_INSUMOS.IdArticuloInsumo"),
+                rs);
+            const Utiles util;
+            const int id = rs.indexOf(QStringLiteral("IDARTICULO"));
+            const int insumo = rs.indexOf(QStringLiteral("IdArticuloInsumo"));
+            const int unidad = rs.indexOf(QStringLiteral("IdUnidadInsumo"));
+            const int cantidad = rs.indexOf(QStringLiteral("Cantidad"));
+            const int moneda = rs.indexOf(QStringLiteral("Moneda"));
+            const int costo = rs.indexOf(QStringLiteral("Costo"));
+            for (; !rs.Eof(); rs.MoveNext())
+                insumos_[clave(rs.value(id))].append(Insumo{
+                    util.ValorCampo(rs.value(insumo)).toString(),
+                    util.ValorCampo(rs.value(unidad)).toString(), rs.value(cantidad),
+                    platform::trimBlanks(util.ValorCampo(rs.value(moneda)).toString()), rs.value(costo)});
+        });
+        paso_([&] {
+            tareas_.clear();
+            platform::db::Recordset rs;
+            Cotizaciones::abrir(
+                QStringLiteral("SELECT V_MA_INSUMOSTAREAS.*, V_TA_Tareas.ValorCosto AS ValorCosto "
+                               "FROM V_MA_INSUMOSTAREAS INNER JOIN "
+                               "V_TA_Tareas ON V_MA_INSUMOSTAREAS.IdTarea = V_TA_Tareas.IdTarea "
+                               "ORDER BY V_MA_INSUMOSTAREAS.IDARTICULO, V_MA_INSUMOSTAREAS.IdTarea"),
+                rs);
+            const int id = rs.indexOf(QStringLiteral("IDARTICULO"));
+            const int minutos = rs.indexOf(QStringLiteral("Minutos"));
+            const int segundos = rs.indexOf(QStringLiteral("Segundos"));
+            const int valor = rs.indexOf(QStringLiteral("ValorCosto"));
+            for (; !rs.Eof(); rs.MoveNext())
+                tareas_[clave(rs.value(id))].append(
+                    Tarea{rs.value(minutos), rs.value(segundos), rs.value(valor)});
+        });
+    }
+
+    bool tieneInsumos(const QString& id) const { return conInsumos_.contains(clave(id)); }
+    QList<Insumo> insumos(const QString& id) const { return insumos_.value(clave(id)); }
+    QList<Tarea> tareas(const QString& id) const { return tareas_.value(clave(id)); }
+
+    // The equivalence between an input's unit and its article's base unit, looked up once per
+    // pair. A lookup that failed stops the run: "no equivalence" would then be a guess.
+    const Equivalencia& equivalencia(const Insumo& i) {
+        const QString k = clave(i.articulo) + QLatin1Char('\x1f') + clave(i.unidad);
+        if (const auto it = equivalencias_.constFind(k); it != equivalencias_.constEnd()) return *it;
+        Equivalencia e;
+        QString unidadBase;
+        bool sinUnidad = false;
+        bool fallo = false;
+        e.hay = Stock::IdArticuloTieneEquivalencias(i.articulo, i.unidad, e.operacion, unidadBase,
+                                                    e.coeficiente, sinUnidad, &fallo);
+        if (fallo)
+            throw PasoAbandonado{platform::Error(
+                platform::err::InvalidCall, QStringLiteral("No se pudo leer la equivalencia de unidades."))};
+        return *equivalencias_.insert(k, e);
+    }
+
+    // The cost per base unit of an input held in the changed currency, in the article's
+    // currency, priced once per input article. A lookup that met an error stops the run.
+    Currency precio(const Insumo& i, const QString& monedaArticulo) {
+        const QString k = clave(i.articulo);
+        if (const auto it = precios_.constFind(k); it != precios_.constEnd()) return *it;
+        // The input's own row goes to the pricing, which needs no search for it.
+        platform::db::Recordset fila;
+        Cotizaciones::abrir(
+            QStringLiteral("SELECT * FROM V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO = ") +
+                DB_Dll::SQLValue(i.articulo, QStringLiteral("'")),
+            fila);
+        // Settings that could not be read make every price a guess: the run leaves, and the
+        // next one reads them again.
+        if (gTotales().FalloConfiguracion()) {
+            LiberarTotales();
+            throw PasoAbandonado{platform::Error(
+                platform::err::InvalidCall, QStringLiteral("No se pudieron leer los ajustes de precios."))};
+        }
+        qint16 clase = 0;
+        QString codigo = i.articulo;
+        bool tieneIva = false;
+        Currency conIva, precioLista;
+        QString fecha = platform::formatDate(platform::clock::now().date());
+        QString codArtPro;
+        const Currency unitario = gTotales().ImporteLista(
+            QString(), clase, codigo, &tieneIva, &conIva, QStringLiteral("V"), 0, &fecha, 0, monedaArticulo,
+            &codArtPro, &precioLista, false, nullptr, false, 0, fila.Bof() ? nullptr : &fila);
+        if (gTotales().FalloImporteLista())
+            throw PasoAbandonado{platform::Error(platform::err::InvalidCall,
+                                                 QStringLiteral("No se pudo obtener el precio del insumo."))};
+        return *precios_.insert(k, unitario);
+    }
+
+private:
+    const platform::Pasos& paso_;
+    QSet<QString> conInsumos_;
+    QHash<QString, QList<Insumo>> insumos_;
+    QHash<QString, QList<Tarea>> tareas_;
+    QHash<QString, Equivalencia> equivalencias_;
+    QHash<QString, Currency> precios_;
+};
+
 // The sum of the input lines of one article.
-Currency totalInsumos(const QString& IdArticulo, const QString& MonedaArticulo) {
-    const Utiles util;
-    Recordset rs;
-    ModGlobal::gDB.AbrirRecordset(
-        QStringLiteral("SELECT V_MA_INSUMOS.*,V_MA_ARTICULOS.Moneda AS Moneda,V_MA_ARTICULOS.COSTO AS Costo "
-                       "FROM V_MA_ARTICULOS INNER JOIN V_MA_INSUMOS ON "
-                       "V_MA_ARTICULOS.IDARTICULO = V_MA_INSUMOS.IdArticuloInsumo "
-                       "WHERE V_MA_INSUMOS.IDARTICULO = ") +
-            DB_Dll::SQLValue(util.AlineaDerecha(IdArticulo, 25), QStringLiteral("'")),
-        rs);
-    exigirAbierto(rs);
+Currency totalInsumos(Datos& datos, const QString& IdArticulo, const QString& MonedaArticulo) {
     const QString cambiada = platform::trimBlanks(gMonedaActualizada);
     Currency total;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const QString insumo = util.ValorCampo(rs.value(QStringLiteral("IdArticuloInsumo"))).toString();
-        const QString unidadInsumo = util.ValorCampo(rs.value(QStringLiteral("IdUnidadInsumo"))).toString();
-        QString operacion, unidadBase;
-        double coeficiente = 0;
-        bool sinUnidad = false;
-        const bool equivale = Stock::IdArticuloTieneEquivalencias(insumo, unidadInsumo, operacion, unidadBase,
-                                                                  coeficiente, sinUnidad);
-
-        Currency unitario;
-        if (platform::trimBlanks(util.ValorCampo(rs.value(QStringLiteral("Moneda"))).toString()) ==
-            cambiada) {
-            qint16 clase = 0;
-            QString codigo = insumo;
-            bool tieneIva = false;
-            Currency conIva, precioLista;
-            QString fecha = platform::formatDate(platform::clock::now().date());
-            QString codArtPro;
-            unitario = gTotales().ImporteLista(QString(), clase, codigo, &tieneIva, &conIva,
-                                               QStringLiteral("V"), 0, &fecha, 0, MonedaArticulo, &codArtPro,
-                                               &precioLista, false, nullptr, false, 0, nullptr);
-        } else {
-            unitario = Currency::fromDouble(numero(rs.value(QStringLiteral("Costo")), "Costo"));
-        }
-        if (equivale) unitario = Stock::ImporteEquivalente(unitario, operacion, coeficiente);
-        total += Currency::fromDouble(numero(rs.value(QStringLiteral("Cantidad")), "Cantidad") *
-                                      unitario.toDouble());
+    for (const Insumo& i : datos.insumos(IdArticulo)) {
+        const Equivalencia& e = datos.equivalencia(i);
+        Currency unitario = i.moneda == cambiada ? datos.precio(i, MonedaArticulo)
+                                                 : Currency::fromDouble(numero(i.costo, "Costo"));
+        if (e.hay) unitario = Stock::ImporteEquivalente(unitario, e.operacion, e.coeficiente);
+        total += Currency::fromDouble(numero(i.cantidad, "Cantidad") * unitario.toDouble());
     }
     return total;
 }
 
 // The hours of the article's tasks at their cost per hour.
-Currency totalTareas(const QString& IdArticulo) {
-    Recordset rs;
-    ModGlobal::gDB.AbrirRecordset(
-        QStringLiteral("SELECT V_MA_INSUMOSTAREAS.*, V_TA_Tareas.ValorCosto AS ValorCosto "
-                       "FROM V_MA_INSUMOSTAREAS INNER JOIN "
-                       "V_TA_Tareas ON V_MA_INSUMOSTAREAS.IdTarea = V_TA_Tareas.IdTarea "
-                       "WHERE V_MA_INSUMOSTAREAS.IDARTICULO = ") +
-            DB_Dll::SQLValue(Utiles().AlineaDerecha(IdArticulo, 25), QStringLiteral("'")),
-        rs);
-    exigirAbierto(rs);
+Currency totalTareas(const Datos& datos, const QString& IdArticulo) {
     Currency total;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        Currency minutos = Currency::fromDouble(numero(rs.value(QStringLiteral("Minutos")), "Minutos"));
-        const double s = std::nearbyint(numero(rs.value(QStringLiteral("Segundos")), "Segundos"));
+    for (const Tarea& t : datos.tareas(IdArticulo)) {
+        Currency minutos = Currency::fromDouble(numero(t.minutos, "Minutos"));
+        const double s = std::nearbyint(numero(t.segundos, "Segundos"));
         if (s < -32768 || s > 32767)
             throw platform::Error(platform::err::Overflow, QStringLiteral("Desbordamiento (Segundos)"),
-                                  QStringLiteral("ActualizaCostosArticulos"));
+                                  kRutina);
         qint16 segundos = qint16(s);
         const Currency horas = SumaHoras(minutos, segundos);
-        const double valor = numero(rs.value(QStringLiteral("ValorCosto")), "ValorCosto");
+        const double valor = numero(t.valorCosto, "ValorCosto");
         total = Currency::fromDouble(total.toDouble() + valor * horas.toDouble());
     }
-    ModGlobal::gDB.CierraRecordset(rs);
     return total;
-}
-
-// Works out and writes the cost of the current article. Errors reach the caller with the
-// row's edit undone.
-void recalcular(Recordset& articulos) {
-    const Utiles util;
-    const QString id = util.ValorCampo(articulos.value(QStringLiteral("IdArticulo"))).toString();
-    if (!ModGlobal::gDB.ExisteEnTabla(QStringLiteral("V_MA_INSUMOS"), id, QStringLiteral("IDARTICULO"),
-                                      nullptr, 8, QString(), true))
-        return;
-    const QString moneda = util.ValorCampo(articulos.value(QStringLiteral("Moneda"))).toString();
-    const Currency insumos = totalInsumos(id, moneda);
-    const Currency tareas = totalTareas(id);
-    try {
-        articulos.Fields(QStringLiteral("Costo")).setValue(QVariant::fromValue(insumos + tareas));
-        articulos.Update();
-    } catch (...) {
-        if (articulos.EditMode() != 0) articulos.CancelUpdate();
-        throw;
-    }
 }
 
 } // namespace
@@ -160,40 +241,53 @@ void LiberarTotales() {
 
 bool ActualizaCostosArticulos(QObject* Formulario) {
     QObject* pb = Formulario ? Formulario->findChild<QObject*>(QStringLiteral("PBActualizando")) : nullptr;
-    Recordset rs;
-    ModGlobal::gDB.AbrirRecordset(
-        QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE ActualizaCosto = 1 and Moneda = '   1'"), rs,
-        nullptr, platform::db::cursor::Dynamic, platform::db::lock::Optimistic);
-    barra(pb, "minimum", 0);
-    barra(pb, "maximum", 100);
-    // The opening was reported already; nothing was recalculated.
-    if (rs.State() == 0) return false;
-    const qint64 n = rs.RecordCount();
-    if (n == 0) return true;
-
-    bool completo = true;
-    qint64 k = 0;
-    while (!rs.Eof()) {
-        ++k;
-        barra(pb, "value", k * 100 / n);
-        for (;;) {
-            try {
-                recalcular(rs);
-                break;
-            } catch (const platform::Error& e) {
-                const short a =
-                    ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("ActualizaCostosArticulos"));
-                if (a == answer::Retry) continue;
-                if (a == answer::Ignore) {
-                    completo = false;
-                    break;
-                }
-                return false;
+    // All the costs or none: one transaction. A step that fails is told once; Retry runs it
+    // again, Cancel leaves and puts every cost back. Queries that did not open have been told
+    // by the database class, and lookups by their own routines: those leave at once.
+    const platform::Pasos paso = Cotizaciones::pasosTratamientoTasas(kRutina, mb::RetryCancel | mb::Critical);
+    platform::db::Recordset rs;
+    try {
+        std::optional<platform::db::Transaccion> transaccion;
+        paso([&] { transaccion.emplace(ModGlobal::gDB.gCnn()); });
+        paso([&] {
+            Cotizaciones::abrir(
+                QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE ActualizaCosto = 1 and Moneda = '   1'"),
+                rs, platform::db::cursor::Dynamic, platform::db::lock::Optimistic);
+        });
+        barra(pb, "minimum", 0);
+        barra(pb, "maximum", 100);
+        const qint64 n = rs.RecordCount();
+        if (n > 0) {
+            Datos datos(paso);
+            datos.leer();
+            const Utiles util;
+            qint64 k = 0;
+            for (; !rs.Eof(); rs.MoveNext()) {
+                ++k;
+                barra(pb, "value", k * 100 / n);
+                const QString id = util.ValorCampo(rs.value(QStringLiteral("IdArticulo"))).toString();
+                if (!datos.tieneInsumos(id)) continue;
+                const QString moneda = util.ValorCampo(rs.value(QStringLiteral("Moneda"))).toString();
+                paso([&] {
+                    try {
+                        const Currency costo = totalInsumos(datos, id, moneda) + totalTareas(datos, id);
+                        rs.Fields(QStringLiteral("Costo")).setValue(QVariant::fromValue(costo));
+                        rs.Update();
+                    } catch (...) {
+                        if (rs.EditMode() != 0) rs.CancelUpdate();
+                        throw;
+                    }
+                });
             }
         }
-        rs.MoveNext();
+        paso([&] { transaccion->confirmar(); });
+    } catch (const PasoAbandonado&) {
+        // The transaction guard has put every cost back.
+        ModGlobal::gDB.CierraRecordset(rs);
+        return false;
     }
-    return completo;
+    ModGlobal::gDB.CierraRecordset(rs);
+    return true;
 }
 
 Currency SumaHoras(Currency& Minutos, qint16& Segundos) {

@@ -24,10 +24,10 @@ void LiberarTotales();
 
 // Recalculates and writes the cost of every local-currency article with cost update that has
 // inputs. `Formulario` shows the progress in its child "PBActualizando" (properties minimum,
-// maximum and value); it may be null. An article whose cost cannot be worked out or written
-// goes to the operator (routine "ActualizaCostosArticulos"): Retry works it out again, Ignore
-// leaves its cost as it was and goes on, anything else stops. True when every article was
-// done; false when one kept its old cost by such a failure, or the articles could not be read.
+// maximum and value); it may be null. The run is one transaction: every cost or none. A failure
+// is told once (a failed query or lookup where it happened, anything else with the routine
+// "ActualizaCostosArticulos", whose Retry works the step again) and leaves every cost as it
+// was. True when the costs were written.
 bool ActualizaCostosArticulos(QObject* Formulario);
 
 // Task time in hours: `Segundos` / 60 is added to `Minutos` (left in the caller's variable)

@@ -4,11 +4,15 @@
 #include "data/modglobal.h"
 #include "shell/globales.h"
 
+#include "rates/pasostasas.h"
+
 #include "platform/blanks.h"
 #include "platform/operator.h"
 #include "platform/utiles.h"
 
-namespace answer = platform::answer;
+#include <array>
+#include <functional>
+#include <optional>
 
 namespace Stock {
 
@@ -26,115 +30,114 @@ bool mismaUnidad(const QString& a, const QString& b) {
     return platform::trimBlanks(a).compare(platform::trimBlanks(b), Qt::CaseInsensitive) == 0;
 }
 
-// The row of S_TA_EQUIV that takes one `desde` of the article to `hasta`, opened into `rs`.
-void abrirEquivalencia(Recordset& rs, const QString& IdArticulo, const QString& desde, const QString& hasta) {
-    ModGlobal::gDB.AbrirRecordset(
-        QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
-            articulo(IdArticulo) + QStringLiteral(" AND IDUNIDAD = ") + unidad(desde) +
-            QStringLiteral(" AND IDUNIDAD_EQUIV = ") + unidad(hasta),
-        rs);
-}
-
-// Whether the set just opened holds a row; a set whose opening failed raises here.
-bool hayFila(Recordset& rs) {
-    if (rs.State() == 0)
-        throw platform::Error(
-            3704, QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
-    return !rs.Bof();
-}
-
 } // namespace
 
 QString UnidadArticulo(const QString& IdArticulo) {
     Recordset rs;
-    ModGlobal::gDB.AbrirRecordset(
-        QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-            DB_Dll::SQLValue(Utiles().AlineaDerecha(IdArticulo, 25), QStringLiteral("'")),
-        rs);
+    // A query that did not open has been told: the caller's procedure leaves.
+    Cotizaciones::abrir(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
+                            DB_Dll::SQLValue(Utiles().AlineaDerecha(IdArticulo, 25), QStringLiteral("'")),
+                        rs);
     return platform::trimBlanks(Utiles().ValorCampo(rs.value(QStringLiteral("IDUNIDAD"))).toString());
 }
 
 bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUnidadEquiv, QString& Operacion,
-                                  QString& IdUnidad, double& Coeficiente, bool& SinUnidad) {
+                                  QString& IdUnidad, double& Coeficiente, bool& SinUnidad, bool* Fallo) {
     bool resultado = false;
     Coeficiente = 0;
     SinUnidad = false;
+    if (Fallo) *Fallo = false;
     QString referencia;
     QString base;
     double haciaBase = 0;
     Recordset rs;
     // Each case is one step; the operator's answer to an error retries it, skips it or leaves.
-    for (int paso = 1; paso <= 9; ++paso) {
-        try {
-            switch (paso) {
-            case 1:
-                referencia = IdUnidad.isEmpty() ? UnidadArticulo(IdArticulo) : IdUnidad;
-                break;
-            case 2:
-                SinUnidad = platform::trimBlanks(referencia).isEmpty();
-                if (SinUnidad) return false;
+    const platform::Pasos paso =
+        Cotizaciones::pasosTratamientoTasas(QStringLiteral("IdArticuloTieneEquivalencias"));
+    std::optional<bool> fin; // set when a step has the answer
+    const auto hayFila = [&](const QString& sql) {
+        Cotizaciones::abrir(sql, rs);
+        return !rs.Bof();
+    };
+    // The stored route from one unit to the other.
+    const auto ruta = [&](const QString& desde, const QString& hasta) {
+        return hayFila(QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
+                       articulo(IdArticulo) + QStringLiteral(" AND IDUNIDAD = ") + unidad(desde) +
+                       QStringLiteral(" AND IDUNIDAD_EQUIV = ") + unidad(hasta));
+    };
+    const std::array<std::function<void()>, 8> pasos = {
+        [&] { referencia = IdUnidad.isEmpty() ? UnidadArticulo(IdArticulo) : IdUnidad; },
+        [&] {
+            SinUnidad = platform::trimBlanks(referencia).isEmpty();
+            if (SinUnidad)
+                fin = false;
+            else
                 IdUnidad = referencia;
-                break;
-            case 3:
-            case 4:
-                // The stored route from the unit to the other, then the reverse one.
-                if (paso == 3)
-                    abrirEquivalencia(rs, IdArticulo, referencia, IdUnidadEquiv);
-                else
-                    abrirEquivalencia(rs, IdArticulo, IdUnidadEquiv, referencia);
-                if (hayFila(rs)) {
-                    Coeficiente = rs.value(QStringLiteral("Coeficiente")).toDouble();
-                    Operacion = paso == 3 ? QStringLiteral("/") : QStringLiteral("*");
-                    return true;
-                }
-                break;
-            case 5:
-                // Codes are stored right-aligned and the setting is trimmed: compare both trimmed.
-                if (ModGlobal::gUnidadKG.isEmpty() || !mismaUnidad(IdUnidadEquiv, ModGlobal::gUnidadKG))
-                    return false;
-                break;
-            case 6:
-                ModGlobal::gDB.AbrirRecordset(
+        },
+        // The stored route from the unit to the other, then the reverse one.
+        [&] {
+            if (!ruta(referencia, IdUnidadEquiv)) return;
+            Coeficiente = rs.value(QStringLiteral("Coeficiente")).toDouble();
+            Operacion = QStringLiteral("/");
+            fin = true;
+        },
+        [&] {
+            if (!ruta(IdUnidadEquiv, referencia)) return;
+            Coeficiente = rs.value(QStringLiteral("Coeficiente")).toDouble();
+            Operacion = QStringLiteral("*");
+            fin = true;
+        },
+        // Codes are stored right-aligned and the setting is trimmed: compare both trimmed.
+        [&] {
+            if (ModGlobal::gUnidadKG.isEmpty() || !mismaUnidad(IdUnidadEquiv, ModGlobal::gUnidadKG))
+                fin = false;
+        },
+        [&] {
+            if (!hayFila(
                     QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
-                        articulo(IdArticulo),
-                    rs);
-                if (!hayFila(rs)) return false;
-                base = Utiles().ValorCampo(rs.value(QStringLiteral("IDUNIDAD"))).toString();
-                if (mismaUnidad(base, referencia)) return false;
-                break;
-            case 7:
-                abrirEquivalencia(rs, IdArticulo, referencia, base);
-                if (!hayFila(rs)) return false;
+                    articulo(IdArticulo))) {
+                fin = false;
+                return;
+            }
+            base = Utiles().ValorCampo(rs.value(QStringLiteral("IDUNIDAD"))).toString();
+            if (mismaUnidad(base, referencia)) fin = false;
+        },
+        [&] {
+            if (!ruta(referencia, base))
+                fin = false;
+            else
                 haciaBase = rs.value(QStringLiteral("Coeficiente")).toDouble();
-                break;
-            case 8: {
-                abrirEquivalencia(rs, IdArticulo, IdUnidadEquiv, base);
-                if (!hayFila(rs)) return false;
-                // One reference unit is haciaBase base units, one kilogram is kiloEnBase of
-                // them: the reference unit holds their quotient in kilograms.
-                const double kiloEnBase = rs.value(QStringLiteral("Coeficiente")).toDouble();
-                if (kiloEnBase == 0) return false;
-                Coeficiente = haciaBase / kiloEnBase;
-                Operacion = QStringLiteral("/");
-                resultado = true;
-                break;
+        },
+        [&] {
+            if (!ruta(IdUnidadEquiv, base)) {
+                fin = false;
+                return;
             }
-            default:
-                break;
+            // One reference unit is haciaBase base units, one kilogram is kiloEnBase of them: the
+            // reference unit holds their quotient in kilograms.
+            const double kiloEnBase = rs.value(QStringLiteral("Coeficiente")).toDouble();
+            if (kiloEnBase == 0) {
+                fin = false;
+                return;
             }
-        } catch (const platform::Error& e) {
-            const short a =
-                ModGlobal::gDB.TratamientoErrores(e, 18, QStringLiteral("IdArticuloTieneEquivalencias"));
-            if (a == answer::Retry) {
-                --paso;
-                continue;
-            }
-            if (a == answer::Ignore) continue;
-            return resultado;
+            Coeficiente = haciaBase / kiloEnBase;
+            Operacion = QStringLiteral("/");
+            resultado = true;
+            fin = true;
+        },
+    };
+    try {
+        for (const auto& f : pasos) {
+            paso(f);
+            if (fin) break;
         }
-        if (resultado) return true;
+    } catch (const platform::PasoAbandonado&) {
+        if (Fallo) *Fallo = true;
+        return resultado;
     }
-    return resultado;
+    // Whatever the operator answered, a failed step leaves the answer in doubt.
+    if (Fallo && paso.ultimoError()) *Fallo = true;
+    return fin.value_or(resultado);
 }
 
 double CantidadEquivalente(const QString& IdArticulo, QString& Unidad, double Cantidad,

@@ -11,16 +11,20 @@
 namespace Stock {
 
 // The article's base unit, trimmed; a Null unit reads as empty. The article must exist: a
-// missing row raises 3021 to the caller.
+// missing row raises 3021 to the caller. A query that did not open has been told; the caller
+// leaves (platform::PasoAbandonado).
 QString UnidadArticulo(const QString& IdArticulo);
 
 // Finds how the reference unit `IdUnidad` relates to `IdUnidadEquiv` for the article: the
 // stored row, the row stored the other way round, or, when `IdUnidadEquiv` is the kilogram
 // unit, through the base unit. An empty `IdUnidad` is the base unit, written back into it.
 // `SinUnidad` tells that the reference unit is blank. Errors go to the operator, routine
-// "IdArticuloTieneEquivalencias".
+// "IdArticuloTieneEquivalencias" (a query that did not open has been told already and leaves);
+// `Fallo`, when given, says that one happened, whatever the answer: "no equivalence" is then
+// not to be trusted.
 bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUnidadEquiv, QString& Operacion,
-                                  QString& IdUnidad, double& Coeficiente, bool& SinUnidad);
+                                  QString& IdUnidad, double& Coeficiente, bool& SinUnidad,
+                                  bool* Fallo = nullptr);
 
 // A quantity in `Unidad` expressed in `UnidadEquiv`, rounded to four decimals; 0 when the
 // units have no equivalence.

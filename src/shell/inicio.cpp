@@ -276,12 +276,15 @@ void IniciarAplicacion(bool UsarIni, const QString& LineaComandos, QString& Conn
         }
         RegistrarAcceso();
         cartelCerrar();
-    } catch (const platform::Error&) {
-        // A half-started session is no session: end without a further message.
+    } catch (const platform::Error& e) {
+        // A half-started session is no session: the operator is told what failed (a file the
+        // program folder would not take, say, and where) and the program ends.
         try {
             cartelCerrar();
         } catch (const platform::Error&) {
         }
+        platform::msgBox(e.description() + QStringLiteral("\r\nEl programa no puede iniciarse."),
+                         platform::mb::OKOnly | platform::mb::Critical, QStringLiteral("Aviso al operador"));
         platform::endProgram();
     }
 }

@@ -4,6 +4,7 @@
 #include "lookup/lib_clscons3.h"
 #include "lookup/regconsulta.h"
 
+#include "platform/archivoentero.h"
 #include "platform/blanks.h"
 #include "platform/error.h"
 
@@ -34,28 +35,32 @@ constexpr Definicion kDefiniciones[] = {
     {"DEPOSITO", "V_TA_DEPOSITO", "|Descripcion|IdDeposito|"},
 };
 
-platform::Error errorDeArchivo(const QFile& file) {
-    return platform::Error(platform::err::PathFileAccess,
-                           QStringLiteral("Error de acceso a la ruta o el archivo ") + file.fileName() +
-                               QStringLiteral(": ") + file.errorString());
-}
-
 } // namespace
 
 void CrearMascaraConsultas() {
-    QFile file(gConsultas().gRutaMascaraConsultas);
-    if (!file.open(QIODevice::ReadWrite)) throw errorDeArchivo(file);
+    const QString ruta = gConsultas().gRutaMascaraConsultas;
+    // Records follow the whole ones already there; a shorter piece at the end is written over.
+    QByteArray contenido;
+    {
+        QFile file(ruta);
+        if (file.exists()) {
+            if (!file.open(QIODevice::ReadOnly))
+                throw platform::Error(platform::err::PathFileAccess,
+                                      QStringLiteral("No se pudo leer el archivo ") + ruta +
+                                          QStringLiteral(": ") + file.errorString());
+            contenido = file.readAll();
+            contenido.truncate(contenido.size() / RegConsulta::Largo * RegConsulta::Largo);
+        }
+    }
     for (const Definicion& d : kDefiniciones) {
         RegConsulta reg;
         reg.Titulo = platform::trimBlanks(QString::fromLatin1(d.titulo));
         reg.Tabla = QString::fromLatin1(d.tabla);
         reg.Campos = platform::trimBlanks(QString::fromLatin1(d.campos));
-        const QByteArray bytes = reg.aBytes();
-        // After the last whole record: a shorter piece at the end is written over.
-        const qint64 at = file.size() / RegConsulta::Largo * RegConsulta::Largo;
-        if (!file.seek(at) || file.write(bytes) != bytes.size() || !file.flush()) throw errorDeArchivo(file);
+        contenido += reg.aBytes();
     }
-    file.close();
+    // Whole or not at all: a half-written file would be trusted at the next start.
+    platform::archivo::escribirEntero(ruta, contenido);
 }
 
 } // namespace ModGlobal

@@ -6,8 +6,10 @@
 #include "platform/archivoini.h"
 #include "platform/blanks.h"
 #include "platform/clock.h"
+#include "platform/credentials.h"
 #include "platform/environment.h"
 #include "platform/error.h"
+#include "platform/ini.h"
 #include "platform/operator.h"
 #include "platform/utiles.h"
 
@@ -110,7 +112,10 @@ bool leerJuego(const JuegoClaves& j, QString& servidor, QString& base, QString& 
     if (!leer(j.servidorLeido, servidor) || !leer(j.base, base) || !leer(j.usuario, usuario) ||
         !leer(j.clave, clave))
         return false;
-    // A password may be kept sealed; one that does not open reads as missing.
+    // The login may be kept sealed (the default one's database and user are its password too);
+    // a sealed text that does not open reads as missing.
+    base = util.DecodificaClave(base);
+    usuario = util.DecodificaClave(usuario);
     clave = util.DecodificaClave(clave);
 
     const QString palabra = ClaveCentralPorDefecto();
@@ -123,8 +128,10 @@ bool leerJuego(const JuegoClaves& j, QString& servidor, QString& base, QString& 
             GrabaCfgQX(QLatin1String(llave), guardar, QString(), false, QStringLiteral("DATOS"), true);
         });
     };
+    // The default word is the login's password as well as its database and user: it is written
+    // sealed in all three places.
     return completar(servidor, j.servidorEscrito, ServidorCentralPorDefecto(j.alternativo), false) &&
-           completar(base, j.base, palabra, false) && completar(usuario, j.usuario, palabra, false) &&
+           completar(base, j.base, palabra, true) && completar(usuario, j.usuario, palabra, true) &&
            completar(clave, j.clave, palabra, true);
 }
 
@@ -160,7 +167,23 @@ QString ServidorCentralPorDefecto(bool alternativo) {
 }
 
 QString ClaveCentralPorDefecto() {
-    return Utiles().DecodificaClave(textoIni("Clave"));
+    const QString leida = textoIni("Clave");
+    if (leida.isEmpty() || platform::credentials::isSealed(leida)) return Utiles().DecodificaClave(leida);
+    // A password written in clear by whoever set the program up is kept sealed from now on.
+    const QString ruta =
+        platform::ini::findFile(platform::environment::programFolder(), QStringLiteral("ZT740KB.INI"));
+    try {
+        platform::ini::write(ruta, QStringLiteral("ServidorCentral"), QStringLiteral("Clave"),
+                             Utiles().CodificaClave(leida));
+    } catch (const platform::Error& e) {
+        static bool dicho = false;
+        if (!dicho)
+            platform::msgBox(QStringLiteral("La clave del servidor central está sin sellar en ") + ruta +
+                                 QStringLiteral(" y no se pudo sellar: ") + e.description(),
+                             platform::mb::Exclamation, QStringLiteral("Aviso al operador"));
+        dicho = true;
+    }
+    return leida;
 }
 
 bool ConexionBaseRemota(QString& Servidor, QString& Base, QString& Usuario, QString& Clave, QString& Terminal,

@@ -163,26 +163,25 @@ TEST_F(ConfigStore, ABlankTableNameBecomesTheDefaultAndAClosedConnectionAnswersE
     EXPECT_TRUE(sent.isEmpty());
 }
 
-TEST_F(ConfigStore, AFailedReadIsReportedAndAnswersEmpty) {
+// A read whose query fails is told once, by the database class; the store answers empty and
+// leaves the error on the connection's list for a caller that must know.
+TEST_F(ConfigStore, AFailedReadIsReportedOnceAndAnswersEmpty) {
     ScriptedOperator op;
     ModGlobal::gTablaConfiguracion = QStringLiteral("NO_EXISTE");
-    op.expectMsgBox(QStringLiteral("NO_EXISTE"), answer::Abort); // the database class, on the query
-    op.expectMsgBox(QStringLiteral("(3704)"), answer::Abort);    // the store, on reading the row
+    op.expectMsgBox(QStringLiteral("NO_EXISTE"), answer::Abort);
     QString aux = QStringLiteral("previo");
     EXPECT_EQ(ModGlobal::Cfg(QStringLiteral("THEME"), &aux), QString()); // not "1": the read failed
     EXPECT_EQ(aux, QStringLiteral("previo"));
-    ASSERT_EQ(op.shown.size(), 2u);
-    EXPECT_TRUE(op.shown[1].title.contains(QStringLiteral(" - Cfg Aviso al operador!!! - 2 ")))
-        << op.shown[1].title.toStdString();
+    EXPECT_EQ(op.shown.size(), 1u);
+    EXPECT_FALSE(gDB.gCnn().errors().isEmpty());
     EXPECT_TRUE(
-        testsupport::readBytes(temp() + QStringLiteral("/QXERR.LOG")).contains("Rutina: - Cfg Mensaje"));
+        testsupport::readBytes(path(QStringLiteral("QXERR.LOG"))).contains("Rutina: - AbrirRecordset"));
 }
 
 TEST_F(ConfigStore, RetryReadsAgainOnceTheCauseIsMended) {
     ModGlobal::gTablaConfiguracion = QStringLiteral("TA_NUEVA");
     MendingOperator op(
-        {{QStringLiteral("TA_NUEVA"), answer::Abort, nullptr},
-         {QStringLiteral(" - Cfg "), answer::Retry, [] {
+        {{QStringLiteral("TA_NUEVA"), answer::Retry, [] {
               gDB.EjecutaConsultaSQL(QStringLiteral(
                   "CREATE TABLE TA_NUEVA (CLAVE VARCHAR(50), GRUPO VARCHAR(50), VALOR VARCHAR(50), "
                   "ValorAux VARCHAR(50))"));

@@ -2,6 +2,7 @@
 #include "data/modglobal.h"
 
 #include "platform/db/connstring.h"
+#include "platform/db/dberrors.h"
 #include "platform/db/engine.h"
 #include "platform/operator.h"
 
@@ -9,6 +10,8 @@
 #include "support/scriptedoperator.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 #include <sqlite3.h>
 
@@ -337,6 +340,65 @@ TEST_F(DbDll, UpdatableRecordsetsWriteBackByKey) {
     Recordset ro;
     gDB.AbrirRecordset(QStringLiteral("SELECT * FROM CLIENTES"), ro);
     EXPECT_THROW(ro.Fields(0).setValue(QStringLiteral("y")), platform::Error);
+}
+
+// Another program holds the database: the write-back fails as the program's own error, for
+// the key look-up as for the statement, so a handler can catch it.
+TEST_F(DbDll, AWriteBackOnALockedDatabaseFailsAsTheProgramsError) {
+    openMain(QStringLiteral("empresa"));
+    gDB.gCnn().setCommandTimeout(0);
+    for (const bool borrar : {false, true}) {
+        Recordset rs;
+        gDB.AbrirRecordset(QStringLiteral("SELECT * FROM CLIENTES"), rs, nullptr,
+                           platform::db::cursor::Keyset, platform::db::lock::Optimistic);
+        ASSERT_EQ(rs.State(), 1);
+        sqlite3* otro = nullptr;
+        ASSERT_EQ(sqlite3_open(dbPath(QStringLiteral("empresa")).toUtf8().constData(), &otro), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        try {
+            if (borrar) {
+                rs.Delete();
+            } else {
+                rs.Fields(QStringLiteral("Saldo")).setValue(1.0);
+                rs.Update();
+            }
+            ADD_FAILURE() << "the write went through a locked database";
+        } catch (const platform::Error&) {
+            EXPECT_FALSE(gDB.gCnn().errors().isEmpty());
+        }
+        sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(otro);
+        if (rs.EditMode() != 0) rs.CancelUpdate();
+        gDB.CierraRecordset(rs);
+    }
+    EXPECT_EQ(count(QStringLiteral("CLIENTES")), 1);
+}
+
+// A statement that meets a database held by another program waits for it up to the command
+// time-out, and the operator is told while it waits and when the wait is over.
+TEST_F(DbDll, ALockedDatabaseIsWaitedForAndTheWaitIsToldToTheOperator) {
+    openMain(QStringLiteral("empresa"));
+    gDB.gCnn().setCommandTimeout(1);
+    sqlite3* otro = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath(QStringLiteral("empresa")).toUtf8().constData(), &otro), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otro, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ScriptedOperator op;
+    gDB.EjecutaConsultaSQL(QStringLiteral("UPDATE CLIENTES SET Saldo = 1"));
+    sqlite3_exec(otro, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otro);
+    ASSERT_FALSE(gDB.gCnn().errors().isEmpty());
+    EXPECT_EQ(gDB.gCnn().errors().first().nativeError, platform::db::code::NativeLockTimeout);
+    ASSERT_GE(op.esperas.size(), 3u);
+    EXPECT_EQ(op.esperas.front(), 0);
+    EXPECT_GE(op.esperas[op.esperas.size() - 2], 900); // waited about the second it was given
+    EXPECT_EQ(op.esperas.back(), -1);                  // and the wait was said to be over
+    EXPECT_TRUE(std::is_sorted(op.esperas.begin(), op.esperas.end() - 1));
+
+    // Once free, nothing waits and nothing is told.
+    op.esperas.clear();
+    gDB.EjecutaConsultaSQL(QStringLiteral("UPDATE CLIENTES SET Saldo = 1"));
+    EXPECT_TRUE(gDB.gCnn().errors().isEmpty());
+    EXPECT_TRUE(op.esperas.empty());
 }
 
 TEST_F(DbDll, ObjectNameHelpers) {

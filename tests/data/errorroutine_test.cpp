@@ -3,6 +3,7 @@
 
 #include "platform/operator.h"
 
+#include "support/discochico.h"
 #include "support/sandbox.h"
 #include "support/scriptedoperator.h"
 
@@ -95,14 +96,36 @@ TEST_F(ErrorRoutines, WithoutTempTheSystemFolderIsUsed) {
     EXPECT_TRUE(readBytes(path(QStringLiteral("systmp/QXERR.LOG"))).endsWith(" uno Respondi\xf3 : \r\n"));
 }
 
-TEST_F(ErrorRoutines, AnUnwritableLogFolderStillAsksAndAnswers) {
+TEST_F(ErrorRoutines, AnUnwritableLogFolderStillAsksAndAnswersAndSaysSo) {
     testsupport::ScriptedOperator op;
     op.expectMsgBox(QStringLiteral("(9)"), platform::answer::Abort);
+    // The log's own failure is said, naming the file.
+    op.expectMsgBox(QStringLiteral("No se pudo escribir el archivo /proc/no-such-folder/QXERR.LOG"),
+                    platform::answer::OK);
     DB_Dll db;
     db.setArchivoErrores(QStringLiteral("/proc/no-such-folder/QXERR.LOG"));
     EXPECT_EQ(db.ArchivoErrores().toString(), QStringLiteral("/proc/no-such-folder/QXERR.LOG"));
     EXPECT_EQ(db.TratamientoErrores(platform::Error(9, QStringLiteral("x"))), platform::answer::Abort);
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("QXERR.LOG"))));
+}
+
+TEST_F(ErrorRoutines, OnAFullDiskTheLogKeepsWholeLinesAndSaysSoOnce) {
+    testsupport::DiscoChico disco(path(QStringLiteral("disco")));
+    SALTAR_SIN_DISCO_CHICO(disco);
+    const QString log = disco.ruta() + QStringLiteral("/QXERR.LOG");
+    // The last block of the log has room for part of a line only.
+    const QByteArray antes(4050, 'l');
+    testsupport::writeBytes(log, antes);
+    disco.llenar();
+    testsupport::ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("(9)"), platform::answer::Abort);
+    op.expectMsgBox(QStringLiteral("No se pudo escribir el archivo ") + log, platform::answer::OK);
+    op.expectMsgBox(QStringLiteral("(9)"), platform::answer::Abort); // the second failure is not said again
+    DB_Dll db;
+    db.setArchivoErrores(log);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(db.TratamientoErrores(platform::Error(9, QStringLiteral("x"))), platform::answer::Abort);
+    EXPECT_EQ(readBytes(log), antes);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 
+#include "platform/db/transaccion.h"
 #include "platform/operator.h"
 
 #include "support/dbsandbox.h"
@@ -98,6 +99,50 @@ TEST_F(Recovery, ATransactionalBatchIsNeverRunAgain) {
     EXPECT_EQ(rows(), 1);
     EXPECT_EQ(gDB.gCnn().errors().first().nativeError, 11);
     EXPECT_TRUE(op.shown.empty());
+}
+
+// Inside a transaction the lost connection ends the operation: nothing runs again on a new
+// connection (it would run outside the transaction), the operator is told once and the
+// transaction is rolled back by its guard.
+TEST_F(Recovery, InsideATransactionALostConnectionIsNeverRunAgain) {
+    {
+        ScriptedOperator op; // a statement: its caller reads the list and tells
+        platform::db::Transaccion t(gDB.gCnn());
+        insert(QStringLiteral("   2"));
+        gDB.gCnn().failNextOperations(1);
+        insert(QStringLiteral("   3"));
+        ASSERT_FALSE(gDB.gCnn().errors().isEmpty());
+        EXPECT_EQ(gDB.gCnn().errors().first().nativeError, 11);
+        EXPECT_TRUE(op.shown.empty());
+    }
+    EXPECT_EQ(rows(), 1);
+    EXPECT_FALSE(gDB.enTransaccion());
+    {
+        ScriptedOperator op; // an opening: told once, with no retry to offer
+        op.expectMsgBox(QStringLiteral("General network error"), answer::OK);
+        platform::db::Transaccion t(gDB.gCnn());
+        insert(QStringLiteral("   2"));
+        gDB.gCnn().failNextOperations(1);
+        Recordset rs;
+        gDB.AbrirRecordset(QStringLiteral("SELECT * FROM T"), rs);
+        EXPECT_EQ(rs.State(), 0);
+        ASSERT_EQ(op.shown.size(), 1u);
+        EXPECT_EQ(op.shown[0].buttons, platform::mb::OKOnly | platform::mb::Critical);
+    }
+    {
+        ScriptedOperator op; // a column lookup and an existence test alike
+        op.expectMsgBox(QStringLiteral("General network error"), answer::OK);
+        op.expectMsgBox(QStringLiteral("General network error"), answer::OK);
+        platform::db::Transaccion t(gDB.gCnn());
+        gDB.gCnn().failNextOperations(1);
+        EXPECT_TRUE(gDB.DatosTabla(QStringLiteral("T"), QStringLiteral("1"), QStringLiteral("N"))
+                        .toString()
+                        .isEmpty());
+        gDB.gCnn().failNextOperations(1);
+        EXPECT_FALSE(gDB.ExisteEnTabla(QStringLiteral("T"), QStringLiteral("1")));
+        EXPECT_EQ(op.shown.size(), 2u);
+    }
+    EXPECT_EQ(rows(), 1);
 }
 
 TEST_F(Recovery, RecordsetOpeningGoesToTheErrorRoutineWhoseRetryReopens) {

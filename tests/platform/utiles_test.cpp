@@ -139,6 +139,60 @@ TEST_F(Credentials, AnUnwritableKeyFolderIsAClearError) {
     }
 }
 
+// A key file that other users can read is refused with a message that says how to mend it,
+// as ssh refuses such a private key: nothing sealed with it is opened or made.
+TEST_F(Credentials, AKeyFileReadableByOthersIsRefusedWithAClearMessage) {
+    const Utiles u;
+    const QString stored = u.CodificaClave(QStringLiteral("secreta"));
+    const QString keyPath = platform::credentials::keyFilePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(keyPath).constData(), 0644), 0);
+    testsupport::ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("puede ser leído por otros usuarios (permisos 0644)"),
+                    platform::answer::OK);
+    EXPECT_EQ(u.DecodificaClave(stored), QString());
+    EXPECT_EQ(u.DecodificaClave(stored), QString()); // said once
+    try {
+        u.CodificaClave(QStringLiteral("otra"));
+        ADD_FAILURE() << "sealed with a key others can read";
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("chmod 600 ") + keyPath)) << e.what();
+    }
+    EXPECT_EQ(op.shown.size(), 1u);
+    ASSERT_EQ(::chmod(QFile::encodeName(keyPath).constData(), 0600), 0);
+    EXPECT_EQ(u.DecodificaClave(stored), QStringLiteral("secreta"));
+}
+
+// An INI key set in place: the other lines stay byte for byte; a missing key or section is added.
+TEST_F(Credentials, AnIniKeyIsSetInPlace) {
+    const QString ruta = path(QStringLiteral("ZT740KB.INI"));
+    testsupport::writeBytes(
+        ruta, "; nota\r\n[Otra]\r\nClave=x\r\n[ServidorCentral]\r\nServidor=S\r\nclave=vieja\r\n");
+    platform::ini::write(ruta, QStringLiteral("ServidorCentral"), QStringLiteral("Clave"),
+                         QStringLiteral("nueva"));
+    EXPECT_EQ(
+        testsupport::readBytes(ruta),
+        QByteArray("; nota\r\n[Otra]\r\nClave=x\r\n[ServidorCentral]\r\nServidor=S\r\nClave=nueva\r\n"));
+    platform::ini::write(ruta, QStringLiteral("Otra"), QStringLiteral("Nueva"), QStringLiteral("1"));
+    platform::ini::write(ruta, QStringLiteral("Tercera"), QStringLiteral("K"), QStringLiteral("v"));
+    EXPECT_EQ(testsupport::readBytes(ruta),
+              QByteArray("; nota\r\n[Otra]\r\nClave=x\r\nNueva=1\r\n[ServidorCentral]\r\nServidor=S\r\n"
+                         "Clave=nueva\r\n[Tercera]\r\nK=v\r\n"));
+}
+
+// Start-up takes the command line and overwrites the process's copy of it, so the password
+// it carries cannot be read in the process list.
+TEST(LineaDeComandos, IsTakenAndTheProcesssCopyOverwritten) {
+    char programa[] = "cotizaciones";
+    char uno[] = "@Server=S;@DbName=B;@Usuario=ANA;@Password=secreta;";
+    char dos[] = "extra";
+    char* argv[] = {programa, uno, dos, nullptr};
+    EXPECT_EQ(platform::environment::tomarLineaDeComandos(3, argv),
+              QStringLiteral("@Server=S;@DbName=B;@Usuario=ANA;@Password=secreta; extra"));
+    EXPECT_EQ(QByteArray(uno, sizeof uno - 1), QByteArray(sizeof uno - 1, '\0'));
+    EXPECT_EQ(QByteArray(dos, sizeof dos - 1), QByteArray(sizeof dos - 1, '\0'));
+    EXPECT_STREQ(programa, "cotizaciones");
+}
+
 class OperatorCalls : public Sandbox {};
 
 TEST_F(OperatorCalls, DatePickerAndFileDialogGoThroughTheOperator) {

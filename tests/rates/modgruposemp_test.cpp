@@ -223,7 +223,9 @@ TEST_F(Replicacion, SeveralRowsAreCopiedWholeOrNotAtAll) {
                       .toString(),
                   QLatin1String(c.monedas))
             << c.destino;
-        EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), c.errores);
+        // A refused insert is only told: no AUX_ERR row.
+        EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 0);
+        EXPECT_EQ(int(op.shown.size()), c.errores);
     }
 }
 

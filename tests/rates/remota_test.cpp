@@ -4,6 +4,7 @@
 #include "data/modglobal.h"
 #include "shell/modglobal.h"
 
+#include "fallos.h"
 #include "support/dbsandbox.h"
 #include "support/scriptedoperator.h"
 
@@ -256,6 +257,51 @@ TEST_F(ActualizarRemota, UsaElUltimoLoginQueFunciono) {
     op.expectMsgBox(kPreguntaDemo, No);
     ActualizarCotizacionRemota(true, false);
     EXPECT_EQ(gDBRemota.gDBName, QStringLiteral("CENTRAL"));
+}
+
+// Every operation of the refresh on the company database may fail, a lost connection inside its
+// transaction among them (it once ran the update again outside it, leaving today's rates at 0,
+// or reported a COMMIT without BEGIN): today's row is written whole and the refresh stamped, or
+// nothing is written and the failure is told once.
+TEST_F(ActualizarRemota, CadaOperacionPuedeFallarSinDejarNadaAMedias) {
+    const auto errores = [](const ScriptedOperator& op) {
+        int n = 0;
+        for (const auto& b : op.shown)
+            if (!b.prompt.startsWith(QLatin1String("Datos a actualizar"))) ++n;
+        return n;
+    };
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+        testsupport::Inyeccion prueba{[&] {
+                                          gDB = DB_Dll();
+                                          gDBRemota = DB_Dll();
+                                          gDBEstadisticas = DB_Dll();
+                                          olvidarLogin();
+                                          preparar(QString());
+                                      },
+                                      []() -> platform::db::Connection& { return gDB.gCnn(); },
+                                      [&](ScriptedOperator&) { ActualizarCotizacionRemota(true, false); },
+                                      [&](int k, const ScriptedOperator& op) {
+                                          const std::optional<Tasas> fila = hoy();
+                                          if (fila) {
+                                              EXPECT_DOUBLE_EQ(fila->m2, 1062.5);
+                                              EXPECT_DOUBLE_EQ(fila->m3, 1248.75);
+                                              EXPECT_DOUBLE_EQ(fila->m4, 196.4);
+                                              // Stamped, or the stamp's own failure told; a side read that
+                                              // failed (the connection's check of the user) is told once and
+                                              // changes nothing.
+                                              EXPECT_LE(errores(op), 1);
+                                              if (ajuste().isNull()) {
+                                                  EXPECT_EQ(errores(op), 1);
+                                              }
+                                          } else {
+                                              EXPECT_NE(k, 0);
+                                              EXPECT_TRUE(ajuste().isNull());
+                                              EXPECT_EQ(errores(op), 1) << "told " << errores(op) << " times";
+                                          }
+                                      }};
+        EXPECT_GE(prueba.recorrer(fallo), 6);
+    }
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 #include "shell/globales.h"
 
 #include "costosfixture.h"
+#include "fallos.h"
 #include "support/scriptedoperator.h"
 
+#include <QFile>
 #include <QObject>
 
 #include <gtest/gtest.h>
@@ -24,6 +26,13 @@ protected:
         CostosFixture::SetUp();
         barra = new QObject(&formulario);
         barra->setObjectName(QStringLiteral("PBActualizando"));
+    }
+    // Every article's cost, in one text.
+    QString costos() {
+        return scalar(empresa(),
+                      QStringLiteral("SELECT group_concat(trim(IDARTICULO) || '=' || COSTO, ';') FROM "
+                                     "(SELECT * FROM V_MA_ARTICULOS ORDER BY IDARTICULO)"))
+            .toString();
     }
     QObject formulario;
     QObject* barra = nullptr;
@@ -78,20 +87,61 @@ TEST_F(CostosArticulos, SinArticulosQueActualizarSoloPreparaLaBarra) {
 }
 
 // An input without quantity makes its article's cost unknowable: the operator is told, and on
-// Ignore that article keeps its cost while the others are done; completion is not claimed.
-TEST_F(CostosArticulos, UnArticuloQueFallaConservaSuCosto) {
+// Cancel no cost at all is changed (the run is one transaction), and completion is not claimed.
+TEST_F(CostosArticulos, UnArticuloQueFallaNoDejaNingunCostoCambiado) {
     preparar(QStringLiteral(
         "UPDATE V_MA_INSUMOS SET Cantidad = NULL WHERE IDARTICULO = '                     2003' "
         "AND IdArticuloInsumo = '                     1004';"));
+    const QString antes = costos();
     ScriptedOperator op;
-    op.expectMsgBox(QStringLiteral("Cantidad"), platform::answer::Ignore);
+    op.expectMsgBox(QStringLiteral("Cantidad"), platform::answer::Cancel);
     RT_ARTICULOS::gMonedaActualizada = QStringLiteral("2");
     EXPECT_FALSE(RT_ARTICULOS::ActualizaCostosArticulos(&formulario));
     ASSERT_EQ(op.shown.size(), 1u);
     EXPECT_TRUE(op.shown[0].title.contains(QLatin1String("ActualizaCostosArticulos")));
-    EXPECT_EQ(costo("2003"), 2100);
-    EXPECT_NEAR(costo("2002"), 6827.5, 1e-9);
-    EXPECT_NEAR(costo("2001"), 20971.515, 1e-9);
+    EXPECT_EQ(op.shown[0].buttons, platform::mb::RetryCancel | platform::mb::Critical);
+    EXPECT_EQ(costos(), antes);
+}
+
+// Every operation of the recalculation may fail (the rate look-up of a dollar input among
+// them, which once left a price unconverted): every cost or none, the failure told once, and
+// never reported as done.
+TEST_F(CostosArticulos, CadaOperacionPuedeFallarSinDejarCostosAMedias) {
+    QString antes, despues;
+    {
+        preparar();
+        antes = costos();
+        ScriptedOperator op;
+        RT_ARTICULOS::gMonedaActualizada = QStringLiteral("2");
+        ASSERT_TRUE(RT_ARTICULOS::ActualizaCostosArticulos(&formulario));
+        despues = costos();
+        ASSERT_NE(antes, despues);
+    }
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+        bool hecho = false;
+        testsupport::Inyeccion prueba{
+            [&] {
+                ModGlobal::gDB = DB_Dll();
+                RT_ARTICULOS::LiberarTotales();
+                QFile::remove(dbPath(empresa()));
+                preparar();
+                RT_ARTICULOS::gMonedaActualizada = QStringLiteral("2");
+            },
+            []() -> platform::db::Connection& { return ModGlobal::gDB.gCnn(); },
+            [&](ScriptedOperator&) { hecho = RT_ARTICULOS::ActualizaCostosArticulos(&formulario); },
+            [&](int k, const ScriptedOperator& op) {
+                if (hecho) {
+                    EXPECT_EQ(costos(), despues);
+                    EXPECT_TRUE(op.shown.empty());
+                } else {
+                    EXPECT_NE(k, 0);
+                    EXPECT_EQ(costos(), antes);
+                    EXPECT_EQ(op.shown.size(), 1u) << "told " << op.shown.size() << " times";
+                }
+            }};
+        EXPECT_GE(prueba.recorrer(fallo), 10);
+    }
 }
 
 TEST(SumaHoras, MinutosYSegundosEnHoras) {

@@ -7,6 +7,7 @@
 #include "platform/operator.h"
 
 #include "support/dbsandbox.h"
+#include "support/discochico.h"
 #include "support/scriptedoperator.h"
 
 #include <QCoreApplication>
@@ -311,6 +312,21 @@ TEST_F(InicioAplicacion, ASecondCallOnAnOpenConnectionOnlySetsTheSessionUpAgain)
     EXPECT_EQ(gDB.gDBName, QStringLiteral("EMPRESA")); // the items were not read
     EXPECT_EQ(gUsuarioLogeado, QStringLiteral("DEMO"));
     EXPECT_EQ(accesos(QStringLiteral("EMPRESA")), 2);
+}
+
+TEST_F(InicioAplicacion, AReadOnlyProgramFolderIsSaidByNameAndEndsTheStart) {
+    testsupport::DiscoChico carpeta(path(QStringLiteral("programa")));
+    SALTAR_SIN_DISCO_CHICO(carpeta);
+    carpeta.soloLectura();
+    qputenv("COTIZACIONES_HOME", carpeta.ruta().toLocal8Bit());
+    crearEstadisticas();
+    testsupport::ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("No se pudo escribir el archivo ") + carpeta.ruta() +
+                        QStringLiteral("/consultas.qxt: la carpeta es de solo lectura"),
+                    answer::OK);
+    iniciar(linea(QStringLiteral("EMPRESA"), QStringLiteral("DEMO"), QStringLiteral("demo")));
+    EXPECT_EQ(op.endRequests, 1);
+    EXPECT_EQ(op.shown.back().buttons, platform::mb::OKOnly | platform::mb::Critical);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include "platform/error.h"
 
+#include "support/discochico.h"
 #include "support/sandbox.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,22 @@ TEST_F(MascaraConsultas, AFileThatCannotBeWrittenIsAnError) {
     } catch (const platform::Error& e) {
         EXPECT_EQ(e.number(), platform::err::PathFileAccess);
     }
+}
+
+TEST_F(MascaraConsultas, OnAFullDiskNoHalfFileIsLeftToBeTrusted) {
+    testsupport::DiscoChico disco(path(QStringLiteral("disco")));
+    SALTAR_SIN_DISCO_CHICO(disco);
+    const QString ruta = disco.ruta() + QStringLiteral("/consultas.qxt");
+    ModGlobal::gConsultas().gRutaMascaraConsultas = ruta;
+    disco.llenar();
+    try {
+        ModGlobal::CrearMascaraConsultas();
+        ADD_FAILURE() << "the definitions were taken as written on a full disk";
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.description().contains(ruta)) << e.what();
+    }
+    // Nothing there: the next start writes the file again instead of trusting a piece of it.
+    EXPECT_FALSE(QFile::exists(ruta));
 }
 
 } // namespace

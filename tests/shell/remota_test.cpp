@@ -113,17 +113,24 @@ TEST_F(BaseRemota, BlankSettingsGetTheDefaultsAndTheFallBackSetIsTried) {
     EXPECT_EQ(gDBRemota.gDBName, QStringLiteral("CENTRAL"));
     EXPECT_EQ(gServidorRemoto, server());
     EXPECT_TRUE(op.shown.empty());
-    // Both sets were completed with the defaults; passwords are written sealed.
+    // Both sets were completed with the defaults. The default word is the password, and also
+    // the database and user: all of them are written sealed, nowhere in clear.
     EXPECT_EQ(ajuste("grserver"), QStringLiteral("sqlite:") + home() + QStringLiteral("/nohay"));
-    EXPECT_EQ(ajuste("grdbname"), QStringLiteral("CENTRAL"));
-    EXPECT_EQ(ajuste("gruser"), QStringLiteral("CENTRAL"));
     EXPECT_EQ(ajuste("khIgydnk4"), server());
-    EXPECT_EQ(ajuste("ogcftv7"), QStringLiteral("CENTRAL"));
-    for (const char* clave : {"grpass", "oxqrop8"}) {
+    for (const char* clave : {"grpass", "oxqrop8", "grdbname", "gruser", "grdbname1", "ogcftv7"}) {
         const QString guardada = ajuste(clave);
         EXPECT_TRUE(platform::credentials::isSealed(guardada)) << clave;
         EXPECT_EQ(platform::credentials::open(guardada), QStringLiteral("CENTRAL")) << clave;
     }
+    EXPECT_EQ(scalar(kBaseEstadisticas,
+                     QStringLiteral("SELECT count(*) FROM TA_CONFIGURACION WHERE VALOR LIKE '%CENTRAL%'"))
+                  .toLongLong(),
+              0);
+    // The password written in clear in the settings file is kept sealed there from now on.
+    const QString ini = QString::fromLatin1(testsupport::readBytes(path(QStringLiteral("ZT740KB.INI"))));
+    EXPECT_FALSE(ini.contains(QStringLiteral("Clave=CENTRAL"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("Clave=QXC1:"))) << ini.toStdString();
+    EXPECT_EQ(ClaveCentralPorDefecto(), QStringLiteral("CENTRAL"));
 }
 
 TEST_F(BaseRemota, NoReachableCentralServerAnswersFalseAndRemembersNothing) {

@@ -34,6 +34,26 @@ ScriptedOperator& ScriptedOperator::onModal(const QString& className, std::funct
     return *this;
 }
 
+ScriptedOperator& ScriptedOperator::answerOthers(std::function<int(const Shown&)> answer) {
+    otrasRespuestas_ = std::move(answer);
+    return *this;
+}
+
+int ScriptedOperator::leaving(const Shown& box) {
+    switch (box.buttons & platform::mb::ButtonMask) {
+    case platform::mb::AbortRetryIgnore:
+        return platform::answer::Abort;
+    case platform::mb::RetryCancel:
+    case platform::mb::OKCancel:
+    case platform::mb::YesNoCancel:
+        return platform::answer::Cancel;
+    case platform::mb::YesNo:
+        return platform::answer::No;
+    default:
+        return platform::answer::OK;
+    }
+}
+
 ScriptedOperator& ScriptedOperator::expectDate(std::optional<QDate> answer) {
     dateAnswers_.push_back(answer);
     return *this;
@@ -46,6 +66,7 @@ ScriptedOperator& ScriptedOperator::expectOpenFile(std::optional<QString> answer
 
 int ScriptedOperator::msgBox(const QString& prompt, int buttons, const QString& title) {
     shown.push_back({prompt, buttons, title});
+    if (msgAnswers_.empty() && otrasRespuestas_) return otrasRespuestas_(shown.back());
     if (msgAnswers_.empty()) {
         ADD_FAILURE() << "unexpected message box: [" << title.toStdString() << "] " << prompt.toStdString();
         return platform::answer::Cancel;

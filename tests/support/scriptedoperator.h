@@ -38,6 +38,11 @@ public:
     // the operator and returns the dialog's result.
     ScriptedOperator& onModal(const QString& className, std::function<int(QObject*)> handler);
     ScriptedOperator& expectDate(std::optional<QDate> answer);
+    // Message boxes with no expected answer left go to `answer` instead of failing the test
+    // (they are still recorded in `shown`): for runs where a failure may surface anywhere.
+    ScriptedOperator& answerOthers(std::function<int(const Shown&)> answer);
+    // The answer that leaves: Abort, Cancel, No or OK, by the buttons offered.
+    static int leaving(const Shown& box);
     ScriptedOperator& expectOpenFile(std::optional<QString> answer);
 
     std::vector<Shown> shown;       // every message box, in order
@@ -45,6 +50,7 @@ public:
     QStringList documentsOpened;
     int prepared = 0;
     int endRequests = 0;            // times the program was asked to end
+    std::vector<int> esperas;       // every report of a wait for a locked database, in order
 
     int msgBox(const QString& prompt, int buttons, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& def) override;
@@ -55,6 +61,7 @@ public:
     void prepareForm(QObject* form) override;
     void endProgram() override;
     void processEvents() override;
+    void esperaBaseDeDatos(int msEsperados) override { esperas.push_back(msEsperados); }
 
 private:
     struct MsgAnswer {
@@ -70,6 +77,7 @@ private:
     std::deque<std::optional<QDate>> dateAnswers_;
     std::deque<std::optional<QString>> fileAnswers_;
     std::map<QString, std::function<int(QObject*)>> modalHandlers_;
+    std::function<int(const Shown&)> otrasRespuestas_;
     platform::Operator* previous_ = nullptr;
 };
 

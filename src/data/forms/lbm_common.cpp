@@ -4,12 +4,12 @@
 
 #include "basesregistradas.h"
 
+#include "platform/archivoentero.h"
 #include "platform/cp1252.h"
 #include "platform/error.h"
 #include "platform/utiles.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace LBM_Common {
 
@@ -62,14 +62,16 @@ void AgregarBase(const QString& Nombre, const QString& Base, const QString& Usua
     if (platform::fromCp1252(bytes) != line)
         cannotWrite(path, QStringLiteral("la conexion tiene caracteres que el archivo no admite"));
 
-    QSaveFile out(path);
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly)) cannotWrite(path, out.errorString());
-    out.write(current);
-    if (!text.isEmpty() && !trimBlanks(lastLine).isEmpty()) out.write("\r");
-    out.write(bytes);
-    out.write("\r\n");
-    if (!out.commit()) cannotWrite(path, out.errorString());
+    QByteArray content = current;
+    if (!text.isEmpty() && !trimBlanks(lastLine).isEmpty()) content += '\r';
+    content += bytes;
+    content += "\r\n";
+    // Whole or not at all: a failed write (a full disk) leaves the old file as it was.
+    try {
+        platform::archivo::escribirEntero(path, content);
+    } catch (const platform::Error& e) {
+        cannotWrite(path, e.description());
+    }
 }
 
 } // namespace LBM_Common

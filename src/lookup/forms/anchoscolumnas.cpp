@@ -1,5 +1,6 @@
 #include "lookup/forms/anchoscolumnas.h"
 
+#include "platform/archivoentero.h"
 #include "platform/cp1252.h"
 #include "platform/environment.h"
 #include "platform/error.h"
@@ -104,7 +105,6 @@ QString textoAncho(double ancho) {
 
 void grabar(const QString& tabla, const QList<double>& anchos) {
     const QString f = archivo();
-    const QString a = archivoAuxiliar();
     QByteArray salida;
     QFile viejo(f);
     if (viejo.exists()) {
@@ -120,19 +120,8 @@ void grabar(const QString& tabla, const QList<double>& anchos) {
         valores += textoAncho(w) + QLatin1Char('|');
     salida += platform::toCp1252(linea(tabla, valores));
 
-    QFile aux(a);
-    if (!aux.open(QIODevice::WriteOnly | QIODevice::Truncate) || aux.write(salida) != salida.size()) {
-        aux.close();
-        QFile::remove(a);
-        throw platform::Error(platform::err::PathFileAccess,
-                              QStringLiteral("Error de acceso a ruta o archivo"));
-    }
-    aux.close();
-    if ((QFile::exists(f) && !QFile::remove(f)) || !QFile::rename(a, f)) {
-        QFile::remove(a);
-        throw platform::Error(platform::err::PathFileAccess,
-                              QStringLiteral("Error de acceso a ruta o archivo"));
-    }
+    // Whole or not at all: on a full disk the old widths stay as they were.
+    platform::archivo::escribirEntero(f, salida);
 }
 
 } // namespace AnchosColumnas

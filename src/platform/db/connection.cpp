@@ -3,6 +3,8 @@
 #include "connstring.h"
 #include "recordset.h"
 
+#include "platform/operator.h"
+
 #include <QFile>
 
 namespace platform::db {
@@ -12,6 +14,21 @@ ErrorItem lostConnectionError() {
                      QStringLiteral("[DBNETLIB][ConnectionWrite (send()).]General network error. Check your network "
                                     "documentation."),
                      QStringLiteral("08S01"), QString::fromLatin1(kProviderSource)};
+}
+
+namespace {
+bool esperando = false;
+}
+
+void esperandoBloqueo(int msEsperados) {
+    esperando = true;
+    platform::op().esperaBaseDeDatos(msEsperados);
+}
+
+FinDeEspera::~FinDeEspera() {
+    if (!esperando) return;
+    esperando = false;
+    platform::op().esperaBaseDeDatos(-1);
 }
 
 Connection::Connection() = default;
@@ -28,6 +45,8 @@ void Connection::checkSeam() {
         throw adoError(code::ConnectionInvalid,
                        QStringLiteral("La conexión no puede usarse para realizar esta operación. Está cerrada o no es "
                                       "válida en este contexto."));
+    ++operations_;
+    if (failAt_ > 0 && --failAt_ == 0) raise(DbFailure{{failItem_}});
     if (failOps_ != 0) {
         if (failOps_ > 0) --failOps_;
         raise(DbFailure{{lostConnectionError()}});
@@ -85,6 +104,7 @@ void Connection::Close() {
         throw adoError(code::ObjectClosed,
                        QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
     engine_.reset();
+    openTransactions_ = 0;
 }
 
 void Connection::setCommandTimeout(int seconds) {
@@ -110,11 +130,15 @@ Recordset Connection::Execute(const QString& text, long* recordsAffected, int) {
 
 void Connection::BeginTrans() {
     guarded([&] { engine_->begin(); });
+    ++openTransactions_;
 }
 void Connection::CommitTrans() {
     guarded([&] { engine_->commit(); });
+    if (openTransactions_ > 0) --openTransactions_;
 }
 void Connection::RollbackTrans() {
+    // A rollback ends every level, and so does one that fails: the transaction is gone either way.
+    openTransactions_ = 0;
     guarded([&] { engine_->rollback(); });
 }
 

@@ -12,6 +12,17 @@ namespace platform::db {
 
 class Recordset;
 
+// An engine waiting for a database that another program holds locked calls this while it waits
+// (milliseconds waited so far); the operator is told, and told again when the call ends.
+void esperandoBloqueo(int msEsperados);
+// Ends, when the engine call it guards is over, a wait told by esperandoBloqueo.
+struct FinDeEspera {
+    FinDeEspera() = default;
+    FinDeEspera(const FinDeEspera&) = delete;
+    FinDeEspera& operator=(const FinDeEspera&) = delete;
+    ~FinDeEspera();
+};
+
 // A connection to one database, in the manner of the original's data objects: Open raises an
 // error (and fills the error list) when it fails; so does Execute.
 class Connection {
@@ -44,6 +55,10 @@ public:
     void BeginTrans();
     void CommitTrans();
     void RollbackTrans();
+    // Transactions begun with BeginTrans and not yet committed or rolled back. A statement that
+    // runs while one is open must not be run again on a new connection: the transaction died
+    // with the old one.
+    int OpenTransactions() const { return openTransactions_; }
 
     Errors& errors() { return errors_; }
     const Errors& errors() const { return errors_; }
@@ -60,6 +75,7 @@ public:
     template <typename F>
     auto guarded(F&& f) -> decltype(f()) {
         checkSeam();
+        FinDeEspera fin;
         try {
             return f();
         } catch (const DbFailure& failure) {
@@ -70,6 +86,14 @@ public:
     // Test seam: the next `n` operations fail as a lost connection; the next `n` openings fail
     // as an unreachable server (-1: every one until changed).
     void failNextOperations(int n) { failOps_ = n; }
+    // Test seam: the `n`-th operation from now fails with `item` (a refused statement, a lock, a
+    // refused commit), before the engine sees it.
+    void failOperation(int n, const ErrorItem& item) {
+        failAt_ = n;
+        failItem_ = item;
+    }
+    // Test seam: operations sent through the connection so far.
+    long operationsRun() const { return operations_; }
     void failReconnections(int n) { failOpens_ = n; }
     // Test seam: sees every text sent to the engine (statements, queries, procedure names).
     void setObserver(std::function<void(const QString&)> observer) { observer_ = std::move(observer); }
@@ -86,8 +110,12 @@ private:
     QString defaultDatabase_;
     int commandTimeout_ = 30;
     int cursorLocation_ = 2;
+    int openTransactions_ = 0;
     int failOps_ = 0;
     int failOpens_ = 0;
+    int failAt_ = 0;
+    ErrorItem failItem_;
+    long operations_ = 0;
     std::function<void(const QString&)> observer_;
 };
 

@@ -87,6 +87,8 @@ void Recordset::attach(ResultSet rs, Connection* conn, int cursorType, int lockT
     pos_ = 0;
     edit_ = Edit::None;
     original_.clear();
+    keys_.clear();
+    keysRead_ = false;
     open_ = true;
 }
 
@@ -175,6 +177,21 @@ QString Recordset::baseTable() const {
     return table.section(QLatin1Char('.'), -1);
 }
 
+// Read once per opening: the key does not change while the rows are worked on. A failure is
+// the program's error, with the provider's entries on the connection's list.
+const QStringList& Recordset::primaryKey(Engine& engine, const QString& table) {
+    if (!keysRead_) {
+        FinDeEspera fin;
+        try {
+            keys_ = engine.primaryKey(table);
+        } catch (const DbFailure& failure) {
+            conn_->raise(failure);
+        }
+        keysRead_ = true;
+    }
+    return keys_;
+}
+
 void Recordset::AddNew() {
     requireUpdatable();
     QVariantList row;
@@ -229,7 +246,7 @@ void Recordset::Update() {
         QString where;
         QVariantList keyValues;
         // By key when the table has one, else by every original value, as the provider does.
-        const QStringList keys = engine.primaryKey(table);
+        const QStringList& keys = primaryKey(engine, table);
         QStringList conds;
         for (int i = 0; i < fields_.size(); ++i) {
             const QString column = fields_[i].baseColumn.isEmpty() ? fields_[i].name : fields_[i].baseColumn;
@@ -261,7 +278,7 @@ void Recordset::Delete() {
     requireRow();
     const QString table = baseTable();
     Engine& engine = conn_->engine();
-    const QStringList keys = engine.primaryKey(table);
+    const QStringList& keys = primaryKey(engine, table);
     const QVariantList& row = edit_ == Edit::None ? rows_[pos_] : original_;
     QStringList conds;
     QVariantList values;

@@ -8,6 +8,7 @@
 namespace platform::db {
 
 class Connection;
+class Engine;
 class Recordset;
 
 namespace cursor {
@@ -86,6 +87,7 @@ private:
     void requireRow() const;
     void requireUpdatable() const;
     QString baseTable() const;
+    const QStringList& primaryKey(Engine& engine, const QString& table);
 
     bool open_ = false;
     QList<FieldInfo> fields_;
@@ -97,6 +99,8 @@ private:
     Edit edit_ = Edit::None;
     Connection* conn_ = nullptr;
     QString source_;
+    QStringList keys_;
+    bool keysRead_ = false;
 };
 
 } // namespace platform::db

@@ -1,5 +1,6 @@
 // The embedded engine: SQLite through Qt SQL's driver, with the SQL Server dialect translated
 // on the way and SQL Server's comparison rules registered on the handle.
+#include "connection.h"
 #include "engine.h"
 
 #include "platform/clock.h"
@@ -11,7 +12,9 @@
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -266,7 +269,37 @@ public:
         if (!errors.isEmpty()) throw DbFailure{errors};
     }
 
-    long executeBound(const QString& sql, const QVariantList& values) override { return run(sql, nullptr, &values); }
+    // Generated statements repeat (a recordset writing row after row): each is prepared once.
+    long executeBound(const QString& sql, const QVariantList& values) override {
+        if (preparadas_.size() > 64) finalizarPreparadas();
+        sqlite3_stmt*& st = preparadas_[sql];
+        if (!st) {
+            const QByteArray text = sql.toUtf8();
+            if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                   &st, nullptr) != SQLITE_OK) {
+                preparadas_.remove(sql);
+                throw failure();
+            }
+        }
+        for (int i = 0; i < values.size(); ++i)
+            bindValue(st, i + 1, values[i]);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const DbFailure f = failure();
+            sqlite3_reset(st);
+            throw f;
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        return sqlite3_changes(handle_);
+    }
+    void finalizarPreparadas() {
+        for (sqlite3_stmt* st : std::as_const(preparadas_))
+            sqlite3_finalize(st);
+        preparadas_.clear();
+    }
 
     void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) override {
         Statement lookup(handle_, QStringLiteral("SELECT body FROM sys_procedures WHERE name = ?"));
@@ -378,7 +411,20 @@ public:
     }
 
     void setDefaultDatabase(const QString&) override {}
-    void setTimeout(int seconds) override { sqlite3_busy_timeout(handle_, seconds > 0 ? seconds * 1000 : 0); }
+    // A locked database is waited for up to the command time-out, telling the operator meanwhile.
+    void setTimeout(int seconds) override {
+        esperaMaxima_ = seconds > 0 ? seconds * 1000 : 0;
+        sqlite3_busy_handler(handle_, &SqliteEngine::ocupada, this);
+    }
+    static int ocupada(void* motor, int veces) {
+        auto* e = static_cast<SqliteEngine*>(motor);
+        if (veces == 0) e->inicioEspera_.start();
+        const qint64 ms = e->inicioEspera_.elapsed();
+        if (ms >= e->esperaMaxima_) return 0;
+        esperandoBloqueo(int(ms));
+        sqlite3_sleep(int(std::min<qint64>(25, e->esperaMaxima_ - ms)));
+        return 1;
+    }
     QString quoteIdentifier(const QString& name) const override {
         return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
     }
@@ -460,6 +506,7 @@ private:
     }
 
     void closeDb() {
+        finalizarPreparadas();
         if (name_.isEmpty()) return;
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -472,6 +519,9 @@ private:
     QString name_;
     sqlite3* handle_ = nullptr;
     int depth_ = 0;
+    int esperaMaxima_ = 0;
+    QHash<QString, sqlite3_stmt*> preparadas_;
+    QElapsedTimer inicioEspera_;
 };
 
 } // namespace

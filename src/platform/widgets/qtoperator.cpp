@@ -9,6 +9,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QUrl>
@@ -95,12 +97,17 @@ int QtOperator::showModal(QObject* form) {
 
 bool QtOperator::pickDate(QDate& date) {
     QDialog dialog;
+    dialog.setObjectName(QStringLiteral("SelectorFecha"));
     dialog.setWindowTitle(QStringLiteral("Fecha"));
     auto* layout = new QVBoxLayout(&dialog);
     auto* calendar = new QCalendarWidget(&dialog);
+    // The program speaks Spanish, in the region's conventions: month and day names, first day.
+    calendar->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
     calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
     layout->addWidget(calendar);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
     layout->addWidget(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -141,5 +148,39 @@ void QtOperator::endProgram() {
 }
 
 void QtOperator::processEvents() { QCoreApplication::processEvents(); }
+
+QString QtOperator::textoEspera() {
+    return QStringLiteral("La base de datos está ocupada por otro usuario o programa.\n"
+                          "Esperando que se libere...");
+}
+
+void QtOperator::esperaBaseDeDatos(int msEsperados) {
+    if (msEsperados < 0) {
+        if (cursorEspera_) QApplication::restoreOverrideCursor();
+        cursorEspera_ = false;
+        if (avisoEspera_) avisoEspera_->deleteLater();
+        avisoEspera_ = nullptr;
+        return;
+    }
+    if (!cursorEspera_) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        cursorEspera_ = true;
+    }
+    if (msEsperados < kAvisoEsperaMs || avisoEspera_) return;
+    auto* aviso = new QLabel(textoEspera());
+    aviso->setObjectName(QStringLiteral("AvisoEspera"));
+    aviso->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint);
+    aviso->setFrameStyle(QFrame::Box | QFrame::Raised);
+    aviso->setMargin(16);
+    aviso->setAlignment(Qt::AlignCenter);
+    aviso->adjustSize();
+    if (QWidget* ventana = QApplication::activeWindow())
+        aviso->move(ventana->geometry().center() - aviso->rect().center());
+    aviso->show();
+    // Only painting: no input reaches the program while the statement waits.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    aviso->repaint();
+    avisoEspera_ = aviso;
+}
 
 } // namespace platform

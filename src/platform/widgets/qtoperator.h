@@ -2,6 +2,10 @@
 
 #include "platform/operator.h"
 
+#include <QPointer>
+
+#include <QLabel>
+
 namespace platform {
 
 // The operator service on real Qt windows.
@@ -16,6 +20,17 @@ public:
     void prepareForm(QObject* form) override;
     void endProgram() override;
     void processEvents() override;
+    // A busy cursor from the first moment; past kAvisoEsperaMs a notice that the database is busy.
+    void esperaBaseDeDatos(int msEsperados) override;
+
+    static constexpr int kAvisoEsperaMs = 2000;
+    static QString textoEspera();
+    // The notice of a long wait, while it is shown.
+    QLabel* avisoEspera() const { return avisoEspera_; }
+
+private:
+    bool cursorEspera_ = false;
+    QPointer<QLabel> avisoEspera_;
 };
 
 // The original's file filter ("Texto|*.txt|Todos|*.*") in Qt's form ("Texto (*.txt);;Todos (*.*)").

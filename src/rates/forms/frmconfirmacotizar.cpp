@@ -8,6 +8,7 @@
 #include "platform/blanks.h"
 #include "platform/error.h"
 #include "platform/operator.h"
+#include "platform/pasos.h"
 #include "platform/utiles.h"
 
 #include <QApplication>
@@ -33,6 +34,8 @@ QRect twips(int x, int y, int w, int h) {
 template <typename F> void manejador(F&& f) {
     try {
         f();
+    } catch (const platform::PasoAbandonado&) {
+        // Told where it happened.
     } catch (const platform::Error& e) {
         Utiles().MuestraError(e, QVariant(), QStringLiteral("FrmConfirmaCotizar"));
     }
@@ -144,15 +147,13 @@ void FrmConfirmaCotizar::cmdAutorizar_Click() {
     // The work lets window events through; a second press must not start it again.
     cmdAutorizar->setEnabled(false);
     cmdCancelar->setEnabled(false);
-    const bool completa = RT_ARTICULOS::ActualizaCostosArticulos(this);
-    if (completa)
-        platform::msgBox(QStringLiteral("Actualización finalizada!!!"), platform::mb::Information,
-                         QStringLiteral("Aviso al usuario"));
-    else
-        platform::msgBox(
-            QStringLiteral("Actualización finalizada con errores: algunos artículos conservan su costo "
-                           "anterior."),
-            platform::mb::Exclamation, QStringLiteral("Aviso al usuario"));
+    // A run that failed has told why and changed no cost: it is not announced as done.
+    if (!RT_ARTICULOS::ActualizaCostosArticulos(this)) {
+        reject();
+        return;
+    }
+    platform::msgBox(QStringLiteral("Actualización finalizada!!!"), platform::mb::Information,
+                     QStringLiteral("Aviso al usuario"));
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "rates/cotizaciones.h"
 #include "rates/forms/frmconfirmacotizar.h"
+#include "rates/pasostasas.h"
 #include "rates/remota.h"
 #include "rates/rt_articulos.h"
 
@@ -12,6 +13,7 @@
 #include "platform/error.h"
 #include "platform/grid/grid.h"
 #include "platform/operator.h"
+#include "platform/pasos.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
 #include "platform/widgets/flexgrid.h"
@@ -26,6 +28,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -77,6 +80,8 @@ QFrame* rectangulo(QWidget* parent, const QRect& r, qint32 vb) {
 template <typename F> void sinManejador(F&& f) {
     try {
         f();
+    } catch (const platform::PasoAbandonado&) {
+        // Told where it happened; the operator chose to leave.
     } catch (const platform::Error& e) {
         platform::msgBox(e.description(), mb::Critical, QStringLiteral("Aviso al operador"));
     }
@@ -87,6 +92,8 @@ QString hoy() {
 }
 
 constexpr quint32 kSwitchFecha = 0x6803000E;
+// The toolbar key that reads the history again.
+const QString kRecargar = QStringLiteral("CANCELAR");
 
 } // namespace
 
@@ -108,7 +115,7 @@ FrmTaCotizacion::FrmTaCotizacion(QWidget* parent) : QWidget(parent) {
     Frame3->setObjectName(QStringLiteral("Frame3"));
     // A little wider than drawn: the caption is set in a wider font than the original's.
     Frame3->setGeometry(twips(6780, 0, 2550, 735));
-    cmdObtenerCot = new QPushButton(QStringLiteral("Obtener Cotizacion Actual"), Frame3);
+    cmdObtenerCot = new QPushButton(QStringLiteral("&Obtener Cotizacion Actual"), Frame3);
     cmdObtenerCot->setObjectName(QStringLiteral("cmdObtenerCot"));
     cmdObtenerCot->setGeometry(twips(60, 120, 2430, 345));
     Label3 = new QLabel(QStringLiteral("..."), Frame3);
@@ -120,8 +127,9 @@ FrmTaCotizacion::FrmTaCotizacion(QWidget* parent) : QWidget(parent) {
     SSTab1->setGeometry(twips(-105 + 120, 960, 9345 - 120, 3045));
     auto* tab0 = new QWidget;
     auto* tab1 = new QWidget;
-    SSTab1->addTab(tab0, QStringLiteral("&Cotización del Día"));
-    SSTab1->addTab(tab1, QStringLiteral("&Cotización Histórica"));
+    // Each control has its own access key: Alt+C is the load button's.
+    SSTab1->addTab(tab0, QStringLiteral("Cotización del &Día"));
+    SSTab1->addTab(tab1, QStringLiteral("Cotización &Histórica"));
 
     // ---- day view
     Frame1 = new QGroupBox(QStringLiteral(" Fecha de la Cotización "), tab0);
@@ -192,7 +200,7 @@ FrmTaCotizacion::FrmTaCotizacion(QWidget* parent) : QWidget(parent) {
         new QLabel(QStringLiteral("La cotizacion expresada está referida a la unidad de la Moneda."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(twips(120, 4080, 5460, 255));
-    Check1 = new QCheckBox(QStringLiteral("Obtener Cotizacion Automaticamente"), this);
+    Check1 = new QCheckBox(QStringLiteral("Obtener Cotizacion &Automaticamente"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(twips(5640, 4080, 3660, 255));
     Frame3->raise();
@@ -232,6 +240,10 @@ FrmTaCotizacion::FrmTaCotizacion(QWidget* parent) : QWidget(parent) {
     editor->vigilar(TxtEdit);
     TxtEdit->installEventFilter(this);
 
+    // Enter on a focused button presses it, as Space does.
+    for (QPushButton* b : {cmdCargar, cmdObtenerCot})
+        b->installEventFilter(this);
+
     connect(MSFlexGrid1, &FlexGrid::KeyPress, this,
             [this](int& KeyAscii) { sinManejador([&] { MSFlexGrid1_KeyPress(KeyAscii); }); });
     connect(MSFlexGrid1, &FlexGrid::DblClick, this,
@@ -253,6 +265,14 @@ int FrmTaCotizacion::anchoFecha() const {
 }
 
 bool FrmTaCotizacion::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* boton = qobject_cast<QPushButton*>(watched);
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (boton && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            boton->click();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusOut) {
         if (watched == TxtEdit) {
             sinManejador([this] { TxtEdit_LostFocus(); });
@@ -275,7 +295,8 @@ void FrmTaCotizacion::Form_Load() {
     // Without a session the program has been told to end.
     if (!ModGlobal::gDB.gOpenFlag) return;
     ModGlobal::AplicarSkin(this);
-    if (platform::trimBlanks(ModGlobal::Cfg(QStringLiteral("UsaMultilesMonedas")))
+    // Compared as it stands, without trimming: " SI" is not "SI".
+    if (ModGlobal::Cfg(QStringLiteral("UsaMultilesMonedas"))
             .compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0)
         CrearDiasCotizacion(Utiles().TextoAEntero(ModGlobal::Cfg(QStringLiteral("Periodo"))));
     SSTab1->setCurrentIndex(0);
@@ -287,6 +308,8 @@ void FrmTaCotizacion::Form_Load() {
         Utilvex1->setInterruptor(id, false);
     Check1->setChecked(ModGlobal::Cfg(QStringLiteral("COTIZACION_AUTO"))
                            .compare(QStringLiteral("SI"), Qt::CaseInsensitive) == 0);
+    // Typing works at once: the first rate has the focus when the window opens.
+    TxtFields[1]->setFocus();
 }
 
 void FrmTaCotizacion::Form_Unload() {
@@ -296,22 +319,62 @@ void FrmTaCotizacion::Form_Unload() {
     platform::endProgram();
 }
 
+void FrmTaCotizacion::descargar() {
+    guardarAlSalir_ = false;
+    close();
+}
+
 void FrmTaCotizacion::closeEvent(QCloseEvent* event) {
+    // Rates typed and not saved are not dropped without a word.
+    if (guardarAlSalir_ && !descargado_ && !cajasModificadas().isEmpty()) {
+        const int r =
+            platform::msgBox(QStringLiteral("Hay cotizaciones modificadas sin grabar. ¿Desea grabarlas?"),
+                             mb::YesNoCancel | mb::Question, QStringLiteral("Aviso al usuario"));
+        if (r == platform::answer::Cancel || (r == platform::answer::Yes && !ActualizarDatos())) {
+            event->ignore();
+            return;
+        }
+    }
+    guardarAlSalir_ = true;
     event->accept();
     Form_Unload();
+}
+
+QList<int> FrmTaCotizacion::cajasModificadas() const {
+    QList<int> cambiadas;
+    for (int i = 1; i <= 4; ++i)
+        if (TxtFields[i]->text() != textosCargados_[size_t(i - 1)]) cambiadas << i;
+    return cambiadas;
+}
+
+bool FrmTaCotizacion::ActualizarDatos() {
+    const QList<int> cambiadas = cajasModificadas();
+    if (cambiadas.isEmpty()) return true;
+    return grabarCajas(cambiadas);
+}
+
+bool FrmTaCotizacion::grabarCajas(const QList<int>& cajas) {
+    if (!GrabarCotizacion()) return false;
+    for (int i = 1; i <= 4; ++i)
+        textosCargados_[size_t(i - 1)] = TxtFields[i]->text();
+    if (hoy().compare(TxtFields[0]->text(), Qt::CaseInsensitive) == 0)
+        for (int i : cajas)
+            confirmarCostos(QString::number(i + 1));
+    return true;
 }
 
 void FrmTaCotizacion::Utilvex1_ClickBoton(const QString& Boton) {
     try {
         const QString clave = Boton.toUpper();
         if (clave == QStringLiteral("GRABAR")) {
-            ActualizarDatos();
-            close();
+            // A rate typed without Enter is saved before the window goes; a failed save keeps it open.
+            if (!ActualizarDatos()) return;
+            descargar();
         } else if (clave == QStringLiteral("CONSULTAR")) {
             ConsultarCampo();
         } else if (clave == QStringLiteral("CERRAR")) {
             close();
-        } else if (clave == QStringLiteral("CANCELAR")) {
+        } else if (clave == kRecargar) {
             InicializaGrid();
             AsignarExistentes();
         }
@@ -326,8 +389,8 @@ void FrmTaCotizacion::ConsultarCampo() {
     const QString tag = caja::Tag(TextoActivo);
     if (tag.isEmpty()) return;
     if (tag.compare(QStringLiteral("Fecha"), Qt::CaseInsensitive) == 0) {
-        Utiles().PideFecha(ModGlobal::gFechaElegida);
-        TextoActivo->setText(ModGlobal::gFechaElegida);
+        // Cancel leaves the box as it was.
+        if (Utiles().PideFecha(ModGlobal::gFechaElegida)) TextoActivo->setText(ModGlobal::gFechaElegida);
     }
 }
 
@@ -342,6 +405,8 @@ void FrmTaCotizacion::cmdObtenerCot_Click() {
     Label3->adjustSize();
     ModGlobal::ActualizarCotizacionRemota(true, false);
     cmdCargar_Click();
+    // Today's row may have changed under the history grid.
+    if (SSTab1->currentIndex() == 1) AsignarExistentes();
     Label3->setText(QStringLiteral("Finalizado."));
     Label3->adjustSize();
 }
@@ -357,22 +422,30 @@ void FrmTaCotizacion::cargarDia(int intentos) {
     for (int i = 0; i < 4; ++i)
         lblMoneda[i]->setText(Cotizaciones::DescripcionMoneda(QString::number(i + 2)));
     try {
-        const auto dia = Cotizaciones::LeerDia(TxtFields[0]->text());
+        const auto dia = Cotizaciones::LeerDia(Cotizaciones::LeerFecha(TxtFields[0]->text()));
         if (!dia) {
             platform::msgBox(QStringLiteral("Cotización no encontrada con la fecha establecida!!!"),
                              mb::Information, QStringLiteral("Aviso al usuario"));
             TxtFields[0]->setText(hoy());
+            // The rates of the day shown before are not this day's: nothing stays to be saved
+            // into another day.
+            mostrarTasas(0, QStringList{QString(), QString(), QString(), QString()});
             return;
         }
-        IdCotizacionCargada = dia->id;
-        for (int i = 0; i < 4; ++i) {
-            const short n = gTexto().ClsID(QStringLiteral("Moneda") + QString::number(i + 2), TxtFields);
-            TxtFields[n]->setText(dia->tasas[i]);
-        }
+        mostrarTasas(dia->id, dia->tasas);
     } catch (const platform::Error& e) {
         platform::msgBox(e.description(), mb::Information, QStringLiteral("Aviso al Usuario"));
         TxtFields[0]->setText(hoy());
         if (intentos > 1) cargarDia(intentos - 1);
+    }
+}
+
+void FrmTaCotizacion::mostrarTasas(qint32 id, const QStringList& tasas) {
+    IdCotizacionCargada = id;
+    for (int i = 0; i < 4; ++i) {
+        const short n = gTexto().ClsID(QStringLiteral("Moneda") + QString::number(i + 2), TxtFields);
+        TxtFields[n]->setText(tasas.value(i));
+        textosCargados_[size_t(n - 1)] = tasas.value(i);
     }
 }
 
@@ -410,9 +483,8 @@ void FrmTaCotizacion::TxtFields_KeyDown(int Index, int& KeyCode, int /*Shift*/) 
         caja::DataField(box).contains(QStringLiteral("Moneda"), Qt::CaseInsensitive)) {
         if (CotizacionModificada(QString::number(IdCotizacionCargada), box->text(),
                                  QString::number(Index + 2))) {
-            GrabarCotizacion();
-            if (hoy().compare(TxtFields[0]->text(), Qt::CaseInsensitive) == 0)
-                confirmarCostos(QString::number(Index + 1));
+            // A save that failed has been told: the focus stays on the box and nothing follows.
+            if (!grabarCajas({Index})) return;
         }
     }
     gTexto().ClsKeyDown(KeyCode);
@@ -422,12 +494,12 @@ bool FrmTaCotizacion::CotizacionModificada(const QString& Id, const QString& Val
     return Cotizaciones::CotizacionModificada(Id, Valor, Columna);
 }
 
-void FrmTaCotizacion::GrabarCotizacion() {
+bool FrmTaCotizacion::GrabarCotizacion() {
     const QString fecha = TxtFields[gTexto().ClsID(QStringLiteral("FECHA"), TxtFields)]->text();
     QStringList tasas;
     for (int i = 2; i <= 5; ++i)
         tasas << TxtFields[gTexto().ClsID(QStringLiteral("Moneda") + QString::number(i), TxtFields)]->text();
-    Cotizaciones::GrabarCotizacion(fecha, tasas);
+    return Cotizaciones::GrabarCotizacion(fecha, tasas);
 }
 
 void FrmTaCotizacion::confirmarCostos(const QString& moneda) {
@@ -454,6 +526,21 @@ void FrmTaCotizacion::InicializaGrid() {
 
 void FrmTaCotizacion::AsignarExistentes() {
     Cotizaciones::AsignarExistentes(MSFlexGrid1->grid(), anchoFecha());
+    ajustarColumnas();
+}
+
+// Every column at least as wide as its widest text, so a rate with four decimals is read whole.
+void FrmTaCotizacion::ajustarColumnas() {
+    platform::Grid& g = MSFlexGrid1->grid();
+    const QFontMetrics fm(MSFlexGrid1->font());
+    constexpr int kMargen = 12;
+    for (int c = 0; c < g.cols(); ++c) {
+        if (g.colWidth(c) == 0) continue; // a hidden column stays hidden
+        int ancho = 0;
+        for (int r = 0; r < g.rows(); ++r)
+            ancho = std::max(ancho, fm.horizontalAdvance(g.textMatrix(r, c)));
+        g.setColWidth(c, std::max(g.colWidth(c), (ancho + kMargen) * kTwips));
+    }
 }
 
 bool FrmTaCotizacion::FilaCorrecta(int Fila) {
@@ -465,7 +552,11 @@ void FrmTaCotizacion::AsignarDatosDefaultFila(int Fila, const std::optional<QDat
 }
 
 void FrmTaCotizacion::SSTab1_Click(int /*PreviousTab*/) {
-    if (MSFlexGrid1->grid().rows() == 2 && SSTab1->currentIndex() == 1) AsignarExistentes();
+    const bool historico = SSTab1->currentIndex() == 1;
+    // The day view or a refresh may have changed the rows since the grid was read: it is read
+    // again at every showing, and its reload button is on while it is shown.
+    Utilvex1->setBoton(kRecargar, historico);
+    if (historico) AsignarExistentes();
 }
 
 void FrmTaCotizacion::MSFlexGrid1_KeyPress(int& KeyAscii) {
@@ -489,6 +580,7 @@ void FrmTaCotizacion::MsflexGridEdt(FlexGrid* MsFlexGrid, QLineEdit* Edt, int& K
     }
     MsFlexGrid->placeOver(Edt);
     caja::setDataField(Edt, QString::number(g.col()));
+    editorAbierto_ = true;
     Edt->show();
     Edt->setFocus();
 }
@@ -509,55 +601,48 @@ void FrmTaCotizacion::TxtEdit_KeyDown(int& KeyCode, int Shift) {
 
 void FrmTaCotizacion::EditKeyCode(FlexGrid* MsFlexGrid, QLineEdit* Edt, int& KeyCode, int /*Shift*/) {
     platform::Grid& g = MsFlexGrid->grid();
-    // Each step may fail on its own; the operator decides whether to retry, go on or leave.
-    const auto paso = [](auto&& f) {
-        for (;;) {
-            try {
-                f();
-                return true;
-            } catch (const platform::Error& e) {
-                if (e.number() == 5) return true;
-                const int r = Utiles().MuestraError(e, QVariant(), QStringLiteral("EditKeyCode"));
-                if (r == platform::answer::Retry) continue;
-                return r == platform::answer::Ignore;
-            }
-        }
-    };
+    // Each step may fail on its own; error 5 goes on silently, the operator decides the rest.
+    const platform::Pasos paso = Cotizaciones::pasosDialogo(
+        QStringLiteral("EditKeyCode"), mb::AbortRetryIgnore | mb::Critical, {platform::err::InvalidCall});
     const auto alGrid = [&] {
-        return paso([&] { MsFlexGrid->setFocus(); }) && paso([] { platform::doEvents(); });
-    };
-    switch (KeyCode) {
-    case 13:
-        if (!alGrid()) return;
-        paso([&] {
-            if (g.col() == g.cols() - 1) {
-                if (g.row() != g.rows() - 1) {
-                    g.setCol(1);
-                    g.setRow(g.row() + 1);
-                }
-            } else {
-                g.setCol(g.col() + 1);
-            }
-        });
-        break;
-    case 27:
-        if (!paso([&] { Edt->hide(); })) return;
         paso([&] { MsFlexGrid->setFocus(); });
-        break;
-    case 38:
-        if (!alGrid()) return;
-        paso([&] {
-            if (g.row() > g.fixedRows()) g.setRow(g.row() - 1);
-        });
-        break;
-    case 40:
-        if (!alGrid()) return;
-        paso([&] {
-            if (g.row() != g.rows() - 1) g.setRow(g.row() + 1);
-        });
-        break;
-    default:
-        break;
+        paso([] { platform::doEvents(); });
+    };
+    try {
+        switch (KeyCode) {
+        case 13:
+            alGrid();
+            paso([&] {
+                if (g.col() == g.cols() - 1) {
+                    if (g.row() != g.rows() - 1) {
+                        g.setCol(1);
+                        g.setRow(g.row() + 1);
+                    }
+                } else {
+                    g.setCol(g.col() + 1);
+                }
+            });
+            break;
+        case 27:
+            paso([&] { Edt->hide(); });
+            paso([&] { MsFlexGrid->setFocus(); });
+            break;
+        case 38:
+            alGrid();
+            paso([&] {
+                if (g.row() > g.fixedRows()) g.setRow(g.row() - 1);
+            });
+            break;
+        case 40:
+            alGrid();
+            paso([&] {
+                if (g.row() != g.rows() - 1) g.setRow(g.row() + 1);
+            });
+            break;
+        default:
+            break;
+        }
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 
@@ -571,10 +656,15 @@ void FrmTaCotizacion::TxtEdit_KeyPress(short& KeyAscii) {
 }
 
 void FrmTaCotizacion::TxtEdit_LostFocus() {
+    if (!editorAbierto_) return;
+    editorAbierto_ = false;
     platform::Grid& g = MSFlexGrid1->grid();
     const int fila = g.row();
     const int columna = g.col();
     g.setTextMatrix(fila, columna, TxtEdit->text());
-    if (!Cotizaciones::GrabarFilaHistorico(g, fila, columna)) return;
+    // Committed once: the cell now shows what is stored, and the hidden editor is not copied
+    // into it again when the grid takes the focus.
+    TxtEdit->hide();
+    if (Cotizaciones::GrabarFilaHistorico(g, fila, columna) != Cotizaciones::Edicion::Grabada) return;
     if (fila == 1) confirmarCostos(QString::number(columna - 1));
 }

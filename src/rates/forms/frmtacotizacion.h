@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <optional>
 
 class QCheckBox;
@@ -49,7 +50,9 @@ public:
     void MsflexGridEdt(platform::FlexGrid* MsFlexGrid, QLineEdit* Edt, int& KeyAscii);
     bool FilaCorrecta(int Fila);
     void AsignarDatosDefaultFila(int Fila, const std::optional<QDateTime>& lFecha = std::nullopt);
-    void ActualizarDatos() {}
+    // Saves the rate boxes changed since the day was loaded (typed without Enter). True when
+    // there was nothing to save or the save worked; false after a refused or failed save.
+    bool ActualizarDatos();
 
     // ---- handlers
     // The start-up sequence; the program calls it before showing the window.
@@ -73,7 +76,8 @@ public:
     void TxtEdit_LostFocus();
 
     bool CotizacionModificada(const QString& Id, const QString& Valor, const QString& Columna);
-    void GrabarCotizacion();
+    // True when the day was stored; false after telling the operator why it was not.
+    bool GrabarCotizacion();
 
     qint32 idCotizacionCargada() const { return IdCotizacionCargada; }
 
@@ -105,9 +109,18 @@ private:
     int anchoFecha() const;
     int indice(const QLineEdit* box) const;
     void confirmarCostos(const QString& moneda);
+    void mostrarTasas(qint32 id, const QStringList& tasas);
+    QList<int> cajasModificadas() const;
+    bool grabarCajas(const QList<int>& cajas);
+    void ajustarColumnas();
+    void descargar();
 
     qint32 IdCotizacionCargada = 0;
     QLineEdit* TextoActivo = nullptr;
     EventosTexto* eventos_;
     bool descargado_ = false;
+    bool guardarAlSalir_ = true;
+    bool editorAbierto_ = false; // the cell editor holds a text not yet committed
+    // The rate boxes' texts as the day was loaded or last saved.
+    std::array<QString, 4> textosCargados_;
 };

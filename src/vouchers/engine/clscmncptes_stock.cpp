@@ -99,9 +99,9 @@ void Posteo::preparar() {
     asignaLoteINGOP_ = cfgSI("AsignacionAutomaticaDeLoteINGOP");
     const QString ir = ModGlobal::Cfg(QStringLiteral("IR_Oblig")).trimmed();
     irObligatorio_ = !ir.isEmpty() && ir.compare(QLatin1String("NO"), Qt::CaseInsensitive) != 0;
-    lenDesc_ = int(u.TextoAMoneda(ModGlobal::Cfg(QStringLiteral("LenDescripcion"))).toDouble());
-    if (lenDesc_ <= 0) lenDesc_ = 100;
-    piva_ = u.TextoAMoneda(ModGlobal::Cfg(QStringLiteral("PIVA"))).toDouble();
+    // The description length and general VAT rate the class read when it was created.
+    lenDesc_ = cls_.gLenDesc > 0 ? cls_.gLenDesc : 100;
+    piva_ = cls_.PIVA();
     esOP_ = igual(TC_, "OP");
 
     if (TC_.trimmed().isEmpty() || SucNroLetra_.trimmed().isEmpty())

@@ -162,7 +162,11 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
         if (existe) return QString();
         const QString tipoCpte = TipoMov == 99 ? QStringLiteral("CMV") : TC;
         tipoReg = ast::ObtieneTipoRegCont(tipoCpte);
-        if (tipoReg.isEmpty()) return QString();
+        if (tipoReg.isEmpty()) {
+            // Only a failure the operator was told of leaves it empty (no register is four blanks).
+            if (Fallo) *Fallo = true;
+            return QString();
+        }
 
         // The articles with their amounts (the amount column times the quantity).
         QStringList codigos;

@@ -148,7 +148,8 @@ const QString kObservaciones =
                    "IS NULL THEN  COMENTARIOS ELSE OBSERVACIONES END AS COMENTARIOS ");
 
 Consulta arma(const QString& TC, QString& Filtro, const Modo& modo, const QString& busqueda) {
-    const QString tc4 = QLatin1Char('\'') + Utiles().AlineaDerecha(TC.trimmed(), 4) + QLatin1Char('\'');
+    // The voucher type is one literal: an apostrophe in it is doubled, never closes the text.
+    const QString tc4 = DB_Dll::SQLValue(Utiles().AlineaDerecha(TC.trimmed(), 4), QStringLiteral("'"));
     const bool hayFiltro = !Filtro.trimmed().isEmpty();
     const QString y = QStringLiteral(" AND ");
     // " AND " only before a condition: a bare " AND " before ORDER BY is refused by the server.

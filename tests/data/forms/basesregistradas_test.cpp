@@ -4,6 +4,7 @@
 #include "platform/credentials.h"
 #include "platform/error.h"
 
+#include "support/discochico.h"
 #include "support/sandbox.h"
 
 #include <QDir>
@@ -218,6 +219,25 @@ TEST_F(AgregarBase, AFailedWriteRaisesAndLeavesTheFileAsItWas) {
         EXPECT_EQ(e.number(), platform::err::PathFileAccess);
         EXPECT_TRUE(e.description().contains(QStringLiteral("noescribible/BASES.TXT"))) << e.what();
     }
+}
+
+TEST_F(AgregarBase, OnAFullDiskTheRegisteredConnectionsStayAsTheyWere) {
+    testsupport::DiscoChico disco(path(QStringLiteral("disco")));
+    SALTAR_SIN_DISCO_CHICO(disco);
+    LBM_Common::gRutaBases = disco.ruta() + QStringLiteral("/BASES.TXT");
+    // Most of a block: the new line would need another one.
+    const QByteArray antes = QByteArray(4000, 'x').replace(0, 19, "OLD / S,old,old,k,s") + "\r\n";
+    writeBytes(LBM_Common::gRutaBases, antes);
+    disco.llenar();
+    try {
+        LBM_Common::AgregarBase(QStringLiteral("NEW / S"), QStringLiteral("new"), QStringLiteral("new"),
+                                QStringLiteral("new"), QStringLiteral("s"), QString(), false);
+        ADD_FAILURE() << "a registration was taken as saved on a full disk";
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("BASES.TXT"))) << e.what();
+        EXPECT_TRUE(e.description().contains(QStringLiteral("no queda espacio"))) << e.what();
+    }
+    EXPECT_EQ(readBytes(LBM_Common::gRutaBases), antes);
 }
 
 } // namespace

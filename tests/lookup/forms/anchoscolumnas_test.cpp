@@ -3,6 +3,7 @@
 #include "platform/cp1252.h"
 #include "platform/error.h"
 
+#include "support/discochico.h"
 #include "support/sandbox.h"
 
 #include <QDir>
@@ -67,12 +68,21 @@ TEST_F(AnchosColumnasTest, LaVistaDeStockUsaLaDeArticulos) {
 }
 
 TEST_F(AnchosColumnasTest, UnaGrabacionFallidaDejaElArchivoComoEstaba) {
+    // The program folder on a full disk of a few KB.
+    testsupport::DiscoChico disco(path(QStringLiteral("disco")));
+    SALTAR_SIN_DISCO_CHICO(disco);
+    qputenv("COTIZACIONES_HOME", disco.ruta().toLocal8Bit());
     const QByteArray antes("\"T\",\"100|\"\r\n");
     writeBytes(AnchosColumnas::archivo(), antes);
-    // The temporary file's name is taken by a folder: it cannot be written.
-    ASSERT_TRUE(QDir(home()).mkdir(QStringLiteral("CONSULTASLEN.AUX")));
-    EXPECT_THROW(AnchosColumnas::grabar(QStringLiteral("T"), {5}), platform::Error);
+    disco.llenar();
+    try {
+        AnchosColumnas::grabar(QStringLiteral("T"), {5, 6});
+        ADD_FAILURE() << "the widths were taken as saved on a full disk";
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("CONSULTASLEN.QXT"))) << e.what();
+    }
     EXPECT_EQ(archivo(), antes);
+    EXPECT_FALSE(QFile::exists(AnchosColumnas::archivoAuxiliar()));
 }
 
 } // namespace

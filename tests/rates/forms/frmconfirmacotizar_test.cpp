@@ -116,8 +116,8 @@ TEST_F(ConfirmaCotizar, CancelarNoEscribeYDesautoriza) {
     EXPECT_TRUE(op.shown.empty());
 }
 
-// An article that could not be recalculated is not followed by a report of success.
-TEST_F(ConfirmaCotizar, UnaActualizacionIncompletaNoSeDaPorFinalizada) {
+// A recalculation that failed is not followed by a report of success, and changes no cost.
+TEST_F(ConfirmaCotizar, UnaActualizacionFallidaNoSeDaPorFinalizada) {
     preparar(QStringLiteral(
         "UPDATE V_MA_INSUMOS SET Cantidad = NULL WHERE IDARTICULO = '                     2002' "
         "AND IdArticuloInsumo = '                     1001';"));
@@ -128,11 +128,11 @@ TEST_F(ConfirmaCotizar, UnaActualizacionIncompletaNoSeDaPorFinalizada) {
         f->cmdAutorizar->click();
         return f->result();
     });
-    op.expectMsgBox(QStringLiteral("Cantidad"), platform::answer::Ignore)
-        .expectMsgBox(QStringLiteral("con errores"), platform::answer::OK);
+    op.expectMsgBox(QStringLiteral("Cantidad"), platform::answer::Cancel);
     abrir();
+    EXPECT_EQ(op.shown.size(), 1u);
     EXPECT_EQ(costo("2002"), 9800);
-    EXPECT_NEAR(costo("2001"), 20971.515, 1e-9);
+    EXPECT_EQ(costo("2001"), 18500);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "platform/db/dberrors.h"
 #include "platform/grid/grid.h"
 #include "platform/widgets/flexgrid.h"
 #include "shell/forms/utilvex.h"
@@ -13,9 +14,12 @@
 #include "support/scriptedoperator.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 
@@ -65,15 +69,39 @@ protected:
                                 .arg(QLatin1String(columna), QLatin1String(dia)))
             .toDouble();
     }
-    // Types into a rate box and presses Enter, as the operator does.
-    void escribir(int caja, const QString& texto) {
+    // Types into a rate box, as the operator does, without Enter.
+    void tipear(int caja, const QString& texto) {
         QLineEdit* box = form->TxtFields[caja];
         box->setFocus();
         QCoreApplication::processEvents();
         box->selectAll();
         QTest::keyClicks(box, texto);
-        QTest::keyClick(box, Qt::Key_Return);
+    }
+    // Types into a rate box and presses Enter.
+    void escribir(int caja, const QString& texto) {
+        tipear(caja, texto);
+        QTest::keyClick(form->TxtFields[caja], Qt::Key_Return);
         QCoreApplication::processEvents();
+    }
+    // Pastes a text into a rate box (the keyboard's filter does not see it), then Enter.
+    void pegar(int caja, const QString& texto, bool enter = true) {
+        QLineEdit* box = form->TxtFields[caja];
+        box->setFocus();
+        QCoreApplication::processEvents();
+        QApplication::clipboard()->setText(texto);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        if (enter) QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // Types a date over the date box's text.
+    void tipearFecha(const QString& texto) {
+        QLineEdit* box = form->TxtFields[0];
+        box->setFocus();
+        QCoreApplication::processEvents();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, texto);
     }
 
     ScriptedOperator op;
@@ -122,19 +150,167 @@ TEST_F(FormularioCotizacion, EnterInAChangedBoxSavesTodayReplicatesAndOffersTheC
 
 TEST_F(FormularioCotizacion, AnotherDayIsSavedWithoutCostUpdateAndAMissingDayIsSaid) {
     abrir();
-    form->TxtFields[0]->setText(QStringLiteral("11/12/2026"));
-    form->cmdCargar->click();
+    tipearFecha(QStringLiteral("11/12/2026"));
+    QTest::mouseClick(form->cmdCargar, Qt::LeftButton);
     EXPECT_EQ(form->idCotizacionCargada(), 17);
     escribir(3, QStringLiteral("200"));
     EXPECT_EQ(tasa(kEmpresa, "2026-12-11", "Moneda4"), 200.0);
     EXPECT_TRUE(op.modalsShown.isEmpty());
 
+    // A day without a row: said, and the day shown before is cleared, its row id with it, so
+    // the next Enter cannot write its rates into another day.
     op.expectMsgBox(QStringLiteral("Cotización no encontrada con la fecha establecida!!!"), 1);
-    form->TxtFields[0]->setText(QStringLiteral("01/01/2026"));
-    form->cmdCargar->click();
+    tipearFecha(QStringLiteral("01/01/2026"));
+    QTest::mouseClick(form->cmdCargar, Qt::LeftButton);
     EXPECT_EQ(form->TxtFields[0]->text(), QStringLiteral("14/12/2026"));
-    EXPECT_EQ(form->TxtFields[3]->text(), QStringLiteral("200")); // the day shown before stays
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(form->TxtFields[i]->text().isEmpty()) << i;
+    EXPECT_EQ(form->idCotizacionCargada(), 0);
+    const QString antes =
+        scalar(kEmpresa, QStringLiteral("SELECT group_concat(Moneda2 || Moneda3 || Moneda4) "
+                                        "FROM TA_COTIZACION"))
+            .toString();
+    op.expectMsgBox(QStringLiteral("Falta la cotización de EURO"), 1);
+    escribir(1, QStringLiteral("1100"));
+    EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT group_concat(Moneda2 || Moneda3 || Moneda4) FROM "
+                                              "TA_COTIZACION"))
+                  .toString(),
+              antes);
+    EXPECT_TRUE(op.modalsShown.isEmpty());
+    EXPECT_EQ(tasa(QStringLiteral("GRUPO"), "2026-12-14", "Moneda2"), 1043.5); // as the first save left it
+}
+
+// A date the operator types that is no day is refused where it is typed: nothing is read or
+// written with it.
+TEST_F(FormularioCotizacion, ATypedDateThatIsNoDayIsRefused) {
+    abrir();
+    for (const char* texto : {"31/02/2026", "32/12/2026"}) {
+        op.expectMsgBox(QStringLiteral("no es una fecha válida"), 1);
+        tipearFecha(QLatin1String(texto));
+        QTest::mouseClick(form->cmdCargar, Qt::LeftButton);
+        EXPECT_EQ(form->TxtFields[0]->text(), QStringLiteral("14/12/2026")) << texto;
+        EXPECT_EQ(form->TxtFields[1]->text(), QStringLiteral("1043,5")) << texto;
+    }
+    // Typed without loading, the save refuses it too.
+    form->TxtFields[0]->setText(QStringLiteral("31/02/2026"));
+    op.expectMsgBox(QStringLiteral("\"31/02/2026\" no es una fecha válida"), 1);
+    escribir(1, QStringLiteral("1100"));
+    EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(), 20);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1043.5);
+}
+
+// What is stored is what the box shows, or the operator is told and nothing is stored.
+TEST_F(FormularioCotizacion, ARateThatCannotBeStoredAsShownIsRefused) {
+    abrir();
+    struct Caso {
+        const char* texto;
+        const char* mensaje;
+    };
+    const Caso casos[] = {{"99999999999999999999", "está fuera del rango"},
+                          {"1234.56", "no es un número"},
+                          {"-1043,5", "debe ser mayor que cero"}};
+    for (const Caso& c : casos) {
+        op.expectMsgBox(QString::fromUtf8(c.mensaje), 1);
+        pegar(1, QLatin1String(c.texto));
+        EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1043.5) << c.texto;
+        // The focus stays on the box to mend it; nothing is replicated and no cost dialog opens.
+        EXPECT_EQ(QApplication::focusWidget(), form->TxtFields[1]) << c.texto;
+    }
+    EXPECT_TRUE(op.modalsShown.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("GRUPO"), QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(),
+              0);
+}
+
+// A save the database refuses is told once; neither the replication nor the cost dialog follow.
+TEST_F(FormularioCotizacion, AFailedSaveIsToldAndNothingFollows) {
+    abrir();
+    ModGlobal::gDB.gCnn().setObserver([](const QString& t) {
+        if (t.startsWith(QLatin1String("update ta_cotizacion")))
+            ModGlobal::gDB.gCnn().failOperation(1, platform::db::ErrorItem{-2147217911, 229,
+                                                                           QStringLiteral("permiso denegado"),
+                                                                           QString(), QString()});
+    });
+    op.expectMsgBox(QStringLiteral("No se pudo grabar la cotización del 14/12/2026: permiso denegado"), 1);
+    escribir(1, QStringLiteral("1100"));
+    ModGlobal::gDB.gCnn().setObserver(nullptr);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1043.5);
+    EXPECT_TRUE(op.modalsShown.isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("GRUPO"), QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(),
+              0);
+    EXPECT_EQ(op.shown.size(), 1u);
+}
+
+// "GRABAR" saves a rate typed without Enter before the window goes; closing with one asks.
+TEST_F(FormularioCotizacion, LeavingSavesOrAsksForRatesTypedWithoutEnter) {
+    abrir();
+    tipear(2, QStringLiteral("1250"));
+    form->Utilvex1_ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda3"), 1250.0);
+    EXPECT_EQ(op.endRequests, 1);
+    EXPECT_EQ(op.modalsShown, QStringList{QStringLiteral("FrmConfirmaCotizar")});
+
+    // A value that cannot be saved keeps the window open.
+    form.reset();
+    abrir();
+    pegar(2, QStringLiteral("abc"), false);
+    op.expectMsgBox(QStringLiteral("EURO no es un número"), 1);
+    form->Utilvex1_ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_EQ(op.endRequests, 1);
+    EXPECT_TRUE(form->isVisible());
+
+    // Closing the window with a change asks; Cancel stays, No leaves without saving.
+    op.expectMsgBox(QStringLiteral("Hay cotizaciones modificadas sin grabar"), platform::answer::Cancel);
+    EXPECT_FALSE(form->close());
+    op.expectMsgBox(QStringLiteral("Hay cotizaciones modificadas sin grabar"), platform::answer::No);
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(op.endRequests, 2);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda3"), 1250.0);
+}
+
+// The window as a user meets it: typing works at once, Enter presses a focused button, every
+// control has its own access key.
+TEST_F(FormularioCotizacion, KeyboardWorksFromTheStart) {
+    abrir();
+    EXPECT_EQ(QApplication::focusWidget(), form->TxtFields[1]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1100"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1100.0);
+
+    // Enter on the focused load button loads the typed day.
+    tipearFecha(QStringLiteral("11/12/2026"));
+    form->cmdCargar->setFocus();
+    QTest::keyClick(form->cmdCargar, Qt::Key_Return);
     EXPECT_EQ(form->idCotizacionCargada(), 17);
+
+    // Alt+C is the load button's alone; the tabs have their own keys.
+    QStringList teclas;
+    const auto tecla = [](const QString& t) {
+        const qsizetype i = t.indexOf(QLatin1Char('&'));
+        return i < 0 ? QString() : t.mid(i + 1, 1).toUpper();
+    };
+    teclas << tecla(form->SSTab1->tabText(0)) << tecla(form->SSTab1->tabText(1))
+           << tecla(form->cmdCargar->text()) << tecla(form->cmdObtenerCot->text())
+           << tecla(form->Check1->text());
+    EXPECT_FALSE(teclas.contains(QString()));
+    EXPECT_EQ(QSet<QString>(teclas.begin(), teclas.end()).size(), teclas.size())
+        << teclas.join(u' ').toStdString();
+    QTest::keyClick(form.get(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(form->SSTab1->currentIndex(), 1);
+    QTest::keyClick(form.get(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(form->SSTab1->currentIndex(), 0);
+}
+
+// Cancel in the date picker leaves the date box as it was.
+TEST_F(FormularioCotizacion, TheDatePickerCancelLeavesTheBox) {
+    abrir();
+    form->TxtFields[0]->setFocus();
+    QCoreApplication::processEvents();
+    op.expectDate(std::nullopt);
+    form->Utilvex1_ClickBoton(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(form->TxtFields[0]->text(), QStringLiteral("14/12/2026"));
+    op.expectDate(QDate(2026, 12, 11));
+    form->Utilvex1_ClickBoton(QStringLiteral("CONSULTAR"));
+    EXPECT_EQ(form->TxtFields[0]->text(), QStringLiteral("11/12/2026"));
 }
 
 TEST_F(FormularioCotizacion, HistoryGridEditsARowInPlace) {
@@ -181,6 +357,83 @@ TEST_F(FormularioCotizacion, HistoryGridEditsARowInPlace) {
     QCoreApplication::processEvents();
     EXPECT_EQ(tasa(kEmpresa, "2026-12-11", "Moneda4"), 190.255);
     EXPECT_EQ(op.modalsShown.size(), 1);
+}
+
+// The history is read again whenever it may have changed, and an edit writes its own rate
+// alone: a refresh made meanwhile is not written over with stale rates.
+TEST_F(FormularioCotizacion, HistoryShowsCurrentDataAndAnEditWritesOnlyItsRate) {
+    abrir();
+    platform::Grid& g = form->MSFlexGrid1->grid();
+    form->SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(form->Utilvex1->Boton(QStringLiteral("CANCELAR"))); // the reload button is on here
+    ASSERT_EQ(g.textMatrix(1, 3), QStringLiteral("1043,5"));
+
+    // A save in the day view shows in the grid the next time its tab is shown.
+    form->SSTab1->setCurrentIndex(0);
+    EXPECT_FALSE(form->Utilvex1->Boton(QStringLiteral("CANCELAR")));
+    escribir(1, QStringLiteral("1100"));
+    form->SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(g.textMatrix(1, 3), QStringLiteral("1100"));
+
+    // Another program changes the euro; the operator edits the real on the stale row.
+    ASSERT_EQ(scalar(kEmpresa, QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(), 20);
+    {
+        DB_Dll otro;
+        otro.gServidor = server();
+        otro.gDBName = otro.gUsuario = otro.gUserPassWord = kEmpresa;
+        otro.OpenServerADODB(false, 3, QString(), false, false);
+        otro.EjecutaConsultaSQL(QStringLiteral("UPDATE TA_COTIZACION SET Moneda3 = 1300 WHERE ID = 20"));
+    }
+    g.setRow(1);
+    g.setCol(5);
+    form->MSFlexGrid1->setFocus();
+    QTest::keyClick(form->MSFlexGrid1, Qt::Key_2);
+    QTest::keyClicks(form->TxtEdit, QStringLiteral("00,1234"));
+    QTest::keyClick(form->TxtEdit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda4"), 200.1234);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda3"), 1300.0); // not written back stale
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1100.0);
+
+    // A rate with four decimals is read whole: its column fits it.
+    const QFontMetrics fm(form->MSFlexGrid1->font());
+    EXPECT_GE(g.colWidth(5),
+              fm.horizontalAdvance(QStringLiteral("200,1234")) * platform::Grid::kTwipsPerPixel);
+
+    // Letters typed in the editor are refused and the cell shows the stored rate again.
+    g.setRow(2);
+    g.setCol(3);
+    form->MSFlexGrid1->setFocus();
+    op.expectMsgBox(QStringLiteral("DOLAR no es un número"), 1);
+    QTest::keyClicks(form->MSFlexGrid1, QStringLiteral("x"));
+    QTest::keyClicks(form->TxtEdit, QStringLiteral("yz"));
+    QTest::keyClick(form->TxtEdit, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.textMatrix(2, 3), QStringLiteral("1043,5"));
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-13", "Moneda2"), 1043.5);
+}
+
+// After a refresh from the central server the grid shows the refreshed day.
+TEST_F(FormularioCotizacion, TheGridAfterARefreshShowsItsRates) {
+    createDb(QStringLiteral("CENTRAL"), {script("central.sql"), script("demo-central.sql")});
+    {
+        // The statistics lead to the sandbox's central server.
+        DB_Dll est;
+        est.gServidor = server();
+        est.gDBName = est.gUsuario = est.gUserPassWord = ModGlobal::kBaseEstadisticas;
+        est.OpenServerADODB(false, 3, QString(), false, false);
+        est.EjecutaConsultaSQL(QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '") + server() +
+                               QStringLiteral("' WHERE CLAVE = 'GRSERVER'"));
+    }
+    abrir();
+    form->SSTab1->setCurrentIndex(1);
+    op.expectMsgBox(QStringLiteral("Datos a actualizar"), platform::answer::Yes);
+    QTest::mouseClick(form->cmdObtenerCot, Qt::LeftButton);
+    const platform::Grid& g = form->MSFlexGrid1->grid();
+    EXPECT_EQ(g.textMatrix(1, 3), QStringLiteral("1062,5"));
+    EXPECT_EQ(g.textMatrix(1, 4), QStringLiteral("1248,75"));
+    EXPECT_EQ(form->TxtFields[1]->text(), QStringLiteral("1062,5"));
+    EXPECT_EQ(form->Label3->text(), QStringLiteral("Finalizado."));
 }
 
 } // namespace

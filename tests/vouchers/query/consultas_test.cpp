@@ -374,6 +374,21 @@ TEST_F(ConsultaVouchers, SearchTextsOnlyEverSearch) {
     EXPECT_TRUE(op.shown.empty());
 }
 
+TEST_F(ConsultaVouchers, AVoucherTypeWithApostrophesStaysOneLiteral) {
+    // Unquoted, these codes would list every voucher, or the users' passwords.
+    for (const char* codigo : {"RM' OR '1'='1", "X' UNION SELECT NOMBRE, NOMBRE, NOMBRE, NOMBRE, NOMBRE, "
+                                                "NOMBRE, Password, NOMBRE, NOMBRE FROM TA_USUARIOS --"}) {
+        QString tc = QLatin1String(codigo);
+        QString filtro;
+        QStringList ids;
+        const auto corrida = correr(tc, filtro, QString(), QString(), ids);
+        ASSERT_TRUE(corrida.consulta) << codigo;
+        EXPECT_NE(corrida.apertura, Consultas::Apertura::Abandonada) << codigo;
+        EXPECT_TRUE(ids.isEmpty()) << codigo << ": " << ids.join(QLatin1Char(',')).toStdString();
+    }
+    EXPECT_TRUE(op.shown.empty());
+}
+
 TEST_F(ConsultaVouchers, ModesAndWhereRemovalStayInThePublicValues) {
     QString tc = QStringLiteral("rm/transporte");
     QString filtro = QStringLiteral("CUENTAPROVEEDOR <> 'nowhere'");

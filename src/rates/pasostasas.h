@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/db/recordset.h"
+#include "platform/operator.h"
+#include "platform/pasos.h"
+
+#include <QList>
+#include <QString>
+
+// Error-handled steps and database helpers shared by the rate table's procedures.
+namespace Cotizaciones {
+
+// Whether the main connection was lost inside a transaction. The operation is then over: the
+// server dropped the transaction with the connection.
+bool transaccionPerdida();
+
+// Steps reported through the utility library's error dialog (the main form's routines). A step
+// that fails after the connection was lost inside a transaction is told with nothing to retry,
+// and the procedure leaves.
+platform::Pasos pasosDialogo(const QString& rutina,
+                             int botones = platform::mb::AbortRetryIgnore | platform::mb::Critical,
+                             QList<int> pasarPorAlto = {});
+// The same through the global module's routine (ModGlobal::AvisoAlOperador).
+platform::Pasos pasosAvisoTasas(const QString& rutina,
+                                int botones = platform::mb::AbortRetryIgnore | platform::mb::Critical);
+// The same through the database class's routine (DB_Dll::TratamientoErrores of the main instance).
+platform::Pasos pasosTratamientoTasas(const QString& rutina,
+                                      int botones = platform::mb::AbortRetryIgnore | platform::mb::Critical);
+
+// Runs a statement on the main connection and raises the first error of its list, for the
+// step's routine to tell. A connection lost inside a transaction is told here, once, and the
+// procedure leaves (PasoAbandonado).
+void ejecutar(const QString& sql, long* filas = nullptr);
+
+// Opens `rs` on the main connection. A set that did not open has been reported by the database
+// class already: the procedure leaves without a second message (PasoAbandonado).
+void abrir(const QString& sql, platform::db::Recordset& rs, int cursor = platform::db::cursor::ForwardOnly,
+           int bloqueo = platform::db::lock::ReadOnly);
+
+} // namespace Cotizaciones
