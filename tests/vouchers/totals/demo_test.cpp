@@ -2,11 +2,8 @@
 // totalled silently: every result against the lines worked out by hand.
 #include "rates/clstotales.h"
 
+#include "cargado.h"
 #include "totalesdemo.h"
-
-#include "vouchers/engine/clscmncptes.h"
-#include "vouchers/engine/editorcelda.h"
-#include "vouchers/engine/medidor.h"
 
 #include "support/scriptedoperator.h"
 
@@ -15,11 +12,6 @@
 namespace {
 
 using pruebas::t;
-
-class Medidor100 : public MedidorTexto {
-public:
-    int TextWidth(const QString& texto) const override { return int(texto.size()) * 100; }
-};
 
 struct Guardado {
     const char* nombre;
@@ -59,19 +51,10 @@ class ComprobantesDeLaDemo : public TotalesDemo, public ::testing::WithParamInte
 TEST_P(ComprobantesDeLaDemo, TotalSilencioso) {
     const Guardado& g = GetParam();
     testsupport::ScriptedOperator op;
-    ClsCmnCptes cptes;
-    platform::Grid tareas, articulos, otros, resumen;
-    EditorCelda edTareas, edArticulos, edOtros;
-    cptes.InicializaGrids(&tareas, &articulos, &otros, &edTareas, &edArticulos, &edOtros, Medidor100(),
-                          t(g.tc), &resumen);
-    QString letra = QStringLiteral("A");
-    qint16 reparto = 0;
-    cptes.AsignarDatosComprobante(t(g.tc), t(g.cpte), QStringLiteral("0"), &tareas, &articulos, &otros,
-                                  QVariant(), nullptr, false, QString(), &reparto, g.enPesos, QString(),
-                                  t(g.destino), &letra);
+    pruebas::Cargado c(g.tc, g.cpte, g.destino, g.enPesos);
 
     clsTotales tot;
-    const auto total = tot.ObtieneImporte(&tareas, &articulos, &otros, QStringLiteral("1"), letra);
+    const auto total = tot.ObtieneImporte(&c.tareas, &c.articulos, &c.otros, QStringLiteral("1"), c.letra);
     ASSERT_TRUE(total);
     EXPECT_EQ(*total, importe(g.total));
     EXPECT_EQ(tot.mTotalDebitos, importe(g.total));

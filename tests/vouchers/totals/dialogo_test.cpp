@@ -6,6 +6,9 @@
 #include "pordialogo.h"
 #include "totalesdemo.h"
 
+#include "platform/utiles.h"
+#include "vouchers/engine/grillas.h"
+
 #include "support/scriptedoperator.h"
 
 #include <gtest/gtest.h>
@@ -120,10 +123,8 @@ TEST_F(PorDialogoDemo, UnErrorAlMostrarTerminaLaCorrida) {
     clsTotales tot;
     {
         ScriptedOperator op;
-        DialogoDePrueba::operador() = aceptar;
-        ASSERT_TRUE(totalizar(tot, v));
-        ASSERT_TRUE(tot.Aceptar);
-        ASSERT_TRUE(tot.FrmMvVTotales && tot.FrmMvVTotales->pAcepto);
+        ASSERT_NO_FATAL_FAILURE(aceptada(tot, v));
+        ASSERT_TRUE(tot.FrmMvVTotales->pAcepto);
     }
     const Currency total = tot.mTotal;
     for (int respuesta : {platform::answer::Ignore, platform::answer::Cancel}) {
@@ -174,6 +175,29 @@ TEST_F(PorDialogoDemo, SinMostrarCalculaLosPagosYAcepta) {
         EXPECT_EQ(tot.FrmMvVTotales, nullptr);
     }
     EXPECT_EQ(mostradas, 0);
+}
+
+// A dialog kept for the payments of one sale is set up afresh for the next: its payment rows
+// are the new sale's only.
+TEST_F(PorDialogoDemo, ElDialogoGuardadoNoTraeLosPagosDelAnterior) {
+    ScriptedOperator op;
+    Venta v;
+    clsTotales tot;
+    ASSERT_NO_FATAL_FAILURE(aceptada(tot, v));
+    const TotalesDialogo* guardado = tot.FrmMvVTotales.get();
+    Venta otra;
+    otra.articulos = grillaArticulos({{"1001", "1", "10", "10", "21"}});
+    otra.otros = grillaOtros({});
+    ASSERT_TRUE(totalizar(tot, otra));
+    ASSERT_EQ(tot.FrmMvVTotales.get(), guardado);
+    EXPECT_EQ(tot.mTotal, importe("12,1"));
+    EXPECT_EQ(tot.mTotalCobrado, importe("12,1"));
+    const platform::Grid& pagos = tot.FrmMvVTotales->MSFlexGrid2;
+    Currency suma;
+    for (int f = 1; f < pagos.rows(); ++f)
+        if (!pagos.textMatrix(f, ColPagos::Cuenta).trimmed().isEmpty())
+            suma = suma + Utiles().TextoAMoneda(pagos.textMatrix(f, ColPagos::Importe));
+    EXPECT_EQ(suma, importe("12,1"));
 }
 
 // ---- what crosses to the dialog and back

@@ -41,6 +41,13 @@ protected:
                              QString(), nullptr, QString(), QString(), tarjeta);
     }
     static void aceptar(DialogoDePrueba& d) { d.aceptar(); }
+    // A sale totalled and accepted in the dialog, which stays for its payment rows.
+    void aceptada(clsTotales& tot, Venta& v) {
+        DialogoDePrueba::operador() = aceptar;
+        ASSERT_TRUE(totalizar(tot, v));
+        ASSERT_TRUE(tot.Aceptar);
+        ASSERT_TRUE(tot.FrmMvVTotales);
+    }
 
 private:
     qint16 condicion_ = 0;
