@@ -1264,4 +1264,50 @@ CREATE TABLE V_Ta_Percepcion (
 
 -- =============================================================================================
 -- Voucher totals engine: what the totals engine reads beyond the sections above.
+
+-- Perceptions (table of the totals dialog's section): CIVA_Excluir3 "1" marks a perception
+-- that must not be charged as VAT perception.
+ALTER TABLE V_Ta_Percepcion ADD COLUMN CIVA_Excluir3 VARCHAR(1) COLLATE MSSQL NULL;
+
+-- The cascaded discounts a supplier grants under each purchase condition.
+CREATE TABLE C_PROVEEDORES_CCOMPRA (
+    IDPROVEEDOR     VARCHAR(15) COLLATE MSSQL NOT NULL,
+    IDCOND_CPRA_VTA VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    PorDto1         FLOAT NULL,
+    PorDto2         FLOAT NULL,
+    PorDto3         FLOAT NULL,
+    PorDto4         FLOAT NULL,
+    PorDto5         FLOAT NULL,
+    CONSTRAINT PK_C_PROVEEDORES_CCOMPRA PRIMARY KEY (IDPROVEEDOR, IDCOND_CPRA_VTA)
+);
+
+-- The VAT purchase book: the tax figures booked for each purchase voucher. LIVA_TOTAL: the
+-- total was typed by hand (the voucher has no lines). Rates are kept as text.
+CREATE TABLE libroivacompras (
+    cuenta            VARCHAR(15) COLLATE MSSQL NOT NULL,
+    tc                VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    sucursal          VARCHAR(4)  COLLATE MSSQL NOT NULL,
+    numero            VARCHAR(8)  COLLATE MSSQL NOT NULL,
+    letra             VARCHAR(1)  COLLATE MSSQL NOT NULL,
+    LIVA_TOTAL        BIT NOT NULL DEFAULT 0,
+    liva_impnetograv  MONEY NULL,
+    LIVA_ImpNetoNGrav MONEY NULL,
+    Liva_AlicIva      VARCHAR(10) COLLATE MSSQL NULL,
+    Liva_AlicIva2     VARCHAR(10) COLLATE MSSQL NULL,
+    Liva_AlicIva3     VARCHAR(10) COLLATE MSSQL NULL,
+    Liva_ImpIva       MONEY NULL,
+    Liva_ImpIva2      MONEY NULL,
+    Liva_ImpIva3      MONEY NULL,
+    Liva_AlicIvaRec   VARCHAR(10) COLLATE MSSQL NULL,
+    Liva_ImpIvaRec    MONEY NULL,
+    Liva_Exento       MONEY NULL,
+    Liva_Ret_IBtos    MONEY NULL,
+    Liva_Ret_Perc     MONEY NULL,
+    CONSTRAINT PK_libroivacompras PRIMARY KEY (cuenta, tc, sucursal, numero, letra)
+);
+
+-- Columns of tables of other areas that the totals engine reads: a user's right to change
+-- discounts and VAT rates on sales (Null: not set), and whether a task is exempt from VAT.
+ALTER TABLE TA_USUARIOS ADD COLUMN V_Descuentos BIT NULL;
+ALTER TABLE V_TA_TAREAS ADD COLUMN Exento BIT NOT NULL DEFAULT 0;
 -- (end of section)

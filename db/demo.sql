@@ -829,4 +829,25 @@ INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Tipo, Provincia, Percepc
 
 -- =============================================================================================
 -- Voucher totals engine (demo rows).
+-- A perception excluded from VAT, beside those of the totals dialog's section.
+INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Tipo, Provincia, Percepcion, MinimoNoImponible, CIVA_Excluir3) VALUES
+    ('   4', 'PERCEPCION EXCLUIDA DE IVA', 'IV', NULL, 5, 0, '1');
+
+INSERT INTO C_PROVEEDORES_CCOMPRA (IDPROVEEDOR, IDCOND_CPRA_VTA, PorDto1, PorDto2, PorDto3, PorDto4, PorDto5) VALUES
+    ('P0001', '   1', 10, 5, 0, 0, 0),
+    ('P0001', '   2', 33.33333, 0, 0, 0, 0);
+
+-- Two purchase invoices in the VAT purchase book: one with its total typed by hand, one
+-- booked from its lines.
+INSERT INTO libroivacompras (cuenta, tc, sucursal, numero, letra, LIVA_TOTAL, liva_impnetograv, LIVA_ImpNetoNGrav,
+                             Liva_AlicIva, Liva_AlicIva2, Liva_AlicIva3, Liva_ImpIva, Liva_ImpIva2, Liva_ImpIva3,
+                             Liva_AlicIvaRec, Liva_ImpIvaRec, Liva_Exento, Liva_Ret_IBtos, Liva_Ret_Perc) VALUES
+    ('P0001', 'FCC', '0002', '00000051', 'A', 1, 4800, 50, '21', '10,5', '', 1008, 0, 0, '0', 0, 25, 96, 144),
+    ('P0002', 'FCC', '0003', '00000007', 'A', 0, 1000, 0, '21', '', '', 210, 0, 0, '0', 0, 0, 0, 0);
+
+-- The surcharge rate is read as the workstation writes numbers (decimal comma).
+UPDATE TA_CONFIGURACION SET VALOR = '10,5' WHERE CLAVE = 'PIVAREC';
+
+UPDATE TA_USUARIOS SET V_Descuentos = 1 WHERE NOMBRE = 'DEMO';
+UPDATE TA_USUARIOS SET V_Descuentos = 0 WHERE NOMBRE = 'OPERADOR';
 -- (end of section)

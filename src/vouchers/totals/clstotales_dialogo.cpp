@@ -1,0 +1,289 @@
+// The totals dialog's side of a totals run: the figures handed to it, the user's discount
+// rights, its display (or its payment totals without a display) and the figures read back.
+#include "rates/clstotales.h"
+
+#include "corrida.h"
+
+#include "data/db_dll.h"
+#include "data/modglobal.h"
+#include "vouchers/payments/redondeo.h"
+#include "vouchers/totalsform/totalesdialogo.h"
+
+#include "platform/db/recordset.h"
+#include "platform/regional.h"
+#include "platform/utiles.h"
+
+using platform::Currency;
+using totales::redondear;
+
+namespace {
+
+// Loads the dialog (its set-up) unless it is loaded for this run; a set-up the operator left
+// after an error ends the run, as told there.
+void cargar(TotalesDialogo& d) {
+    if (!d.Cargar()) throw totales::Abandono{};
+}
+
+} // namespace
+
+TotalesDialogo& clsTotales::dialogo() {
+    if (!FrmMvVTotales) FrmMvVTotales = std::shared_ptr<TotalesDialogo>(TotalesDialogo::Crear());
+    return *FrmMvVTotales;
+}
+
+Currency clsTotales::ImporteIVAREC(Currency Importe, Currency AlicuotaIREC) {
+    return ivaRecargo(Importe, AlicuotaIREC, dialogo().pCondicionIVA);
+}
+
+void clsTotales::entregarAlDialogo(Corrida& c) {
+    TotalesDialogo& d = dialogo();
+    const int dec = c.decimales;
+    const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
+    totales::paso(p, [&] {
+        d.apTC = apTC;
+        d.apCpte = apCpte;
+        d.pCondicionIVA = c.condicionIva;
+        d.pIdPercepIVA = c.idPercIVA;
+        d.pIdPercepIB = c.idPercIB;
+        d.pesModificacion = mEsModificacion;
+        d.pTotalManual = c.totalManual;
+        d.pParcial = redondear(c.parcial, dec);
+        d.pImpuestoInterno = redondear(c.impuestoInterno, dec);
+        d.pimpuestoITC = redondear(c.itc, dec);
+        d.pNetoGravado = redondear(c.netoGravado, dec);
+        d.pNetoGravado1 = redondear(c.tasas[0].neto, dec);
+        d.pNetoGravado2 = redondear(c.tasas[1].neto, dec);
+        d.pNetoGravado3 = redondear(c.tasas[2].neto, dec);
+        d.pNetoNoGravado = redondear(c.netoNoGravado, dec);
+        if (c.sembrado) {
+            d.pAlicIVA = mAlicIVA;
+            d.pAlicIVA2 = mAlicIVA2;
+            d.pAlicIVA3 = mAlicIVA3;
+        } else {
+            d.pAlicIVA = totales::textoTasa(c.tasas[0].alicuota);
+            d.pAlicIVA2 = totales::textoTasa(c.tasas[1].alicuota);
+            d.pAlicIVA3 = totales::textoTasa(c.tasas[2].alicuota);
+        }
+        d.pImporteIVA = redondear(c.tasas[0].iva, dec);
+        d.pImporteIVARec = redondear(c.ivaRecargo, dec);
+        d.pImporteIVA2 = redondear(c.tasas[1].iva, dec);
+        d.pImporteIVA3 = redondear(c.tasas[2].iva, dec);
+        d.pImporteFCAnticipo = redondear(mImporteFCAnticipo);
+        // Percentages are no money: they cross as they are.
+        d.pDescuento = mDescuento;
+        d.pDescuento1 = mDescuento1;
+        d.pDescuento2 = mDescuento2;
+        d.pDescuento3 = mDescuento3;
+        d.pServiciosSinIVA = redondear(c.tareasSec.neto);
+        d.pRepuestosSinIVA = redondear(c.articulosSec.neto);
+        d.pOtrosSinIVA = redondear(c.otrosSec.neto);
+        d.pNoHabilitarMediosDePago = mNoMostrarMediosDePago;
+        d.pEsProveedores = mEsProveedores;
+        d.pEsFacturaContado = mEsFacturaContado;
+        d.pTieneTasaIVADiferencial = false;
+        d.pImporteIvaServicios = c.tareasSec.iva;
+        d.pNetoGravadoServicios = c.tareasSec.gravado;
+        d.pNetoNOGravadoServicios = c.tareasSec.noGravado;
+        d.pImporteIvaInsumos = c.articulosSec.iva;
+        d.pNetoGravadoInsumos = c.articulosSec.gravado;
+        d.pNetoNOGravadoInsumos = c.articulosSec.noGravado;
+        mNetoNOGravadoInsumos = c.articulosSec.noGravado;
+        d.pImporteIvaOtrosC = c.otrosSec.iva;
+        d.pNetoGravadoOtrosC = c.otrosSec.gravado;
+        d.pNetoNOGravadoOtrosC = c.otrosSec.noGravado;
+        d.pTotalCobrarComanda = mTotalCobrarComanda > Currency() ? mTotalCobrarComanda : Currency();
+        // The rate as the amount it is, never through a text a locale could misread.
+        d.pCotizacion = mCotizacion;
+        d.pPercepcionIVA = c.percepcionIVA;
+        d.pPercepcionIBrutos = c.percepcionIB;
+        if (c.descuentosProveedor) {
+            d.PorcMDescuento1 = MPorcMDescuento1;
+            d.PorcMDescuento2 = MPorcMDescuento2;
+            d.PorcMDescuento3 = MPorcMDescuento3;
+            d.PorcMDescuento4 = MPorcMDescuento4;
+            d.PorcMDescuento5 = MPorcMDescuento5;
+        }
+    });
+    if (!c.muestraForm) return;
+
+    if (!mEsProveedores) totales::paso(p, [&] { derechosDelUsuario(d); });
+    if (mEsProveedores)
+        totales::paso(p, [&] {
+            const QString tasa = platform::formatNumber(c.tasas[0].alicuota);
+            d.pAlicIVA = tasa;
+            cargar(d);
+            d.Campo(QStringLiteral("AlicIva")).setText(tasa);
+        });
+    if (mOcultarTotales)
+        totales::paso(p, [&] {
+            cargar(d);
+            d.SSTab1.setTabVisible(0, false);
+            d.CalcularTotales(true, true);
+            d.InicializaGrids();
+            d.MediosPagoDefault();
+            d.SSTab1.setTabVisible(0, false);
+        });
+    totales::paso(p, [&] {
+        d.pTotalCobrarComanda = mTotalCobrarComanda;
+        d.pTotal = mTotalCobrarComanda;
+        d.YaPaso = true;
+        d.TcCtrol = c.tcCtrol;
+        d.PEnControladorFiscal = PEnControladorFiscal;
+    });
+}
+
+void clsTotales::derechosDelUsuario(TotalesDialogo& d) const {
+    // Only a user whose row grants the right may change discounts and rates: no user, no row
+    // or no answer keeps the boxes locked.
+    bool permitido = false;
+    const QString usuario = ModGlobal::gUsuarioLogeado.trimmed();
+    if (!usuario.isEmpty()) {
+        platform::db::Recordset rs;
+        if (ModGlobal::gDB.ExisteEnTabla(QStringLiteral("TA_Usuarios"), usuario, QStringLiteral("Nombre"),
+                                         &rs, 8, QString(), true)) {
+            const QVariant v = rs.value(QStringLiteral("V_Descuentos"));
+            permitido = !v.isNull() && Utiles().TextoADoble(v) != 0;
+        }
+        ModGlobal::gDB.CierraRecordset(rs);
+    }
+    cargar(d);
+    for (const char* caja : {"PorcentDescuento", "ImpDescuento", "AlicIva", "AlicIvaRec", "AlicIva2"})
+        d.Campo(QLatin1String(caja)).setEnabled(permitido);
+}
+
+bool clsTotales::mostrarDialogo(Corrida& c) {
+    TotalesDialogo& d = dialogo();
+    const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
+    bool acepto = false;
+    if (!c.muestraForm) {
+        totales::paso(p, [&] {
+            cargar(d);
+            d.ObtieneTotales();
+        });
+        return true;
+    }
+    if (c.totalizaTarjeta) {
+        totales::paso(p, [&] { cargar(d); });
+        return true;
+    }
+    totales::paso(p, [&] {
+        try {
+            acepto = d.MostrarModal();
+        } catch (const platform::Error& e) {
+            // Already on screen: hidden, it is shown again.
+            if (e.number() != 400) throw;
+            d.Ocultar();
+            acepto = d.MostrarModal();
+        }
+    });
+    return acepto;
+}
+
+void clsTotales::leerDelDialogo(Corrida& c, bool mostrado) {
+    TotalesDialogo& d = dialogo();
+    const int dec = c.decimales;
+    const Utiles u;
+    auto caja = [&](CajaTexto& t) {
+        if (t.Text().isEmpty()) t.setText(QStringLiteral("0"));
+        return redondear(u.TextoAMoneda(t.Text()));
+    };
+    const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
+    totales::paso(p, [&] {
+        mDescuento = d.pDescuento;
+        mDescuento1 = d.pDescuento1;
+        mDescuento2 = d.pDescuento2;
+        mDescuento3 = d.pDescuento3;
+        mNoTrasladarDtoACosto = d.ChkNoPasarACosto.Value() != 0;
+        scCuotas = d.scCuotas;
+        esSolicitudCredito = d.esSolicitudCredito;
+        scImporte = d.scImporte;
+        mImporteFCAnticipo = redondear(d.pImporteFCAnticipo, dec);
+        mImporteDescuento = redondear(d.pImporteDescuento, dec);
+        mImporteDescuento1 = redondear(d.pImporteDescuento1, dec);
+        mImporteDescuento2 = redondear(d.pImporteDescuento2, dec);
+        mImporteDescuento3 = redondear(d.pImporteDescuento3, dec);
+        // Without a display the dialog sets no subtotal of its own: it is the one it shows.
+        mSubtotal = redondear(mostrado ? d.pSubtotal : d.ImporteCampo(QStringLiteral("SubTOTAL")), dec);
+        mAlicIVA = d.pAlicIVA;
+        mAlicIVARec = d.pAlicIVARec;
+        mAlicIVA2 = d.pAlicIVA2;
+        mAlicIVA3 = d.pAlicIVA3;
+        mImporteIVA = redondear(d.pImporteIVA, dec);
+        mImporteIVARec = redondear(d.pImporteIVARec, dec);
+        mImporteIVA2 = redondear(d.pImporteIVA2, dec);
+        mImporteIVA3 = redondear(d.pImporteIVA3, dec);
+        mImporteNetoDelIVA = redondear(d.pNetoGravado, dec);
+        mImporteNetoDelIVA1 = redondear(d.pNetoGravado1, dec);
+        mImporteNetoDelIVA2 = redondear(d.pNetoGravado2, dec);
+        mImporteNetoDelIVA3 = redondear(d.pNetoGravado3, dec);
+        mNetoGravado1CDto = redondear(d.pNetoGravado1CDto, dec);
+        mNetoGravado2CDto = redondear(d.pNetoGravado2CDto, dec);
+        mNetoGravado3CDto = redondear(d.pNetoGravado3CDto, dec);
+        // The dialog never fills the other perceptions' account and amount, the income-tax
+        // perception, the other retentions or the payment names: the class keeps its own.
+        mPercepcionIVA = redondear(d.pPercepcionIVA, dec);
+        mPercepcionIBrutos = redondear(redondear(d.pPercepcionIBrutos), dec);
+        mImpuestoInterno = redondear(d.pImpuestoInterno, dec);
+        mImpuestoITC = redondear(d.pimpuestoITC, dec);
+        mNetoGravado = redondear(d.pNetoGravado, dec);
+        mNetoNoGravado = redondear(d.pNetoNoGravado, dec);
+        mTotal = redondear(d.pTotal);
+        mServiciosSinIVA = redondear(d.pServiciosSinIVA);
+        mRepuestosSinIVA = redondear(d.pRepuestosSinIVA);
+        mOtrosSinIVA = redondear(d.pOtrosSinIVA);
+        mTotalDebitos = caja(d.TxtTot_Debitos);
+        mTotalCobrado = caja(d.TxtTot_Cobrado);
+        mTotalCreditos = caja(d.TxtTot_Creditos);
+        mTotalDescuentos = caja(d.TxtTot_Descuentos);
+        mTotalRetGan = redondear(d.mTotalRetGan);
+        mTotalRetIB = redondear(d.mTotalRetIB);
+        mTotalRetIVA = redondear(d.mTotalRetIVA);
+        mTotalAnticipo = caja(d.TxtAnticipo);
+        mTienePagos = d.pCargoMediosDePago;
+        mImprimirRecibo = d.pImprimirRecibo;
+        MPorcMDescuento1 = d.PorcMDescuento1;
+        MPorcMDescuento2 = d.PorcMDescuento2;
+        MPorcMDescuento3 = d.PorcMDescuento3;
+        MPorcMDescuento4 = d.PorcMDescuento4;
+        MPorcMDescuento5 = d.PorcMDescuento5;
+        MImpMDescuento1 = d.ImpMDescuento1;
+        MImpMDescuento2 = d.ImpMDescuento2;
+        MImpMDescuento3 = d.ImpMDescuento3;
+        MImpMDescuento4 = d.ImpMDescuento4;
+        MImpMDescuento5 = d.ImpMDescuento5;
+    });
+}
+
+void clsTotales::cerrarDialogo(Corrida& c) {
+    if (!FrmMvVTotales) return;
+    if (c.muestraForm) {
+        FrmMvVTotales->Ocultar();
+        // Accepted with payment rows, it stays for the caller to read them.
+        if (mTienePagos) return;
+        FrmMvVTotales->Descargar();
+    }
+    FrmMvVTotales.reset();
+}
+
+Currency clsTotales::totalDelDialogo(const Corrida& c) const {
+    // What the dialog shows when it opens: the nets and the figures handed over, rounded to
+    // the configured decimals, with the VAT of the first two rates worked out again on their
+    // nets (on the whole taxed net for a rate without one) by the same rule; its total is the
+    // sum of those figures as shown.
+    using redondeo::iva;
+    using redondeo::mostrado;
+    const Utiles u;
+    const int dec = c.decimales;
+    const Currency neto = redondear(c.netoGravado, dec);
+    const Currency neto1 = redondear(c.tasas[0].neto, dec);
+    const Currency neto2 = redondear(c.tasas[1].neto, dec);
+    double tasa1 = u.TextoAMoneda(c.sembrado ? mAlicIVA : totales::textoTasa(c.tasas[0].alicuota)).toDouble();
+    if (tasa1 == 0) tasa1 = gAlicIVA;
+    const double tasa2 =
+        u.TextoAMoneda(c.sembrado ? mAlicIVA2 : totales::textoTasa(c.tasas[1].alicuota)).toDouble();
+    return mostrado(neto) + mostrado(redondear(c.netoNoGravado, dec)) +
+           mostrado(iva(neto1 > Currency() ? neto1 : neto, tasa1)) + mostrado(redondear(c.ivaRecargo, dec)) +
+           mostrado(iva(neto2 != Currency() ? neto2 : neto, tasa2)) +
+           mostrado(redondear(c.tasas[2].iva, dec)) + mostrado(redondear(c.impuestoInterno, dec)) +
+           mostrado(redondear(c.itc, dec)) + mostrado(c.percepcionIVA) + mostrado(c.percepcionIB);
+}

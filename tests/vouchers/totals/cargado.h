@@ -1,0 +1,36 @@
+#pragma once
+
+#include "lineas.h"
+
+#include "vouchers/engine/clscmncptes.h"
+#include "vouchers/engine/editorcelda.h"
+#include "vouchers/engine/medidor.h"
+
+#include "platform/grid/grid.h"
+
+// A stored voucher loaded into the three grids as a voucher program loads it: grids laid out for
+// the type it becomes, then its lines, converted on the way when `destino` is given.
+namespace pruebas {
+
+class Medidor100 : public MedidorTexto {
+public:
+    int TextWidth(const QString& texto) const override { return int(texto.size()) * 100; }
+};
+
+struct Cargado {
+    ClsCmnCptes cptes;
+    platform::Grid tareas, articulos, otros, resumen;
+    EditorCelda edTareas, edArticulos, edOtros;
+    QString letra = QStringLiteral("A");
+
+    Cargado(const char* tc, const char* cpte, const char* destino = "", bool enPesos = false) {
+        cptes.InicializaGrids(&tareas, &articulos, &otros, &edTareas, &edArticulos, &edOtros, Medidor100(),
+                              t(tc), &resumen);
+        qint16 reparto = 0;
+        cptes.AsignarDatosComprobante(t(tc), t(cpte), QStringLiteral("0"), &tareas, &articulos, &otros,
+                                      QVariant(), nullptr, false, QString(), &reparto, enPesos, QString(),
+                                      t(destino), &letra);
+    }
+};
+
+} // namespace pruebas
