@@ -311,11 +311,12 @@ CREATE TABLE V_TA_FAMILIAS (
 );
 
 -- Storage positions of the warehouses: a position code is unique within its deposit (a row
--- that names none is of deposit 1); ORDENINGRESO is the order positions are filled in.
+-- that names none is of deposit 1); ORDENINGRESO is the order positions are filled in. Code and
+-- description come first: the positions tree takes a list's first two columns.
 CREATE TABLE MA_POSICIONES (
-    IDDEPOSITO   VARCHAR(4)  COLLATE MSSQL NOT NULL DEFAULT '   1',
     IDPOSICION   VARCHAR(20) COLLATE MSSQL NOT NULL,
     DESCRIPCION  VARCHAR(50) COLLATE MSSQL NULL,
+    IDDEPOSITO   VARCHAR(4)  COLLATE MSSQL NOT NULL DEFAULT '   1',
     ORDENINGRESO INT NULL,
     CONSTRAINT PK_MA_POSICIONES PRIMARY KEY (IDDEPOSITO, IDPOSICION)
 );

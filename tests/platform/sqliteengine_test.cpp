@@ -36,6 +36,10 @@ TEST_F(SqliteEngine, ABatchIsPreparedWholeBeforeAnyOfItRuns) {
          "CREATE TABLE N (X INT)\rINSERT INTO N VALUES (1)\rINSERT INTO S (ID) "
          "SELECT X FROM N",
          0, "1"},
+        {"table the batch drops and creates again",
+         "DROP TABLE LOTES\rCREATE TABLE LOTES (X INT)\rINSERT INTO LOTES VALUES (1)\r"
+         "INSERT INTO S (ID) SELECT X FROM LOTES",
+         0, "1"},
     };
     for (const auto& k : cases) {
         ASSERT_EQ(execute("DELETE FROM S DROP TABLE IF EXISTS N"), 0);

@@ -296,13 +296,22 @@ public:
             std::unique_ptr<Statement> condition, sql, elseSql;
         };
         std::vector<Prepared> prepared(size_t(translation.statements.size()));
+        // A batch that changes tables is compiled statement by statement as it runs: what follows
+        // the change is checked against the tables as the change leaves them.
+        static const QRegularExpression ddlRe(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        bool changesTables = false;
+        for (const auto& s : translation.statements)
+            if (s.kind == platform::sqlite::Statement::Kind::Sql && ddlRe.match(s.sql).hasMatch()) changesTables = true;
         const auto prepare = [&](const QString& sql, std::unique_ptr<Statement>& out) {
             if (sql.trimmed().isEmpty()) return;
             auto st = std::make_unique<Statement>(handle_, sql);
             if (st->rc() == SQLITE_OK) {
                 out = std::move(st);
-            } else if (!QString::fromUtf8(sqlite3_errmsg(handle_)).startsWith(QLatin1String("no such table"))) {
-                throw failure();
+            } else {
+                // Names are resolved when the statement runs, as SQL Server does.
+                const QString why = QString::fromUtf8(sqlite3_errmsg(handle_));
+                if (!changesTables && !why.startsWith(QLatin1String("no such table"))) throw failure();
             }
         };
         for (qsizetype k = 0; k < translation.statements.size(); ++k) {
