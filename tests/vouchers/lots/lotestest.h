@@ -8,6 +8,7 @@
 #include "platform/grid/grid.h"
 
 #include "support/empresademo.h"
+#include "support/grillatexto.h"
 #include "support/scriptedoperator.h"
 
 #include <QString>
@@ -15,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <memory>
 #include <ostream>
 #include <utility>
@@ -40,33 +40,11 @@ namespace lotestest {
 // The mark that joins a lot and its serial ("·" in failures).
 inline const QString ff = QString(QChar(0xFF));
 
-// A row of the grid, its cells joined by "|" (from column `desde`).
-inline QString fila(const platform::Grid& g, int r, int desde = 0) {
-    QStringList c;
-    for (int col = desde; col < g.cols(); ++col)
-        c << g.textMatrix(r, col);
-    return c.join(QLatin1Char('|'));
-}
-// Every data row.
-inline QStringList filas(const platform::Grid& g, int desde = 0) {
-    QStringList r;
-    for (int i = g.fixedRows(); i < g.rows(); ++i)
-        r << fila(g, i, desde);
-    return r;
-}
-// Texts of a list written as literals.
-inline QStringList lista(std::initializer_list<const char*> textos) {
-    QStringList r;
-    for (const char* t : textos)
-        r << QString::fromUtf8(t);
-    return r;
-}
-inline QStringList columna(const platform::Grid& g, int col) {
-    QStringList r;
-    for (int i = g.fixedRows(); i < g.rows(); ++i)
-        r << g.textMatrix(i, col);
-    return r;
-}
+// The grid read as texts.
+using testsupport::columna;
+using testsupport::fila;
+using testsupport::filas;
+using testsupport::lista;
 
 // Runs a statement on the demo company through the program's connection; fails the test when
 // the database refuses it.

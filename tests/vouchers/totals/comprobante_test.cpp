@@ -1,16 +1,18 @@
 // A whole sale as a voucher program makes it: an order loaded into the grids as an invoice, its
-// lots chosen from stock, its totals accepted in the totals dialog, its number taken, its header,
-// stock and cost-of-goods entry saved in one transaction, and the invoice found in the picker.
+// lots chosen in the lots dialog, its totals accepted in the totals dialog, its number taken, its
+// header, stock and cost-of-goods entry saved in one transaction, and the invoice found in the picker.
 #include "rates/clstotales.h"
 
 #include "cargado.h"
 #include "pordialogo.h"
 
+#include "vouchers/lots/cargalotesyseries.h"
 #include "vouchers/query/consultas.h"
 #include "vouchers/stock/acceso.h"
 #include "vouchers/stock/stock.h"
 #include "vouchers/stock/stockdemo.h"
 
+#include "support/grillatexto.h"
 #include "support/scriptedoperator.h"
 
 #include <QRegularExpression>
@@ -67,24 +69,32 @@ protected:
         PorDialogoDemo::TearDown();
     }
 
-    // Lots of each line that asks for them, taken from deposit 1 in lot order, written into
-    // the line as the lots dialog leaves them: "|lot<FF>|lot<FF>|" and "|quantity|quantity|".
-    static void elegirLotes(platform::Grid& g) {
-        const QChar ff(0xFF);
+    // Lots of each line that asks for them, chosen in the lots dialog as the voucher program
+    // asks for them: the line is the grid's current row, the dialog shows the stock of its
+    // deposit and the operator accepts its proposal; the lists it gives go into the line.
+    static void elegirLotes(ScriptedOperator& op, Cargado& c) {
+        op.onModal(QStringLiteral("CargaLotesySeries"), [](QObject* f) {
+            auto* d = qobject_cast<CargaLotesySeries*>(f);
+            EXPECT_EQ(d->lblArticulo, QStringLiteral("3001 - VINO MALBEC"));
+            // Lot, serial, stock and the request spread from the top.
+            EXPECT_EQ(testsupport::filas(d->MSFlexGrid1),
+                      testsupport::lista({"41||12|12", "L-2401||40|33", "L-2402||25|0", "|||0"}));
+            d->CmdAceptar_Click();
+            return 1;
+        });
+        platform::Grid& g = c.articulos;
         for (int f = 1; f < g.rows(); ++f) {
-            if (g.textMatrix(f, ColArt::Codigo).trimmed().isEmpty() ||
-                DB_Dll::leadingNumber(g.textMatrix(f, ColArt::PideLote)) == 0)
-                continue;
-            QList<Stock::RegArticuloCantidad> lotes;
-            Stock::ArticuloTieneLotes(g.textMatrix(f, ColArt::Codigo), QStringLiteral("'   1'"), lotes,
-                                      g.textMatrix(f, ColArt::Cantidad).toDouble());
-            QString nros = QStringLiteral("|"), cantidades = QStringLiteral("|");
-            for (const auto& l : lotes) {
-                if (l.Codigo.trimmed().isEmpty() || l.Cantidad <= 0) continue;
-                nros += l.Codigo.trimmed() + ff + QLatin1Char('|');
-                cantidades += QString::number(l.Cantidad) + QLatin1Char('|');
-            }
-            g.setTextMatrix(f, ColArt::NroLote, nros);
+            const QString codigo = g.textMatrix(f, ColArt::Codigo).trimmed();
+            const bool lote = DB_Dll::leadingNumber(g.textMatrix(f, ColArt::PideLote)) != 0;
+            const bool serie = DB_Dll::leadingNumber(g.textMatrix(f, ColArt::PideSerie)) != 0;
+            if (codigo.isEmpty() || (!lote && !serie)) continue;
+            g.setRow(f);
+            double cantidad = g.textMatrix(f, ColArt::Cantidad).toDouble();
+            QString deposito = g.textMatrix(f, ColArt::Deposito), lotes, cantidades;
+            c.cptes.PideSerieLote_Salidas(g, codigo, g.textMatrix(f, ColArt::Descripcion).trimmed(), cantidad,
+                                          g.textMatrix(f, ColArt::NroLote), g.textMatrix(f, ColArt::NroSerie),
+                                          lotes, cantidades, lote, serie, false, &deposito, true);
+            g.setTextMatrix(f, ColArt::NroLote, lotes);
             g.setTextMatrix(f, ColArt::NroSerie, cantidades);
         }
     }
@@ -175,8 +185,8 @@ protected:
     }
 
     // The order turned into an invoice, its lots chosen and its totals accepted in the dialog.
-    void facturar(Cargado& c, clsTotales& tot) {
-        elegirLotes(c.articulos);
+    void facturar(ScriptedOperator& op, Cargado& c, clsTotales& tot) {
+        elegirLotes(op, c);
         DialogoDePrueba::operador() = aceptar;
         ASSERT_TRUE(tot.Totalizar(&c.tareas, &c.articulos, &c.otros, QStringLiteral("1"), c.letra));
         ASSERT_TRUE(tot.Aceptar);
@@ -193,12 +203,15 @@ TEST_F(Venta, DelPedidoALaFacturaEncontradaEnElSelector) {
     Cargado c("NP", "000100000120X", "FC");
     ASSERT_EQ(c.letra, QStringLiteral("A"));
     clsTotales tot;
-    facturar(c, tot);
-    // Lot 41 (12 bottles) comes before L-2401 in lot order: 12 and 33.
-    EXPECT_EQ(c.articulos.textMatrix(1, ColArt::NroLote), QStringLiteral("|41") + QChar(0xFF) +
-                                                              QStringLiteral("|L-2401") + QChar(0xFF) +
-                                                              QStringLiteral("|"));
-    EXPECT_EQ(c.articulos.textMatrix(1, ColArt::NroSerie), QStringLiteral("|12|33|"));
+    facturar(op, c, tot);
+    // The dialog's lists: 12 from lot 41, the rest from L-2401, nothing from L-2402.
+    const QChar ff(0xFF);
+    EXPECT_EQ(c.articulos.textMatrix(1, ColArt::NroLote),
+              QStringLiteral("|41") + ff + QStringLiteral("|L-2401") + ff + QStringLiteral("|L-2402") + ff +
+                  QLatin1Char('|') + ff + QLatin1Char('|'));
+    EXPECT_EQ(c.articulos.textMatrix(1, ColArt::NroSerie), QStringLiteral("|12|33|0|0|"));
+    EXPECT_EQ(op.modalsShown, QStringList{QStringLiteral("CargaLotesySeries")})
+        << "only the wine asks for lots";
     EXPECT_EQ(tot.mNetoGravado, importe("145000"));
     EXPECT_EQ(tot.mAlicIVA, QStringLiteral("21,00"));
     EXPECT_EQ(tot.mImporteIVA, importe("28350"));
@@ -256,7 +269,7 @@ TEST_P(FallaAlGrabar, NoDejaRastro) {
     clsTotales tot;
     {
         ScriptedOperator op;
-        facturar(c, tot);
+        facturar(op, c, tot);
     }
     {
         ScriptedOperator op;
