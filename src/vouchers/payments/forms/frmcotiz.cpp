@@ -18,19 +18,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using vinculo::manejador;
 using vinculo::twips;
-
-namespace {
-
-template <typename F> void manejador(F&& f) {
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        platform::msgBox(e.description(), platform::mb::Critical, QStringLiteral("Aviso al operador"));
-    }
-}
-
-} // namespace
 
 FrmCotiz::FrmCotiz(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

@@ -16,17 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using vinculo::manejador;
 using vinculo::twips;
-
-namespace {
-template <typename F> void manejador(F&& f) {
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        platform::msgBox(e.description(), platform::mb::Critical, QStringLiteral("Aviso al operador"));
-    }
-}
-} // namespace
 
 FrmCuotas::FrmCuotas(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {

@@ -15,17 +15,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+using vinculo::manejador;
 using vinculo::twips;
-
-namespace {
-template <typename F> void manejador(F&& f) {
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        platform::msgBox(e.description(), platform::mb::Critical, QStringLiteral("Aviso al operador"));
-    }
-}
-} // namespace
 
 FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/error.h"
+#include "platform/operator.h"
+#include "platform/pasos.h"
+
 #include <QColor>
 #include <QRect>
 
@@ -27,5 +31,16 @@ void etiqueta(QLabel* w, Etiqueta* m);
 void control(QWidget* w, Etiqueta* m);
 void casilla(QCheckBox* w, Casilla* m);
 void lista(QComboBox* w, ListaDesplegable* m);
+
+// An event handler of these windows: an error is shown to the operator and the event ends; a
+// step the operator abandoned was told where it happened.
+template <typename F> void manejador(F&& f) {
+    try {
+        f();
+    } catch (const platform::Error& e) {
+        platform::msgBox(e.description(), platform::mb::Critical, QStringLiteral("Aviso al operador"));
+    } catch (const platform::PasoAbandonado&) {
+    }
+}
 
 } // namespace vinculo

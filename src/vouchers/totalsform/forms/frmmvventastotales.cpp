@@ -30,20 +30,12 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+using vinculo::manejador;
+
 namespace {
 
 QRect px(int x, int y, int w, int h) {
     return QRect(x, y, w, h);
-}
-
-// No error of a handler reaches the event loop.
-template <typename F> void manejador(F&& f) {
-    try {
-        f();
-    } catch (const platform::Error& e) {
-        platform::msgBox(e.description(), platform::mb::Critical, QStringLiteral("Aviso al operador"));
-    } catch (const platform::PasoAbandonado&) {
-    }
 }
 
 constexpr int kFila = 21;
