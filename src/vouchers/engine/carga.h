@@ -101,8 +101,6 @@ private:
     void celda(int col, const QString& texto);
     platform::Currency monto(int col) const; // a cell read as an amount
     double cotizacion() { return numero(cabecera_, "Cotizacion"); }
-    // Line totals taken from the stored line follow the sign of the loaded quantity.
-    QString totalGuardado(const QString& total) const;
     // Whether the order's kilogram conversion applies to the line.
     bool aKilos();
     bool buscaArticulo(qint16& marca);

@@ -78,11 +78,6 @@ Currency Carga::monto(int col) const {
     return u_.TextoAMoneda(celda(col));
 }
 
-QString Carga::totalGuardado(const QString& total) const {
-    if (!inversion_ || trimBlanks(total).isEmpty()) return total;
-    return platform::formatNumber(-u_.TextoADoble(total));
-}
-
 bool Carga::aKilos() {
     // An empty kilogram setting names no unit: no line is converted then.
     const QString kg = trimBlanks(ModGlobal::gUnidadKG);

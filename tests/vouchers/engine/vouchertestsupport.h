@@ -9,6 +9,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "platform/grid/grid.h"
+#include "shell/globales.h"
 
 #include "support/empresademo.h"
 
@@ -46,6 +47,35 @@ inline void ajuste(const char* clave, const char* valor) {
                 DB_Dll::SQLValue(k) + QStringLiteral(", 'DATOS', ") +
                 DB_Dll::SQLValue(QString::fromUtf8(valor)) + QLatin1Char(')'));
 }
+
+// The start-up globals the loader reads, as the demo company's settings give them: two decimals
+// and the units of kilograms, bulks, cubic metres and timber strips. The earlier values come back
+// when it goes.
+class GlobalesDeLaDemo {
+public:
+    GlobalesDeLaDemo()
+        : antes_{ModGlobal::gCantidadDecimales, ModGlobal::gUnidadKG, ModGlobal::gUnidadBL,
+                 ModGlobal::gUnidadM3, ModGlobal::gMadTiras} {
+        poner({QStringLiteral("2"), QStringLiteral("KG"), QStringLiteral("BL"), QStringLiteral("M3"),
+               QStringLiteral("TI")});
+    }
+    ~GlobalesDeLaDemo() { poner(antes_); }
+    GlobalesDeLaDemo(const GlobalesDeLaDemo&) = delete;
+    GlobalesDeLaDemo& operator=(const GlobalesDeLaDemo&) = delete;
+
+private:
+    struct Valores {
+        QString decimales, kg, bl, m3, tiras;
+    };
+    static void poner(const Valores& v) {
+        ModGlobal::gCantidadDecimales = v.decimales;
+        ModGlobal::gUnidadKG = v.kg;
+        ModGlobal::gUnidadBL = v.bl;
+        ModGlobal::gUnidadM3 = v.m3;
+        ModGlobal::gMadTiras = v.tiras;
+    }
+    Valores antes_;
+};
 
 // The three voucher grids of a form, laid out for a voucher type.
 struct Grillas {
