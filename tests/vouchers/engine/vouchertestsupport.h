@@ -1,7 +1,8 @@
 #pragma once
 
 // What the voucher engine tests share: a measuring form with a fixed width per character, the
-// settings of the demo company changed for one test, and three freshly laid-out grids.
+// settings of the demo company changed for one test, the start-up globals the loader reads, and
+// three freshly laid-out grids.
 
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/engine/grillas.h"
@@ -12,15 +13,9 @@
 #include "shell/globales.h"
 
 #include "support/empresademo.h"
+#include "support/impresion.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Texts show as texts in the failures of these tests.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace vouchertest {
 
