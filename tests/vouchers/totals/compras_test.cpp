@@ -88,22 +88,37 @@ TEST_F(Compras, LibroDeIvaConTotalManual) {
     EXPECT_EQ(tot.mAlicIVA2, QStringLiteral("10,5"));
 }
 
-// Figures that came from lines stay away once the lines are gone; a key with an apostrophe
-// finds nothing and breaks nothing.
-TEST_F(Compras, LibroDeIvaSinTotalManualNoVuelve) {
-    for (const char* proveedor : {"P0002", "P0'02"}) {
-        SCOPED_TRACE(proveedor);
-        ScriptedOperator op;
-        mirarYAceptar();
-        clsTotales tot;
-        modificando(tot, proveedor, "FCC", "0003", "00000007", "A");
-        bool manual = false;
-        ASSERT_TRUE(totalizarCompra(tot, nullptr, &manual));
-        EXPECT_EQ(visto.netoGravado, Currency());
-        EXPECT_EQ(visto.iva, Currency());
-        EXPECT_FALSE(manual);
-        EXPECT_TRUE(op.shown.empty());
-    }
+// A voucher booked from its lines comes back as booked too, with its total not typed by hand:
+// the dialog works its VAT out again on the booked net.
+TEST_F(Compras, LibroDeIvaSinTotalManualVuelveComoSeAsento) {
+    ScriptedOperator op;
+    mirarYAceptar();
+    clsTotales tot;
+    modificando(tot, "P0002", "FCC", "0003", "00000007", "A");
+    bool manual = true;
+    ASSERT_TRUE(totalizarCompra(tot, nullptr, &manual));
+    EXPECT_EQ(visto.netoGravado, importe("1000"));
+    EXPECT_EQ(visto.iva, importe("210"));
+    EXPECT_EQ(visto.alicuotas[0], QStringLiteral("21"));
+    EXPECT_FALSE(visto.totalManual);
+    EXPECT_FALSE(manual);
+    EXPECT_TRUE(tot.Aceptar);
+    EXPECT_EQ(tot.mTotal, importe("1210"));
+    EXPECT_TRUE(op.shown.empty());
+}
+
+// A key with an apostrophe finds nothing and breaks nothing.
+TEST_F(Compras, LibroDeIvaSinFilaNadaCambia) {
+    ScriptedOperator op;
+    mirarYAceptar();
+    clsTotales tot;
+    modificando(tot, "P0'02", "FCC", "0003", "00000007", "A");
+    bool manual = true;
+    ASSERT_TRUE(totalizarCompra(tot, nullptr, &manual));
+    EXPECT_EQ(visto.netoGravado, Currency());
+    EXPECT_EQ(visto.iva, Currency());
+    EXPECT_TRUE(manual);
+    EXPECT_TRUE(op.shown.empty());
 }
 
 TEST_F(Compras, LibroDeIvaSoloConTotalCero) {
