@@ -307,6 +307,10 @@ struct CasoCondicion {
     const char* total;
 };
 
+void PrintTo(const CasoCondicion& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
 class CondicionDeLaEmpresa : public PorDialogoDemo, public ::testing::WithParamInterface<CasoCondicion> {
 protected:
     void SetUp() override {
