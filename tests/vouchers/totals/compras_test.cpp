@@ -72,9 +72,9 @@ protected:
 // breaks nothing.
 struct Asiento {
     const char* nombre;
-    const char* proveedor, *sucursal, *numero;
-    const char* neto, *noGravado, *iva, *iva2, *percIb, *percIva;
-    const char* alicuota1, *alicuota2;
+    const char *proveedor, *sucursal, *numero;
+    const char *neto, *noGravado, *iva, *iva2, *percIb, *percIva;
+    const char *alicuota1, *alicuota2;
     bool manual; // the caller's flag afterwards; it goes in true
     const char* total;
 };
@@ -115,15 +115,15 @@ TEST_P(LibroDeIva, AbreConLoAsentado) {
     EXPECT_TRUE(op.shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Compras, LibroDeIva,
-    ::testing::Values(Asiento{"ConTotalManual", "P0001", "0002", "00000051", "4800", "75", "1008", "0", "96",
-                              "144", "21", "10,5", true, "6123"},
-                      Asiento{"SinTotalManual", "P0002", "0003", "00000007", "1000", "0", "210", "0", "0", "0",
-                              "21", "", false, "1210"},
-                      Asiento{"SinFilaConApostrofe", "P0'02", "0003", "00000007", "0", "0", "0", "0", "0", "0",
-                              "21", "0,00", true, "0"}),
-    [](const auto& caso) { return std::string(caso.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Compras, LibroDeIva,
+                         ::testing::Values(Asiento{"ConTotalManual", "P0001", "0002", "00000051", "4800",
+                                                   "75", "1008", "0", "96", "144", "21", "10,5", true,
+                                                   "6123"},
+                                           Asiento{"SinTotalManual", "P0002", "0003", "00000007", "1000", "0",
+                                                   "210", "0", "0", "0", "21", "", false, "1210"},
+                                           Asiento{"SinFilaConApostrofe", "P0'02", "0003", "00000007", "0",
+                                                   "0", "0", "0", "0", "0", "21", "0,00", true, "0"}),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Compras, LibroDeIvaSoloConTotalCero) {
     ScriptedOperator op;
