@@ -240,6 +240,39 @@ TEST_F(Ventana, TarjetaEnCuotasDesdeSuDialogo) {
     EXPECT_EQ(ventas().recargos.first(), importe("300,40"));
 }
 
+// A discount typed on a sale with a gross-income perception: the perception follows the new
+// net, and the payment tab's vouchers' total is the total shown, which the acceptance collects.
+TEST_F(Ventana, DescuentoTecleadoConPercepcionSeCobraLoQueSeMuestra) {
+    ScriptedOperator op;
+    auto t = crear();
+    ventaConPercepcion(*t);
+    op.onModal(QStringLiteral("FrmMvVentasTotales"), [&](QObject* o) -> int {
+        auto* f = static_cast<FrmMvVentasTotales*>(o);
+        enPantalla(f);
+        auto* debitos = f->findChild<QLineEdit*>(QStringLiteral("TxtTot_Debitos"));
+        if (!debitos) {
+            ADD_FAILURE() << "no vouchers' total box";
+            return 0;
+        }
+        EXPECT_EQ(f->wTxtFields[12]->text(), QStringLiteral("1.111,50"));
+        EXPECT_EQ(debitos->text(), QStringLiteral("1111,50"));
+        EXPECT_EQ(f->wTxtAux2->text(), QStringLiteral("1111,5"));
+        // Shift+Enter: the totals tab, where the operator types 5 % over the 10.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        teclear(f->wTxtFields[1], QStringLiteral("5"));
+        EXPECT_EQ(f->wTxtFields[8]->text(), QStringLiteral("23,75"));
+        EXPECT_EQ(f->wTxtFields[12]->text(), QStringLiteral("1.173,25"));
+        EXPECT_EQ(debitos->text(), QStringLiteral("1173,25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        return 0;
+    });
+    t->MostrarModal();
+    EXPECT_EQ(t->pTotal, importe("1173,25"));
+    EXPECT_EQ(Utiles().TextoAMoneda(t->TxtTot_Debitos.Text()), importe("1173,25"));
+}
+
 TEST_F(Ventana, PercepcionesPorProvinciaDeUnaCompra) {
     ScriptedOperator op;
     auto t = crear();
