@@ -3,7 +3,6 @@
 #include "functionfamilies.h"
 
 #include <QList>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -197,21 +196,31 @@ Order orderOfStyle(int style) {
     }
 }
 
-const QString kDateOutOfRange = QStringLiteral(
-    "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.");
-
-// Three groups of digits parted by "/", "-" or "." (a time may follow): a date by its form.
-bool dateShaped(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^\\s*\\d{1,4}([/.-])\\d{1,2}\\1\\d{1,4}(\\s.*)?$"));
-    return shape.match(text).hasMatch();
-}
-
 std::optional<double> numberOf(const QString& text, bool allowExponent) {
     const QString t = text.trimmed();
     if (!allowExponent && (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E')))) return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// A value as a date of SQL Server's types: DATE keeps the day, SMALLDATETIME rounds to the minute.
+void dateTimeResult(sqlite3_context* ctx, sqlite3_value* value, Order order, bool dateOnly = false,
+                    bool minutes = false) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    Moment m;
+    DateError error = DateError::NoDate;
+    if (sqlite3_value_type(value) == SQLITE_TEXT && textOf(value).trimmed().isEmpty()) {
+        m.date = QDate(1900, 1, 1); // SQL Server reads a blank text as its first day
+    } else if (readMoment(value, m, order, &error) != Read::Ok) {
+        return resultError(ctx, error == DateError::OutOfRange ? kDateOutOfRange : kBadDate);
+    }
+    if (dateOnly) m.msecs = 0;
+    if (minutes) {
+        m.msecs = (m.msecs + 29999) / 60000 * 60000;
+        if (m.msecs >= 86400000) m.date = m.date.addDays(1), m.msecs -= 86400000;
+    }
+    resultText(ctx, storedText(m));
 }
 
 void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* value,
@@ -303,22 +312,9 @@ void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* v
         if (type->scale == 0 && std::abs(rounded) < 9.2e18) return sqlite3_result_int64(ctx, qint64(rounded));
         return sqlite3_result_double(ctx, rounded);
     }
-    case Family::DateTime: {
-        Moment m;
-        if (kind == SQLITE_TEXT && textOf(value).trimmed().isEmpty()) {
-            m.date = QDate(1900, 1, 1); // SQL Server reads a blank text as its first day
-        } else if (readMoment(value, m, styled ? orderOfStyle(style) : Order::DayMonthYear) != Read::Ok) {
-            // A day or month that does not exist is out of range (242); anything else is no date (241).
-            return resultError(ctx,
-                               kind == SQLITE_TEXT && dateShaped(textOf(value)) ? kDateOutOfRange : kBadDate);
-        }
-        if (type->dateOnly) m.msecs = 0;
-        if (type->minutes) {
-            m.msecs = (m.msecs + 29999) / 60000 * 60000;
-            if (m.msecs >= 86400000) m.date = m.date.addDays(1), m.msecs -= 86400000;
-        }
-        return resultText(ctx, storedText(m));
-    }
+    case Family::DateTime:
+        return dateTimeResult(ctx, value, styled ? orderOfStyle(style) : Order::DayMonthYear, type->dateOnly,
+                              type->minutes);
     }
     resultError(
         ctx,
@@ -333,6 +329,11 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void fnCast(sqlite3_context* ctx, int, sqlite3_value** argv) {
     convertValue(ctx, argv[1], argv[0], nullptr);
 }
+// tsql_datetime(value): a value written in a statement where a DATETIME is meant, read as a
+// day-month-year session reads it, and refused as it refuses it.
+void fnDatetime(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    dateTimeResult(ctx, argv[0], Order::Written);
+}
 
 } // namespace
 
@@ -341,6 +342,7 @@ void registerConvertFunctions(sqlite3* db) {
                 {"tsql_convert", 2, fnConvert},
                 {"tsql_convert", 3, fnConvert},
                 {"tsql_cast", 2, fnCast},
+                {"tsql_datetime", 1, fnDatetime},
             });
 }
 

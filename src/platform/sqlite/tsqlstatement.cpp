@@ -7,7 +7,7 @@ namespace platform::sqlite::tsql {
 namespace {
 
 QString convertToDate(QStringView value) {
-    return QStringLiteral("tsql_convert('DATETIME', ") + value + QLatin1Char(')');
+    return QStringLiteral("tsql_datetime(") + value + QLatin1Char(')');
 }
 
 // Words that end the columns of a SELECT.

@@ -13,8 +13,8 @@
 #include "support/teclado.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -44,12 +44,12 @@ protected:
             "DROP TABLE VT_CLIENTES;"
             "CREATE TABLE VT_CLIENTES (CODIGO VARCHAR(4) COLLATE MSSQL NOT NULL PRIMARY KEY, "
             "RAZON_SOCIAL VARCHAR(80) COLLATE MSSQL NULL, SALDO MONEY NULL, FechaAlta DATETIME NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   1', 'O''BRIEN HNOS', 10, '2026-01-05 00:00:00');"
-            "INSERT INTO VT_CLIENTES VALUES ('   2', 'OBRAS DEL SUR', 20, '2026-03-01 00:00:00');"
-            "INSERT INTO VT_CLIENTES VALUES ('   3', 'DESCUENTO 50% SA', 30, '2025-12-31 00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   1', 'O''BRIEN HNOS', 10, '2026-01-05T00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   2', 'OBRAS DEL SUR', 20, '2026-03-01T00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   3', 'DESCUENTO 50% SA', 30, '2025-12-31T00:00:00');"
             "INSERT INTO VT_CLIENTES VALUES ('   4', 'DESCUENTO 500 SA', 40, NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   5', 'ACME_NORTE', 50, '2026-02-01 00:00:00');"
-            "INSERT INTO VT_CLIENTES VALUES ('   6', 'ACMEXNORTE', 60, '2026-02-02 00:00:00');"));
+            "INSERT INTO VT_CLIENTES VALUES ('   5', 'ACME_NORTE', 50, '2026-02-01T00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   6', 'ACMEXNORTE', 60, '2026-02-02T00:00:00');"));
         ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
     }
 
@@ -60,7 +60,8 @@ protected:
     static QString consultaLarga() {
         QStringList altas{QStringLiteral("CREATE TABLE T_LARGA (NOMBRE VARCHAR(20) COLLATE MSSQL)")};
         for (int i = 1; i <= 250; ++i)
-            altas << QStringLiteral("INSERT INTO T_LARGA VALUES ('CLIENTE %1')").arg(i, 4, 10, QLatin1Char('0'));
+            altas << QStringLiteral("INSERT INTO T_LARGA VALUES ('CLIENTE %1')")
+                         .arg(i, 4, 10, QLatin1Char('0'));
         ModGlobal::gDB.EjecutaConsultaSQL(altas.join(QLatin1Char('\n')));
         EXPECT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
         return QStringLiteral("SELECT NOMBRE FROM T_LARGA ORDER BY NOMBRE");
@@ -526,9 +527,9 @@ namespace {
 // What a person types into a search box, key by key, and what the box and the list do with it.
 struct Tecleo {
     const char* nombre;
-    int caja;          // the search box, over column caja + 1
-    const char* texto; // typed as key presses
-    bool f5;           // then F5 re-runs the query with the typed text
+    int caja;            // the search box, over column caja + 1
+    const char* texto;   // typed as key presses
+    bool f5;             // then F5 re-runs the query with the typed text
     QStringList codigos; // the list's codes afterwards (with F5), or the selected row's code
 };
 
@@ -540,10 +541,10 @@ class TecleoEnCajas : public FrmCons3, public ::testing::WithParamInterface<Tecl
 protected:
     void SetUp() override {
         FrmCons3::SetUp();
-        ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
-            "INSERT INTO VT_CLIENTES VALUES ('   7', 'MUÑOZ Y CIA', 10.5, NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   8', 'ALMACEN 44', 44, NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   9', 'KIOSCO 1443', 105, NULL);"));
+        ModGlobal::gDB.EjecutaConsultaSQL(
+            QStringLiteral("INSERT INTO VT_CLIENTES VALUES ('   7', 'MUÑOZ Y CIA', 10.5, NULL);"
+                           "INSERT INTO VT_CLIENTES VALUES ('   8', 'ALMACEN 44', 44, NULL);"
+                           "INSERT INTO VT_CLIENTES VALUES ('   9', 'KIOSCO 1443', 105, NULL);"));
         ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
     }
 };
@@ -573,7 +574,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecleo{"EnieFiltra", 1, "MUÑ", true, {QStringLiteral("7")}},
                       Tecleo{"PuntoDecimalFiltra", 2, "10.5", true, {QStringLiteral("7")}},
                       Tecleo{"SinPuntoEsOtroNumero", 2, "105", true, {QStringLiteral("9")}},
-                      Tecleo{"AsteriscoEsComodin", 1, "*44", true, {QStringLiteral("8"), QStringLiteral("9")}},
+                      Tecleo{
+                          "AsteriscoEsComodin", 1, "*44", true, {QStringLiteral("8"), QStringLiteral("9")}},
                       Tecleo{"ApostrofeFiltra", 1, "o'b", true, {QStringLiteral("1")}}),
     [](const ::testing::TestParamInfo<Tecleo>& i) { return std::string(i.param.nombre); });
 

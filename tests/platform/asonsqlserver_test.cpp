@@ -1,0 +1,83 @@
+// The embedded engine reads and refuses what a SQL Server session of the program reads and refuses:
+// the session reads dates day-first (SET DATEFORMAT dmy, which the ODBC engine sets).
+#include "embeddeddb.h"
+
+namespace {
+
+using testsupport::u8;
+
+class AsOnSqlServer : public testsupport::EmbeddedDb {
+protected:
+    void SetUp() override {
+        create(QStringLiteral("CREATE TABLE S (ID INT PRIMARY KEY, T VARCHAR(20) COLLATE MSSQL, F DATETIME);"));
+    }
+};
+
+// A date text written into a DATETIME column and compared with it. `stored` is what a
+// day-month-year session keeps; nullptr when it refuses the text with `native` (241: no date,
+// 242: out of range).
+struct DateText {
+    const char* name;
+    const char* text;
+    const char* stored;
+    int native;
+};
+
+class DateTexts : public AsOnSqlServer, public ::testing::WithParamInterface<DateText> {};
+
+TEST_P(DateTexts, AreStoredAndComparedAsADayMonthYearSessionReadsThem) {
+    const DateText& d = GetParam();
+    ASSERT_EQ(execute("INSERT INTO S (ID, F) VALUES (1, '02/03/2026')"), 0);
+    const QString text = u8(d.text);
+    const int written = execute(QStringLiteral("INSERT INTO S (ID, F) VALUES (2, '%1')").arg(text));
+    // The comparison reads the text as the write did: it finds the row, or fails alike.
+    const QString compare = QStringLiteral("SELECT COUNT(*) FROM S WHERE F = '%1'").arg(text);
+    if (!d.stored) {
+        EXPECT_EQ(written, d.native);
+        EXPECT_EQ(execute(compare), d.native);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM S"), u8("1"));
+        return;
+    }
+    ASSERT_EQ(written, 0);
+    platform::db::Recordset rs;
+    rs.Open(u8("SELECT F FROM S WHERE ID = 2"), &c);
+    EXPECT_EQ(rs.Fields(0).Value().toDateTime().toString(u8("yyyy-MM-dd HH:mm:ss")).toStdString(), d.stored);
+    EXPECT_EQ(scalar(compare).toStdString(), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, DateTexts,
+    ::testing::Values(
+        // what the program writes: day first, two- or four-digit years, maybe a time to the minute
+        DateText{"DayMonthTwoDigitYear", "14/12/26", "2026-12-14 00:00:00", 0},
+        DateText{"DayMonthFourDigitYear", "14/12/2026", "2026-12-14 00:00:00", 0},
+        DateText{"DayBeforeMonth", "01/11/2026", "2026-11-01 00:00:00", 0},
+        DateText{"OneDigitDayAndMonth", "1/2/26", "2026-02-01 00:00:00", 0},
+        DateText{"TwoDigitYearWithTime", "14/12/26 10:30", "2026-12-14 10:30:00", 0},
+        DateText{"FourDigitYearWithSeconds", "14/12/2026 10:30:15", "2026-12-14 10:30:15", 0},
+        DateText{"Afternoon", "14/12/2026 10:30 PM", "2026-12-14 22:30:00", 0},
+        // two-digit years by the server's cut-off
+        DateText{"Year49", "31/12/49", "2049-12-31 00:00:00", 0},
+        DateText{"Year50", "01/01/50", "1950-01-01 00:00:00", 0},
+        DateText{"Dashes", "14-12-2026", "2026-12-14 00:00:00", 0},
+        DateText{"Dots", "14.12.2026", "2026-12-14 00:00:00", 0},
+        DateText{"LeapDay", "29/02/2028", "2028-02-29 00:00:00", 0},
+        // days, months and hours that do not exist, and years before DATETIME's first
+        DateText{"NoLeapDay", "29/02/2027", nullptr, 242},
+        DateText{"ThirtyFirstOfNovember", "31/11/2026", nullptr, 242},
+        DateText{"MonthFirst", "12/14/2026", nullptr, 242},
+        DateText{"Hour25", "14/12/2026 25:00", nullptr, 242},
+        DateText{"Before1753", "31/12/1752", nullptr, 242},
+        DateText{"NoDate", "mañana", nullptr, 241},
+        DateText{"Blank", "", "1900-01-01 00:00:00", 0},
+        // year first: ISO 8601 with its "T" and the unseparated form are read alike under any
+        // setting; with no "T" a DATETIME takes year, day, month under day-month-year
+        DateText{"IsoWithT", "2026-12-14T10:30:00", "2026-12-14 10:30:00", 0},
+        DateText{"Unseparated", "20261214", "2026-12-14 00:00:00", 0},
+        DateText{"UnseparatedWithTime", "20261214 10:30:00", "2026-12-14 10:30:00", 0},
+        DateText{"YearDayMonth", "2026-01-02", "2026-02-01 00:00:00", 0},
+        DateText{"YearDayMonthWithTime", "2026-01-02 10:30:00", "2026-02-01 10:30:00", 0},
+        DateText{"YearDayMonthFourteen", "2026-12-14", nullptr, 242}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+} // namespace
