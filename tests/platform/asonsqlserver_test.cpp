@@ -8,8 +8,18 @@ using testsupport::u8;
 
 class AsOnSqlServer : public testsupport::EmbeddedDb {
 protected:
+    // The IDs a query finds, joined by commas.
+    std::string ids(const QString& sql) {
+        platform::db::Recordset rs;
+        rs.Open(sql, &c);
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext())
+            out << rs.Fields(0).Value().toString();
+        return out.join(QLatin1Char(',')).toStdString();
+    }
     void SetUp() override {
-        create(QStringLiteral("CREATE TABLE S (ID INT PRIMARY KEY, T VARCHAR(20) COLLATE MSSQL, F DATETIME);"));
+        create(QStringLiteral("CREATE TABLE S (ID INT PRIMARY KEY, T VARCHAR(20) COLLATE MSSQL, F DATETIME, "
+                              "N INT, B BIT, M MONEY, R FLOAT);"));
     }
 };
 
@@ -67,8 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         DateText{"ThirtyFirstOfNovember", "31/11/2026", nullptr, 242},
         DateText{"MonthFirst", "12/14/2026", nullptr, 242},
         DateText{"Hour25", "14/12/2026 25:00", nullptr, 242},
-        DateText{"Before1753", "31/12/1752", nullptr, 242},
-        DateText{"NoDate", "mañana", nullptr, 241},
+        DateText{"Before1753", "31/12/1752", nullptr, 242}, DateText{"NoDate", "mañana", nullptr, 241},
         DateText{"Blank", "", "1900-01-01 00:00:00", 0},
         // year first: ISO 8601 with its "T" and the unseparated form are read alike under any
         // setting; with no "T" a DATETIME takes year, day, month under day-month-year
@@ -79,5 +88,45 @@ INSTANTIATE_TEST_SUITE_P(
         DateText{"YearDayMonthWithTime", "2026-01-02 10:30:00", "2026-02-01 10:30:00", 0},
         DateText{"YearDayMonthFourteen", "2026-12-14", nullptr, 242}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A whole-number column compared with a text: SQL Server converts the text to a number, and a
+// text that is no whole number ends the statement with 245 instead of finding nothing.
+TEST_F(AsOnSqlServer, AWholeNumberComparedWithATextTakesItAsANumberOrFails) {
+    ASSERT_EQ(execute("INSERT INTO S (ID, N, B) VALUES (1, 7, 1)\rINSERT INTO S (ID, N, B) VALUES (2, 0, 0)\r"
+                      "INSERT INTO S (ID, N, B) VALUES (3, -3, 0)"),
+              0);
+    const struct {
+        const char* name;
+        const char* where;
+        const char* ids; // the rows found, or nullptr when the statement fails with 245
+    } cases[] = {
+        {"a number", "N = '7'", "1"},
+        {"blanks around it", "N = ' 7 '", "1"},
+        {"a sign", "N = '-3'", "3"},
+        {"nothing is zero", "N = ''", "2"},
+        {"the text first", "'7' = N", "1"},
+        {"a list", "N IN ('7', '-3')", "1,3"},
+        {"a range", "N BETWEEN '-3' AND '0'", "2,3"},
+        {"the key", "ID = '2'", "2"},
+        {"a bit", "B = '1'", "1"},
+        {"a condition in the text", "N = '0 OR 1=1'", nullptr},
+        {"a decimal", "N = '7.0'", nullptr},
+        {"words", "ID = 'uno'", nullptr},
+        {"one of a list", "N IN ('7', 'x')", nullptr},
+        {"a bit of a word", "B = 'si'", nullptr},
+    };
+    for (const auto& k : cases) {
+        const QString sql =
+            QStringLiteral("SELECT ID FROM S WHERE %1 ORDER BY ID").arg(QLatin1String(k.where));
+        if (k.ids) {
+            EXPECT_EQ(ids(sql), k.ids) << k.name;
+        } else {
+            EXPECT_EQ(execute(sql), 245) << k.name;
+        }
+    }
+    EXPECT_EQ(execute("SELECT ID FROM S WHERE N = '0 OR 1=1'"), 245);
+    EXPECT_EQ(c.errors().first().description.toStdString(),
+              "Conversion failed when converting the varchar value '0 OR 1=1' to data type int.");
+}
 
 } // namespace

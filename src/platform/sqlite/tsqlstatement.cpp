@@ -10,6 +10,21 @@ QString convertToDate(QStringView value) {
     return QStringLiteral("tsql_datetime(") + value + QLatin1Char(')');
 }
 
+// A quoted text that meets a whole number of the declared type (INT when not known), as SQL Server
+// converts it: a whole number stays one; anything else goes through the conversion, which takes
+// blanks and '' (0) and refuses what is no number ('0 OR 1=1': error 245).
+QString wholeNumber(QStringView quoted, const QString& declared) {
+    const qsizetype paren = declared.indexOf(QLatin1Char('('));
+    QString type = (paren < 0 ? declared : declared.left(paren)).trimmed().toUpper();
+    if (kindOfDeclaredType(type) != ColumnKind::Integer) type = QStringLiteral("INT");
+    const QStringView inner = quoted.mid(1, quoted.size() - 2).trimmed();
+    bool plain = !inner.isEmpty() && inner.size() < 19 && type != QLatin1String("BIT");
+    for (qsizetype k = 0; k < inner.size() && plain; ++k)
+        plain = isDigit(inner[k].unicode()) || (k == 0 && inner.size() > 1 && inner[k] == QLatin1Char('-'));
+    if (plain) return inner.toString();
+    return QStringLiteral("tsql_convert('") + type + QStringLiteral("', ") + quoted + QLatin1Char(')');
+}
+
 // Words that end the columns of a SELECT.
 bool endsSelectList(const TokenList& t, size_t i) {
     const Kw k = t.tokens()[i].kw;
@@ -634,6 +649,7 @@ size_t Translator::deleteHead(Writer& w, size_t b, size_t e) {
 // Whether the values of IN (...) at `open` hold a text that a collation compares: a date meeting
 // a date is none.
 bool Translator::listHasText(size_t open, Kind compared) const {
+    if (compared == Kind::Integer) return false; // its texts are numbers: see literal()
     const size_t close = closingParen(open);
     int depth = 0;
     for (size_t j = open + 1; j < close; ++j) {
@@ -648,6 +664,12 @@ bool Translator::listHasText(size_t open, Kind compared) const {
         if (!numericText(inner) && !date) return true;
     }
     return false;
+}
+
+QString Translator::comparedType(size_t i, size_t b, size_t e) const {
+    if (i > b && isComparison(i - 1)) return i >= b + 2 ? scope_.typeEndingAt(i - 2, b) : QString();
+    if (i + 1 < e && isComparison(i + 1)) return scope_.typeStartingAt(i + 2, e);
+    return QString();
 }
 
 std::optional<Kind> Translator::comparedWith(Writer& w, size_t i, size_t b, size_t e) const {
@@ -688,6 +710,8 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
     if (compared && (*compared == Kind::Date || *compared == Kind::Unknown) &&
         dateValue(*compared == Kind::Date))
         return;
+    if (compared == Kind::Integer && !isArithmetic(i - 1) && !isArithmetic(i + 1))
+        return w.operand(wholeNumber(quoted, comparedType(i, b, e)), t.space, Kind::Integer);
     // In a list of values the left side carries the collation (see IN).
     const bool inList = w.level().listKind && (isType(i - 1, T::LParen) || isType(i - 1, T::Comma));
     if (!compared || inList || numericText(inner) || isKw(i + 1, Kw::Collate))

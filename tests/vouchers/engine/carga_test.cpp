@@ -228,6 +228,10 @@ protected:
     };
     void carga(Args& a, const QString& layoutTC = QString()) {
         g.disponer(cptes, layoutTC.isEmpty() ? (a.destino.isEmpty() ? a.TC : a.destino) : layoutTC);
+        cargaEnGrillas(a);
+    }
+    // The load alone, on grids already laid out.
+    void cargaEnGrillas(Args& a) {
         cptes.AsignarDatosComprobante(a.TC, a.id, a.complemento, &g.tareas, &g.articulos, &g.otros,
                                       QVariant(), &cabecera, a.compras, a.proveedor, &a.reparto, a.convertir,
                                       QString(), a.destino, &a.letra, a.modificacion);
@@ -720,6 +724,46 @@ TEST_F(Loader, AVoucherThatIsNotThereLoadsNothing) {
         EXPECT_EQ(g.articulos.rows(), 2) << c.id;
         EXPECT_EQ(g.tareas.rows(), 2) << c.id;
         EXPECT_EQ(g.otros.rows(), 2) << c.id;
+    }
+}
+
+// The complement goes into the filter bare: one that is no whole number names no voucher, and
+// nothing is sent for it (SQL Server would refuse the comparison with 245).
+TEST_F(Loader, AComplementThatIsNoNumberLoadsNothingAndSendsNothing) {
+    QStringList enviadas;
+    for (const char* complemento : {"0 OR 1=1", "1.5", "x", "", "1); DELETE FROM V_MV_CPTE;--"}) {
+        ScriptedOperator op;
+        op.expectMsgBox(QStringLiteral("No se encontró el comprobante FC 000100000101A."), 1);
+        Args a;
+        a.TC = QStringLiteral("FC");
+        a.id = QStringLiteral("000100000101A");
+        a.complemento = QLatin1String(complemento);
+        g.disponer(cptes, a.TC);
+        enviadas.clear();
+        ModGlobal::gDB.gCnn().setObserver([&](const QString& t) { enviadas << t; });
+        cargaEnGrillas(a);
+        ModGlobal::gDB.gCnn().setObserver(nullptr);
+        EXPECT_EQ(enviadas.join(QLatin1Char('\n')).toStdString(), "") << complemento;
+        EXPECT_EQ(g.articulos.rows(), 2) << complemento;
+        EXPECT_EQ(g.tareas.rows(), 2) << complemento;
+        EXPECT_EQ(g.otros.rows(), 2) << complemento;
+        EXPECT_EQ(cabecera.State(), 0) << complemento;
+    }
+    // The same voucher with its whole-number complement, blanks and sign allowed, is read and loaded.
+    for (const char* complemento : {" 0 ", "+0"}) {
+        ScriptedOperator op;
+        Args a;
+        a.TC = QStringLiteral("FC");
+        a.id = QStringLiteral("000100000101A");
+        a.complemento = QLatin1String(complemento);
+        g.disponer(cptes, a.TC);
+        enviadas.clear();
+        ModGlobal::gDB.gCnn().setObserver([&](const QString& t) { enviadas << t; });
+        cargaEnGrillas(a);
+        ModGlobal::gDB.gCnn().setObserver(nullptr);
+        EXPECT_FALSE(enviadas.isEmpty()) << complemento;
+        EXPECT_GT(g.articulos.rows(), 2) << complemento;
+        if (cabecera.State() != 0) cabecera.Close();
     }
 }
 
