@@ -728,42 +728,42 @@ TEST_F(Loader, AVoucherThatIsNotThereLoadsNothing) {
 }
 
 // The complement goes into the filter bare: one that is no whole number names no voucher, and
-// nothing is sent for it (SQL Server would refuse the comparison with 245).
+// nothing is sent for it (SQL Server would refuse the comparison with 245). A whole number, with
+// blanks or a sign, is read and loaded.
 TEST_F(Loader, AComplementThatIsNoNumberLoadsNothingAndSendsNothing) {
-    QStringList enviadas;
-    for (const char* complemento : {"0 OR 1=1", "1.5", "x", "", "1); DELETE FROM V_MV_CPTE;--"}) {
+    const struct {
+        const char* complemento;
+        bool numero;
+    } casos[] = {{"0 OR 1=1", false},
+                 {"1.5", false},
+                 {"x", false},
+                 {"", false},
+                 {"1); DELETE FROM V_MV_CPTE;--", false},
+                 {" 0 ", true},
+                 {"+0", true}};
+    for (const auto& k : casos) {
         ScriptedOperator op;
-        op.expectMsgBox(QStringLiteral("No se encontró el comprobante FC 000100000101A."), 1);
+        if (!k.numero) op.expectMsgBox(QStringLiteral("No se encontró el comprobante FC 000100000101A."), 1);
         Args a;
         a.TC = QStringLiteral("FC");
         a.id = QStringLiteral("000100000101A");
-        a.complemento = QLatin1String(complemento);
+        a.complemento = QLatin1String(k.complemento);
         g.disponer(cptes, a.TC);
-        enviadas.clear();
+        QStringList enviadas;
         ModGlobal::gDB.gCnn().setObserver([&](const QString& t) { enviadas << t; });
         cargaEnGrillas(a);
         ModGlobal::gDB.gCnn().setObserver(nullptr);
-        EXPECT_EQ(enviadas.join(QLatin1Char('\n')).toStdString(), "") << complemento;
-        EXPECT_EQ(g.articulos.rows(), 2) << complemento;
-        EXPECT_EQ(g.tareas.rows(), 2) << complemento;
-        EXPECT_EQ(g.otros.rows(), 2) << complemento;
-        EXPECT_EQ(cabecera.State(), 0) << complemento;
-    }
-    // The same voucher with its whole-number complement, blanks and sign allowed, is read and loaded.
-    for (const char* complemento : {" 0 ", "+0"}) {
-        ScriptedOperator op;
-        Args a;
-        a.TC = QStringLiteral("FC");
-        a.id = QStringLiteral("000100000101A");
-        a.complemento = QLatin1String(complemento);
-        g.disponer(cptes, a.TC);
-        enviadas.clear();
-        ModGlobal::gDB.gCnn().setObserver([&](const QString& t) { enviadas << t; });
-        cargaEnGrillas(a);
-        ModGlobal::gDB.gCnn().setObserver(nullptr);
-        EXPECT_FALSE(enviadas.isEmpty()) << complemento;
-        EXPECT_GT(g.articulos.rows(), 2) << complemento;
-        if (cabecera.State() != 0) cabecera.Close();
+        if (k.numero) {
+            EXPECT_FALSE(enviadas.isEmpty()) << k.complemento;
+            EXPECT_GT(g.articulos.rows(), 2) << k.complemento;
+            cabecera.Close();
+            continue;
+        }
+        EXPECT_EQ(enviadas.join(QLatin1Char('\n')).toStdString(), "") << k.complemento;
+        EXPECT_EQ(g.articulos.rows(), 2) << k.complemento;
+        EXPECT_EQ(g.tareas.rows(), 2) << k.complemento;
+        EXPECT_EQ(g.otros.rows(), 2) << k.complemento;
+        EXPECT_EQ(cabecera.State(), 0) << k.complemento;
     }
 }
 
