@@ -8,14 +8,21 @@ using testsupport::u8;
 
 class AsOnSqlServer : public testsupport::EmbeddedDb {
 protected:
-    // The IDs a query finds, joined by commas.
+    // The IDs a query finds, joined by commas; read whole and read as it goes (as long lists are),
+    // which must agree.
     std::string ids(const QString& sql) {
-        platform::db::Recordset rs;
-        rs.Open(sql, &c);
-        QStringList out;
-        for (; !rs.Eof(); rs.MoveNext())
-            out << rs.Fields(0).Value().toString();
-        return out.join(QLatin1Char(',')).toStdString();
+        QStringList found[2];
+        for (int asItGoes : {0, 1}) {
+            platform::db::Recordset rs;
+            if (asItGoes) rs.setFetchSize(1);
+            rs.Open(sql, &c);
+            for (; !rs.Eof(); rs.MoveNext())
+                found[asItGoes] << rs.Fields(0).Value().toString();
+        }
+        EXPECT_EQ(found[1].join(QLatin1Char(',')).toStdString(),
+                  found[0].join(QLatin1Char(',')).toStdString())
+            << sql.toStdString();
+        return found[0].join(QLatin1Char(',')).toStdString();
     }
     void SetUp() override {
         create(QStringLiteral("CREATE TABLE S (ID INT PRIMARY KEY, T VARCHAR(20) COLLATE MSSQL, F DATETIME, "
@@ -127,6 +134,40 @@ TEST_F(AsOnSqlServer, AWholeNumberComparedWithATextTakesItAsANumberOrFails) {
     EXPECT_EQ(execute("SELECT ID FROM S WHERE N = '0 OR 1=1'"), 245);
     EXPECT_EQ(c.errors().first().description.toStdString(),
               "Conversion failed when converting the varchar value '0 OR 1=1' to data type int.");
+}
+
+// LIKE matches text: SQL Server writes a money, float or date column as text in its default style
+// first (money with two decimals, a float to six digits, 'Dec 14 2026 12:00AM'), and so the same
+// filter finds the same rows here.
+TEST_F(AsOnSqlServer, LikeMatchesANumberOrDateAsSqlServerWritesIt) {
+    ASSERT_EQ(execute("INSERT INTO S (ID, M, R, F) VALUES (1, 10.5, 1234567, '14/12/2026')\r"
+                      "INSERT INTO S (ID, M, R, F) VALUES (2, 1050, 0.1 + 0.2, '01/12/2026 09:05')\r"
+                      "INSERT INTO S (ID, M, R, F) VALUES (3, -0.125, 0.00001, '31/12/2026 23:59')"),
+              0);
+    const struct {
+        const char* name;
+        const char* where;
+        const char* ids;
+    } cases[] = {
+        {"money with two decimals", "M LIKE '%.50'", "1"},
+        {"money not as stored", "M LIKE '10.5'", ""},
+        {"whole money", "M LIKE '1050.00'", "2"},
+        {"money rounded to cents", "M LIKE '-0.13'", "3"},
+        {"not like", "M NOT LIKE '%.50'", "2,3"},
+        {"a qualified column", "s.M LIKE '%50%'", "1,2"},
+        {"a float to six digits", "R LIKE '1.23457e+006'", "1"},
+        {"a float as its figure", "R LIKE '0.3'", "2"},
+        {"a small float", "R LIKE '1e-005'", "3"},
+        {"a date", "F LIKE 'Dec 14 2026%'", "1"},
+        {"a date not as stored", "F LIKE '2026-12-14%'", ""},
+        {"a day and an hour of one digit", "F LIKE 'Dec  1 2026  9:05AM'", "2"},
+        {"the afternoon", "F LIKE '%11:59PM'", "3"},
+        {"a month by name", "F LIKE '%dec%'", "1,2,3"},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(ids(QStringLiteral("SELECT ID FROM S s WHERE %1 ORDER BY ID").arg(QLatin1String(k.where))),
+                  k.ids)
+            << k.name;
 }
 
 } // namespace

@@ -329,6 +329,44 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void fnCast(sqlite3_context* ctx, int, sqlite3_value** argv) {
     convertValue(ctx, argv[1], argv[0], nullptr);
 }
+// tsql_text(value, type): the value of a column of that declared type as SQL Server writes it as
+// text when it must (LIKE), in the default style: money with two decimals, a decimal with its
+// scale, a float to six significant digits, a date as 'Dec 14 2026 12:00AM'.
+void fnText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* value = argv[0];
+    const int kind = sqlite3_value_type(value);
+    if (kind == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const auto type = typeOf(textOf(argv[1]));
+    if (!type || (type->family != Family::DateTime && (kind == SQLITE_TEXT || kind == SQLITE_BLOB)))
+        return resultText(ctx, textOf(value));
+    switch (type->family) {
+    case Family::DateTime: {
+        Moment m;
+        if (readMoment(value, m) != Read::Ok) return resultText(ctx, textOf(value));
+        if (type->dateOnly) return resultText(ctx, storedText(m).left(10));
+        return resultText(ctx, *styledDate(m, 0));
+    }
+    case Family::Decimal: {
+        const int places = type->name.endsWith(QLatin1String("MONEY")) ? 2 : type->scale;
+        // From the figure the column holds (money: four places), rounded half away from zero.
+        const int held = std::max(places, 4);
+        const double figure = std::round(sqlite3_value_double(value) * std::pow(10.0, held));
+        const double rounded = std::round(figure / std::pow(10.0, held - places));
+        return resultText(ctx, QString::number(rounded / std::pow(10.0, places), 'f', places));
+    }
+    case Family::Float: {
+        // Six significant digits; scientific notation with a three-digit exponent when shorter.
+        QString out = QString::asprintf("%.6g", sqlite3_value_double(value));
+        const qsizetype e = out.indexOf(QLatin1Char('e'));
+        if (e >= 0 && out.size() - e - 2 < 3)
+            out.insert(e + 2, QString(3 - (out.size() - e - 2), QLatin1Char('0')));
+        return resultText(ctx, out);
+    }
+    default:
+        return resultText(ctx, textOf(value));
+    }
+}
+
 // tsql_datetime(value): a value written in a statement where a DATETIME is meant, read as a
 // day-month-year session reads it, and refused as it refuses it.
 void fnDatetime(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -343,6 +381,7 @@ void registerConvertFunctions(sqlite3* db) {
                 {"tsql_convert", 3, fnConvert},
                 {"tsql_cast", 2, fnCast},
                 {"tsql_datetime", 1, fnDatetime},
+                {"tsql_text", 2, fnText},
             });
 }
 

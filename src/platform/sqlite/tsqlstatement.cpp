@@ -228,10 +228,24 @@ size_t Translator::name(Writer& w, size_t i, size_t b, size_t e) {
         last += 2;
     }
     if (last == i && isCall(i, b)) return callAt(w, i, b, e);
-    if (w.level().operand)
+    if (w.level().operand) {
         w.alias(out, t.space); // SELECT A + B TOTAL, FROM T a
-    else
-        w.operand(out, t.space, scope_.column(last));
+        return last + 1;
+    }
+    // LIKE matches text: SQL Server writes a column of another type as text first, in its default
+    // style (money 10.50, datetime 'Dec 14 2026 12:00AM'), and matches that.
+    const Kind kind = scope_.column(last);
+    const bool liked = isWord(last + 1, "LIKE") || (isKw(last + 1, Kw::Not) && isWord(last + 2, "LIKE"));
+    if (liked && (kind == Kind::Decimal || kind == Kind::Date) && !isArithmetic(i - 1)) {
+        const QString type = scope_.typeStartingAt(i, e);
+        if (!type.isEmpty()) {
+            w.operand(QStringLiteral("tsql_text(") + out + QStringLiteral(", '") + type +
+                          QStringLiteral("')"),
+                      t.space, Kind::Text);
+            return last + 1;
+        }
+    }
+    w.operand(out, t.space, kind);
     return last + 1;
 }
 

@@ -243,6 +243,32 @@ TEST_F(FrmCons3, FiltroF5ConApostrofeYComodinesNoCambiaLaSentencia) {
     }
 }
 
+// A balance or a date is filtered as SQL Server writes it as text for LIKE: the balance with two
+// decimals, the date as 'Mar  1 2026 12:00AM'.
+TEST_F(FrmCons3, FiltroF5SobreImportesYFechasComoLosEscribeElServidor) {
+    struct Caso {
+        int caja;
+        const char* texto;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {2, "10.00", {QStringLiteral("1")}},
+        {2, "10.0", {QStringLiteral("1")}},
+        {3, "mar", {QStringLiteral("2")}},
+        {3, "feb  2 2026", {QStringLiteral("6")}},
+        {3, "2026-03", {}},
+    };
+    for (const Caso& c : casos) {
+        ScriptedOperator op;
+        Lib_FrmCons3 f;
+        f.sql = consultaClientes();
+        f.Form_Load();
+        testsupport::teclear(f.CmbSearch[c.caja], QString::fromUtf8(c.texto));
+        tecla(f.CmbSearch[c.caja], Qt::Key_F5);
+        EXPECT_EQ(columna(f, 1), c.codigos) << c.texto << " -> " << f.sql.toStdString();
+    }
+}
+
 TEST_F(FrmCons3, FiltrosSeAcumulanHastaNuevaBusqueda) {
     ScriptedOperator op;
     Lib_FrmCons3 f;
