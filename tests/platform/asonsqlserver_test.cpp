@@ -170,4 +170,34 @@ TEST_F(AsOnSqlServer, LikeMatchesANumberOrDateAsSqlServerWritesIt) {
             << k.name;
 }
 
+// A table's alias goes before its hints: "FROM T WITH (NOLOCK) x", as the existence queries
+// build it when a condition begins with an alias, is a syntax error (102) on SQL Server.
+TEST_F(AsOnSqlServer, AnAliasAfterTheTableHintsIsRefused) {
+    ASSERT_EQ(execute("INSERT INTO S (ID, T) VALUES (1, 'a')"), 0);
+    const struct {
+        const char* name;
+        const char* sql;
+        int native;
+    } cases[] = {
+        {"an alias after the hint", "SELECT TOP 1 * FROM S with(nolock) x where x.ID = 1", 102},
+        {"AS and an alias after the hint", "SELECT * FROM S WITH (NOLOCK) AS x WHERE x.ID = 1", 102},
+        {"a bracketed alias after the hint", "SELECT * FROM S WITH (NOLOCK) [x]", 102},
+        {"a joined table's alias after its hint",
+         "SELECT * FROM S a WITH (NOLOCK) JOIN S WITH (NOLOCK) b ON b.ID = a.ID", 102},
+        {"the alias before the hint", "SELECT * FROM S x WITH (NOLOCK) WHERE x.ID = 1", 0},
+        {"AS and the alias before the hint", "SELECT * FROM S AS x WITH (NOLOCK, INDEX(0)) WHERE x.ID = 1",
+         0},
+        {"no alias", "SELECT TOP 1 * FROM S with(nolock)  WHERE ID = 1", 0},
+        {"a join after the hint", "SELECT * FROM S WITH (NOLOCK) INNER JOIN S b WITH (NOLOCK) ON b.ID = S.ID",
+         0},
+        {"a list after the hint", "SELECT * FROM S a WITH (NOLOCK), S b WITH (NOLOCK) WHERE a.ID = b.ID", 0},
+        {"an update", "UPDATE S WITH (ROWLOCK) SET T = 'b' WHERE ID = 1", 0},
+        {"a subquery", "SELECT * FROM (SELECT ID FROM S WITH (NOLOCK)) q ORDER BY ID", 0},
+    };
+    for (const auto& k : cases)
+        EXPECT_EQ(execute(k.sql), k.native) << k.name;
+    EXPECT_EQ(execute("SELECT TOP 1 * FROM S with(nolock) x where x.ID = 1"), 102);
+    EXPECT_EQ(c.errors().first().description.toStdString(), "Incorrect syntax near 'x'.");
+}
+
 } // namespace

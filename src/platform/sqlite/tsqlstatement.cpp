@@ -339,6 +339,14 @@ size_t Translator::word(Writer& w, size_t i, size_t b, size_t e) {
         if (call) {
             const size_t close = hintGroupEnd(i + 1, e);
             if (close != npos) {
+                // The alias comes before the hints: SQL Server refuses "T WITH (NOLOCK) x".
+                if (const size_t after = close + 1; after < e && (isKw(after, Kw::As) || aliasAt(after))) {
+                    fail(isKw(after, Kw::As)
+                             ? QStringLiteral("Incorrect syntax near the keyword 'AS'.")
+                             : QStringLiteral("Incorrect syntax near '%1'.").arg(bareName(after)),
+                         102);
+                    return e;
+                }
                 w.drop(t);
                 return close + 1;
             }
@@ -522,6 +530,17 @@ size_t Translator::typeName(size_t j, size_t e, QString& type) const {
         ++j;
     }
     return j;
+}
+
+// A name that can only be a table's alias where it stands (after a table and its hints): no
+// keyword, and none of the clause words that may follow a table.
+bool Translator::aliasAt(size_t i) const {
+    const Token& t = toks()[i];
+    if (t.type == T::Bracket || t.type == T::Quoted) return true;
+    if (t.type != T::Word || t.kw != Kw::None || (t.flags & Delim)) return false;
+    for (const char* word : {"OPTION", "OUTPUT", "PIVOT", "UNPIVOT", "APPLY", "DEFAULT", "TABLESAMPLE"})
+        if (isWord(i, word)) return false;
+    return true;
 }
 
 // Parentheses that hold only table hints (NOLOCK, ROWLOCK, INDEX(ix)...): the index of their

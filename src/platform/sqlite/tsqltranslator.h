@@ -83,6 +83,7 @@ private:
     size_t selectAlias(Writer& w, size_t i, size_t b, size_t e);
     size_t typeName(size_t j, size_t e, QString& type) const;
     size_t hintGroupEnd(size_t open, size_t e) const;
+    bool aliasAt(size_t i) const;
     size_t top(Writer& w, size_t i, size_t b, size_t e);
     size_t deleteHead(Writer& w, size_t b, size_t e);
     bool listHasText(size_t open, Kind compared) const;
