@@ -51,7 +51,10 @@ private:
     void reparar();
     void abrirFuentes();
     QString consultaLineas() const;
+    bool complementoEsNumero() const;
     QString complemento() const;
+    // The operator is told that the voucher asked for is not there.
+    void noEncontrado() const;
     void avisarAlFinal();
     void leerEquivalencias();
     // Whether the line's price list includes VAT: "-1", or "0" (also when the list has no

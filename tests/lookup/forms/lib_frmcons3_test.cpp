@@ -13,8 +13,8 @@
 #include "support/teclado.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -44,12 +44,12 @@ protected:
             "DROP TABLE VT_CLIENTES;"
             "CREATE TABLE VT_CLIENTES (CODIGO VARCHAR(4) COLLATE MSSQL NOT NULL PRIMARY KEY, "
             "RAZON_SOCIAL VARCHAR(80) COLLATE MSSQL NULL, SALDO MONEY NULL, FechaAlta DATETIME NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   1', 'O''BRIEN HNOS', 10, '2026-01-05 00:00:00');"
-            "INSERT INTO VT_CLIENTES VALUES ('   2', 'OBRAS DEL SUR', 20, '2026-03-01 00:00:00');"
-            "INSERT INTO VT_CLIENTES VALUES ('   3', 'DESCUENTO 50% SA', 30, '2025-12-31 00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   1', 'O''BRIEN HNOS', 10, '2026-01-05T00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   2', 'OBRAS DEL SUR', 20, '2026-03-01T00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   3', 'DESCUENTO 50% SA', 30, '2025-12-31T00:00:00');"
             "INSERT INTO VT_CLIENTES VALUES ('   4', 'DESCUENTO 500 SA', 40, NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   5', 'ACME_NORTE', 50, '2026-02-01 00:00:00');"
-            "INSERT INTO VT_CLIENTES VALUES ('   6', 'ACMEXNORTE', 60, '2026-02-02 00:00:00');"));
+            "INSERT INTO VT_CLIENTES VALUES ('   5', 'ACME_NORTE', 50, '2026-02-01T00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   6', 'ACMEXNORTE', 60, '2026-02-02T00:00:00');"));
         ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
     }
 
@@ -60,7 +60,8 @@ protected:
     static QString consultaLarga() {
         QStringList altas{QStringLiteral("CREATE TABLE T_LARGA (NOMBRE VARCHAR(20) COLLATE MSSQL)")};
         for (int i = 1; i <= 250; ++i)
-            altas << QStringLiteral("INSERT INTO T_LARGA VALUES ('CLIENTE %1')").arg(i, 4, 10, QLatin1Char('0'));
+            altas << QStringLiteral("INSERT INTO T_LARGA VALUES ('CLIENTE %1')")
+                         .arg(i, 4, 10, QLatin1Char('0'));
         ModGlobal::gDB.EjecutaConsultaSQL(altas.join(QLatin1Char('\n')));
         EXPECT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
         return QStringLiteral("SELECT NOMBRE FROM T_LARGA ORDER BY NOMBRE");
@@ -239,6 +240,32 @@ TEST_F(FrmCons3, FiltroF5ConApostrofeYComodinesNoCambiaLaSentencia) {
         EXPECT_EQ(columna(f, 1), c.codigos) << c.texto << " -> " << f.sql.toStdString();
         EXPECT_TRUE(f.CmbSearch[1]->currentText().isEmpty());
         EXPECT_EQ(clientes(), 6);
+    }
+}
+
+// A balance or a date is filtered as SQL Server writes it as text for LIKE: the balance with two
+// decimals, the date as 'Mar  1 2026 12:00AM'.
+TEST_F(FrmCons3, FiltroF5SobreImportesYFechasComoLosEscribeElServidor) {
+    struct Caso {
+        int caja;
+        const char* texto;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {2, "10.00", {QStringLiteral("1")}},
+        {2, "10.0", {QStringLiteral("1")}},
+        {3, "mar", {QStringLiteral("2")}},
+        {3, "feb  2 2026", {QStringLiteral("6")}},
+        {3, "2026-03", {}},
+    };
+    for (const Caso& c : casos) {
+        ScriptedOperator op;
+        Lib_FrmCons3 f;
+        f.sql = consultaClientes();
+        f.Form_Load();
+        testsupport::teclear(f.CmbSearch[c.caja], QString::fromUtf8(c.texto));
+        tecla(f.CmbSearch[c.caja], Qt::Key_F5);
+        EXPECT_EQ(columna(f, 1), c.codigos) << c.texto << " -> " << f.sql.toStdString();
     }
 }
 
@@ -526,9 +553,9 @@ namespace {
 // What a person types into a search box, key by key, and what the box and the list do with it.
 struct Tecleo {
     const char* nombre;
-    int caja;          // the search box, over column caja + 1
-    const char* texto; // typed as key presses
-    bool f5;           // then F5 re-runs the query with the typed text
+    int caja;            // the search box, over column caja + 1
+    const char* texto;   // typed as key presses
+    bool f5;             // then F5 re-runs the query with the typed text
     QStringList codigos; // the list's codes afterwards (with F5), or the selected row's code
 };
 
@@ -540,10 +567,10 @@ class TecleoEnCajas : public FrmCons3, public ::testing::WithParamInterface<Tecl
 protected:
     void SetUp() override {
         FrmCons3::SetUp();
-        ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
-            "INSERT INTO VT_CLIENTES VALUES ('   7', 'MUÑOZ Y CIA', 10.5, NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   8', 'ALMACEN 44', 44, NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   9', 'KIOSCO 1443', 105, NULL);"));
+        ModGlobal::gDB.EjecutaConsultaSQL(
+            QStringLiteral("INSERT INTO VT_CLIENTES VALUES ('   7', 'MUÑOZ Y CIA', 10.5, NULL);"
+                           "INSERT INTO VT_CLIENTES VALUES ('   8', 'ALMACEN 44', 44, NULL);"
+                           "INSERT INTO VT_CLIENTES VALUES ('   9', 'KIOSCO 1443', 105, NULL);"));
         ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
     }
 };
@@ -573,7 +600,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecleo{"EnieFiltra", 1, "MUÑ", true, {QStringLiteral("7")}},
                       Tecleo{"PuntoDecimalFiltra", 2, "10.5", true, {QStringLiteral("7")}},
                       Tecleo{"SinPuntoEsOtroNumero", 2, "105", true, {QStringLiteral("9")}},
-                      Tecleo{"AsteriscoEsComodin", 1, "*44", true, {QStringLiteral("8"), QStringLiteral("9")}},
+                      Tecleo{
+                          "AsteriscoEsComodin", 1, "*44", true, {QStringLiteral("8"), QStringLiteral("9")}},
                       Tecleo{"ApostrofeFiltra", 1, "o'b", true, {QStringLiteral("1")}}),
     [](const ::testing::TestParamInfo<Tecleo>& i) { return std::string(i.param.nombre); });
 

@@ -53,6 +53,10 @@ protected:
     };
     void carga(Args& a, const QString& layoutTC = QString()) {
         g.disponer(cptes, layoutTC.isEmpty() ? (a.destino.isEmpty() ? a.TC : a.destino) : layoutTC);
+        cargaEnGrillas(a);
+    }
+    // The load alone, on grids already laid out.
+    void cargaEnGrillas(Args& a) {
         cptes.AsignarDatosComprobante(a.TC, a.id, a.complemento, &g.tareas, &g.articulos, &g.otros,
                                       QVariant(), &cabecera, a.compras, a.proveedor, &a.reparto, a.convertir,
                                       QString(), a.destino, &a.letra, a.modificacion);
@@ -529,6 +533,46 @@ TEST_F(Loader, AVoucherThatIsNotThereLoadsNothing) {
         EXPECT_EQ(g.articulos.rows(), 2) << c.id;
         EXPECT_EQ(g.tareas.rows(), 2) << c.id;
         EXPECT_EQ(g.otros.rows(), 2) << c.id;
+    }
+}
+
+// The complement goes into the filter bare: one that is no whole number names no voucher, and
+// nothing is sent for it (SQL Server would refuse the comparison with 245). A whole number, with
+// blanks or a sign, is read and loaded.
+TEST_F(Loader, AComplementThatIsNoNumberLoadsNothingAndSendsNothing) {
+    const struct {
+        const char* complemento;
+        bool numero;
+    } casos[] = {{"0 OR 1=1", false},
+                 {"1.5", false},
+                 {"x", false},
+                 {"", false},
+                 {"1); DELETE FROM V_MV_CPTE;--", false},
+                 {" 0 ", true},
+                 {"+0", true}};
+    for (const auto& k : casos) {
+        ScriptedOperator op;
+        if (!k.numero) op.expectMsgBox(QStringLiteral("No se encontró el comprobante FC 000100000101A."), 1);
+        Args a;
+        a.TC = QStringLiteral("FC");
+        a.id = QStringLiteral("000100000101A");
+        a.complemento = QLatin1String(k.complemento);
+        g.disponer(cptes, a.TC);
+        QStringList enviadas;
+        ModGlobal::gDB.gCnn().setObserver([&](const QString& t) { enviadas << t; });
+        cargaEnGrillas(a);
+        ModGlobal::gDB.gCnn().setObserver(nullptr);
+        if (k.numero) {
+            EXPECT_FALSE(enviadas.isEmpty()) << k.complemento;
+            EXPECT_GT(g.articulos.rows(), 2) << k.complemento;
+            cabecera.Close();
+            continue;
+        }
+        EXPECT_EQ(enviadas.join(QLatin1Char('\n')).toStdString(), "") << k.complemento;
+        EXPECT_EQ(g.articulos.rows(), 2) << k.complemento;
+        EXPECT_EQ(g.tareas.rows(), 2) << k.complemento;
+        EXPECT_EQ(g.otros.rows(), 2) << k.complemento;
+        EXPECT_EQ(cabecera.State(), 0) << k.complemento;
     }
 }
 
