@@ -82,7 +82,8 @@ void LoteyPosicion::filasPosicion(bool conLotes) {
                 "AC_SALDOSLAYOUT.idunidadbase, isnull(AC_SALDOSLAYOUT.saldo,0) as disponible FROM "
                 "AC_SALDOSLAYOUT, ma_posiciones WHERE  "
                 "ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and "
-                "ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO=") +
+                "LTRIM(RTRIM(ac_saldoslayout.idposicion))=LTRIM(RTRIM(ma_posiciones.idposicion)) and  "
+                "ac_saldoslayout.IDDEPOSITO=") +
             dep + QStringLiteral(" and ac_saldoslayout.idarticulo=") + art +
             QStringLiteral(" and ac_saldoslayout.saldo > 0 order by "
                            "ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,ac_saldoslayout.idposicion  "),
@@ -113,7 +114,7 @@ void LoteyPosicion::AgregaFilaDeposito() {
                                 "IDDEPOSITO=") +
                      DB_Dll::SQLValue(u.AlineaDerecha(Deposito, 4)) + QStringLiteral(" AND IDARTICULO=") +
                      DB_Dll::SQLValue(u.AlineaDerecha(Articulo, 25)) +
-                     QStringLiteral(" and idposicion is null"),
+                     QStringLiteral(" and (idposicion is null or LTRIM(RTRIM(idposicion)) = '')"),
                  rs);
     if (rs.Bof() || rs.Eof()) return;
     // The balance outside positions may be kept per lot and unit: all of it, in the line's unit.
