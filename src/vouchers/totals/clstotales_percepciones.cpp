@@ -203,26 +203,7 @@ Currency clsTotales::ImporteProporcionalPercep(platform::Grid* MSFlexGrid1, plat
     contar(MSFlexGrid2, ColArt::Total);
     contar(MSFlexGrid3, ColOtros::Importe);
     if (lineas == 0) return {};
-    // Shares in units of the configured decimals; the remainder goes a unit at a time to the
-    // first lines, what is finer than a unit to the last, so the shares add up to the whole.
-    const qint64 paso = totales::unidadConfigurada().raw();
-    const qint64 unidades = suma.raw() / paso;
-    const qint64 cada = unidades / lineas;
-    qint64 resto = unidades % lineas;
-    const qint64 sobra = suma.raw() % paso;
-    if (Partes) {
-        for (int i = 0; i < lineas; ++i) {
-            qint64 parte = cada * paso;
-            if (resto > 0) {
-                parte += paso;
-                --resto;
-            } else if (resto < 0) {
-                parte -= paso;
-                ++resto;
-            }
-            if (i == lineas - 1) parte += sobra;
-            Partes->append(Currency::fromRaw(parte));
-        }
-    }
+    // Shares in units of the configured decimals, adding up to the whole.
+    if (Partes) *Partes = platform::reparteIgual(suma, lineas, totales::unidadConfigurada());
     return A(suma.toDouble() / lineas);
 }
