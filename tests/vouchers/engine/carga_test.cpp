@@ -935,6 +935,9 @@ struct CasoFinal {
     const char* totalFila;
     const char* totalConImpuestos;
 };
+void PrintTo(const CasoFinal& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class FinalPrices : public Loader, public ::testing::WithParamInterface<CasoFinal> {};
 

@@ -40,6 +40,9 @@ struct CasoCuenta {
     int excluida;
     QString lotes, cantidades;
 };
+void PrintTo(const CasoCuenta& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class CuentaLotes : public ::testing::TestWithParam<CasoCuenta> {};
 

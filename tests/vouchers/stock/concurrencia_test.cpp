@@ -16,6 +16,9 @@ struct CasoConcurrencia {
     qint64 valorContador;
     const char* registrados; // how many numbers the table of numbers given holds
 };
+void PrintTo(const CasoConcurrencia& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class DosProcesos : public stocktest::StockDemo, public ::testing::WithParamInterface<CasoConcurrencia> {};
 

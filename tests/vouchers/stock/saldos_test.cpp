@@ -54,6 +54,9 @@ struct CasoSaldo {
     const char* posicion;
     double saldo;
 };
+void PrintTo(const CasoSaldo& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class SaldoTrasPosteos : public Saldos, public ::testing::WithParamInterface<CasoSaldo> {};
 
@@ -156,6 +159,9 @@ struct CasoLotes {
     bool tiene;
     const char* reparto; // "lot:quantity" per record, "-" for no lot, "()" for the empty record
 };
+void PrintTo(const CasoLotes& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class RepartoEnLotes : public StockDemo, public ::testing::WithParamInterface<CasoLotes> {};
 
@@ -207,6 +213,9 @@ struct CasoSalida {
     int respuesta;
     bool escrito;
 };
+void PrintTo(const CasoSalida& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class SalidaPorError : public StockDemo, public ::testing::WithParamInterface<CasoSalida> {};
 
