@@ -34,4 +34,8 @@ QString nombrePropio(const QString& texto) {
     return r;
 }
 
+QString captionDeposito(const QString& deposito) {
+    return QStringLiteral(" (Deposito: ") + deposito.trimmed() + QLatin1Char(')');
+}
+
 } // namespace lecturas
