@@ -89,4 +89,20 @@ INSTANTIATE_TEST_SUITE_P(
                          "SELECT COUNT(*) FROM STK_LOTES_AUTOMATICOS"}),
     [](const ::testing::TestParamInfo<CasoConcurrencia>& c) { return std::string(c.param.nombre); });
 
+// The helper run by hand with wrong arguments says what it takes instead of ending silently.
+TEST(ProgramaDeReservas, WrongArgumentsAreSaidWithTheUsage) {
+    const QStringList malos[] = {{},
+                                 {QStringLiteral("sqlite:x"), QStringLiteral("EMPRESA"), QStringLiteral("cheque"),
+                                  QStringLiteral("3")}};
+    for (const QStringList& args : malos) {
+        QProcess p;
+        p.start(QStringLiteral(RESERVAS_HELPER), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 2);
+        const QString dicho = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(dicho.contains(QStringLiteral("usage: stock_reservas SERVER DATABASE cpte|asiento|lote COUNT")))
+            << args.join(QLatin1Char(' ')).toStdString() << ": " << dicho.toStdString();
+    }
+}
+
 } // namespace
