@@ -6,7 +6,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace platform {
 
@@ -25,6 +27,9 @@ FlexGrid::FlexGrid(QWidget* parent, Grid* grid)
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
 
+    m_grid->setSizeSource([shown = QPointer<FlexGrid>(this)] {
+        return shown ? QSize(toTwips(shown->width()), toTwips(shown->height())) : QSize();
+    });
     connect(m_grid, &Grid::layoutChanged, this, &FlexGrid::applyLayout);
     connect(m_grid, &Grid::currentCellChanged, this, &FlexGrid::showCurrent);
     connect(m_grid, &Grid::topRowChanged, this, &FlexGrid::showTopRow);
@@ -33,7 +38,7 @@ FlexGrid::FlexGrid(QWidget* parent, Grid* grid)
         if (m_syncing) return;
         m_syncing = true;
         const int col = section + m_model->colOffset();
-        if (col < m_grid->cols()) m_grid->setColWidth(col, toTwips(size));
+        if (col < m_grid->cols()) m_grid->setColWidth(col, toTwips(qMax(0, size - cellMargins())));
         m_syncing = false;
     });
     applyLayout();
@@ -56,10 +61,12 @@ void FlexGrid::applyLayout() {
     verticalHeader()->setVisible(headerCol);
     if (headerRow && m_grid->rows() > 0) horizontalHeader()->setFixedHeight(toPixels(m_grid->rowHeight(0)));
     if (headerCol && m_grid->cols() > 0) verticalHeader()->setFixedWidth(toPixels(m_grid->colWidth(0)));
+    // A column's width is that of the text it was sized for: the cell's margins come on top, and
+    // it is never narrower than its header, so that neither is cut.
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int width = m_grid->colWidth(c + m_model->colOffset());
         setColumnHidden(c, width == 0);
-        if (width > 0) setColumnWidth(c, toPixels(width));
+        if (width > 0) setColumnWidth(c, qMax(toPixels(width) + cellMargins(), headerTextWidth(c)));
     }
     for (int r = 0; r < m_model->rowCount(); ++r)
         setRowHeight(r, toPixels(m_grid->rowHeight(r + m_model->rowOffset())));
@@ -67,6 +74,20 @@ void FlexGrid::applyLayout() {
     showCurrent();
     showTopRow();
     syncSize();
+}
+
+int FlexGrid::cellMargins() const {
+    // As the item delegate leaves them on either side of a cell's text.
+    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+}
+
+int FlexGrid::headerTextWidth(int section) const {
+    if (horizontalHeader()->isHidden()) return 0;
+    const QString text = m_model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (text.isEmpty()) return 0;
+    // The header's own margins on either side, and its dividing line.
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+    return horizontalHeader()->fontMetrics().horizontalAdvance(text) + margins;
 }
 
 void FlexGrid::showCurrent() {

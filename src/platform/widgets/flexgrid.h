@@ -54,6 +54,8 @@ private:
     void showCurrent();
     void showTopRow();
     void syncSize();
+    int cellMargins() const;
+    int headerTextWidth(int section) const;
 
     Grid* m_grid;
     GridTableModel* m_model;

@@ -35,7 +35,9 @@ QString nombrePropio(const QString& texto) {
 }
 
 QString captionDeposito(const QString& deposito) {
-    return QStringLiteral(" (Deposito: ") + deposito.trimmed() + QLatin1Char(')');
+    const QString codigo = deposito.trimmed();
+    if (codigo.isEmpty()) return QString();
+    return QStringLiteral(" (Deposito: ") + codigo + QLatin1Char(')');
 }
 
 } // namespace lecturas

@@ -2,7 +2,9 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/flexgrid.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -95,4 +97,34 @@ TEST(FlexGrid, ShowsTheModelAndReportsTheOperatorsMoves) {
     fg->placeOver(edit);
     EXPECT_EQ(edit->geometry(), fg->currentCellRect());
     EXPECT_TRUE(fg->geometry().contains(edit->geometry().center()));
+}
+
+// A form sizes its grid before showing it: the logic reads the size the form gave (its layout
+// depends on it) though a widget not shown yet gets no resize event.
+TEST(FlexGrid, TheGridKnowsItsSizeBeforeItIsShown) {
+    QWidget host;
+    Grid g(2, 2, 1, 0);
+    auto* w = new FlexGrid(&host, &g);
+    w->setGeometry(0, 0, 600, 100);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(g.width(), 600 * Grid::kTwipsPerPixel);
+    EXPECT_EQ(g.height(), 100 * Grid::kTwipsPerPixel);
+}
+
+// A column is as wide as the text it was sized for plus the cell's margins, and never narrower
+// than its header.
+TEST(FlexGrid, AColumnShowsItsSampleAndItsHeaderWhole) {
+    QWidget host;
+    Grid g(2, 2, 1, 0);
+    auto* w = new FlexGrid(&host, &g);
+    const QFontMetrics fm = w->fontMetrics();
+    g.setTextMatrix(0, 0, QStringLiteral("Vencimiento"));
+    g.setTextMatrix(0, 1, QStringLiteral("N"));
+    g.setTextMatrix(1, 1, QStringLiteral("28/12/2026"));
+    g.setColWidth(0, fm.horizontalAdvance(QStringLiteral("XX")) * Grid::kTwipsPerPixel);
+    g.setColWidth(1, fm.horizontalAdvance(QStringLiteral("28/12/2026")) * Grid::kTwipsPerPixel);
+    const int margenes = 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+    EXPECT_GT(w->columnWidth(0),
+              w->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Vencimiento")));
+    EXPECT_GE(w->columnWidth(1), fm.horizontalAdvance(QStringLiteral("28/12/2026")) + margenes);
 }

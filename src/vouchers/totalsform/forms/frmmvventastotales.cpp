@@ -40,6 +40,10 @@ QRect px(int x, int y, int w, int h) {
 
 constexpr int kFila = 21;
 constexpr int kAlto = 19;
+// The form's design width with room for the quick-pick panel's longest descriptions
+// ("RETENCION INGRESOS BRUTOS"), which ran off the window at the design width of 9765 twips.
+constexpr int kMasAncho = 40;
+constexpr int kAnchoInterior = 636 + kMasAncho;
 
 } // namespace
 
@@ -50,7 +54,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
     QFont f = font();
     f.setPointSizeF(8.25);
     setFont(f);
-    setFixedSize(9765 / 15, 7035 / 15);
+    setFixedSize(9765 / 15 + kMasAncho, 7035 / 15);
     setWindowTitle(Caption.Caption());
     connect(&Caption, &Etiqueta::cambio, this, [this] { setWindowTitle(Caption.Caption()); });
 
@@ -77,7 +81,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
                    {&CmdConsulta, "CmdConsulta", "[F5] Consultar"},
                    {&CmdCancelar, "CmdCancelar", "[ESC] Cancelar"}};
     const int anchos[5] = {110, 125, 150, 115, 115};
-    int x = 6, i = 0;
+    int x = 6 + kMasAncho / 2, i = 0;
     for (const auto& b : botones) {
         *b.boton = new QPushButton(QString::fromUtf8(b.texto), FrmBtn);
         (*b.boton)->setObjectName(QLatin1String(b.nombre));
@@ -92,7 +96,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
 void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
     FrameTot = new QGroupBox(solapa);
     FrameTot->setObjectName(QStringLiteral("FrameTot"));
-    FrameTot->setGeometry(px(4, 2, 636, 386));
+    FrameTot->setGeometry(px(4, 2, kAnchoInterior, 386));
     const auto caja = [this](int i, int x, int fila, int ancho) {
         auto* w = new QLineEdit(FrameTot);
         w->setObjectName(TxtFields[i]->objectName());
@@ -230,7 +234,7 @@ void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
 void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
     wLabel2 = new QLabel(solapa);
     wLabel2->setObjectName(Label2.objectName());
-    wLabel2->setGeometry(px(4, 4, 636, 20));
+    wLabel2->setGeometry(px(4, 4, kAnchoInterior, 20));
     wLabel2->setAlignment(Qt::AlignCenter);
     QFont negrita = wLabel2->font();
     negrita.setBold(true);
@@ -280,7 +284,7 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
 
     wMSFlexGrid2 = new platform::FlexGrid(solapa, &MSFlexGrid2);
     wMSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    wMSFlexGrid2->setGeometry(px(4, 80, 636, 160));
+    wMSFlexGrid2->setGeometry(px(4, 80, kAnchoInterior, 160));
     wtxtEdit2 = new QLineEdit(solapa);
     wtxtEdit2->setObjectName(txtEdit2.objectName());
     wtxtEdit2->setFrame(false);
@@ -306,8 +310,15 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
         vinculo::etiqueta(wLblCod[i], &LblCod[i]);
         wLblMPDesc[i] = new QLabel(solapa);
         wLblMPDesc[i]->setObjectName(LblMPDesc[i].objectName());
-        wLblMPDesc[i]->setGeometry(px(486, y, 156, 14));
+        wLblMPDesc[i]->setGeometry(px(486, y, 156 + kMasAncho, 14));
         vinculo::etiqueta(wLblMPDesc[i], &LblMPDesc[i]);
+        // A description longer still ends in "…" and shows whole as the label's tip.
+        connect(&LblMPDesc[i], &Etiqueta::cambio, wLblMPDesc[i], [l = wLblMPDesc[i]] {
+            const QString todo = l->text();
+            const QString cabe = l->fontMetrics().elidedText(todo, Qt::ElideRight, l->width());
+            l->setToolTip(cabe == todo ? QString() : todo);
+            if (cabe != todo) l->setText(cabe);
+        });
         for (QLabel* l : {wLblCod[i], wLblMPDesc[i]}) {
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
