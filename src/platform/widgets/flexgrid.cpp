@@ -38,7 +38,7 @@ FlexGrid::FlexGrid(QWidget* parent, Grid* grid)
         if (m_syncing) return;
         m_syncing = true;
         const int col = section + m_model->colOffset();
-        if (col < m_grid->cols()) m_grid->setColWidth(col, toTwips(qMax(0, size - cellMargins())));
+        if (col < m_grid->cols()) m_grid->setColWidth(col, toTwips(size));
         m_syncing = false;
     });
     applyLayout();
@@ -61,12 +61,11 @@ void FlexGrid::applyLayout() {
     verticalHeader()->setVisible(headerCol);
     if (headerRow && m_grid->rows() > 0) horizontalHeader()->setFixedHeight(toPixels(m_grid->rowHeight(0)));
     if (headerCol && m_grid->cols() > 0) verticalHeader()->setFixedWidth(toPixels(m_grid->colWidth(0)));
-    // A column's width is that of the text it was sized for: the cell's margins come on top, and
-    // it is never narrower than its header, so that neither is cut.
+    // A shown column is never narrower than its header, so that the header is never cut.
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int width = m_grid->colWidth(c + m_model->colOffset());
         setColumnHidden(c, width == 0);
-        if (width > 0) setColumnWidth(c, qMax(toPixels(width) + cellMargins(), headerTextWidth(c)));
+        if (width > 0) setColumnWidth(c, qMax(toPixels(width), headerTextWidth(c)));
     }
     for (int r = 0; r < m_model->rowCount(); ++r)
         setRowHeight(r, toPixels(m_grid->rowHeight(r + m_model->rowOffset())));
@@ -74,11 +73,6 @@ void FlexGrid::applyLayout() {
     showCurrent();
     showTopRow();
     syncSize();
-}
-
-int FlexGrid::cellMargins() const {
-    // As the item delegate leaves them on either side of a cell's text.
-    return 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
 }
 
 int FlexGrid::headerTextWidth(int section) const {

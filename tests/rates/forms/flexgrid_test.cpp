@@ -111,20 +111,16 @@ TEST(FlexGrid, TheGridKnowsItsSizeBeforeItIsShown) {
     EXPECT_EQ(g.height(), 100 * Grid::kTwipsPerPixel);
 }
 
-// A column is as wide as the text it was sized for plus the cell's margins, and never narrower
-// than its header.
-TEST(FlexGrid, AColumnShowsItsSampleAndItsHeaderWhole) {
+// A shown column is never narrower than its header; one wider keeps its width.
+TEST(FlexGrid, AColumnShowsItsHeaderWhole) {
     QWidget host;
     Grid g(2, 2, 1, 0);
     auto* w = new FlexGrid(&host, &g);
-    const QFontMetrics fm = w->fontMetrics();
     g.setTextMatrix(0, 0, QStringLiteral("Vencimiento"));
     g.setTextMatrix(0, 1, QStringLiteral("N"));
-    g.setTextMatrix(1, 1, QStringLiteral("28/12/2026"));
-    g.setColWidth(0, fm.horizontalAdvance(QStringLiteral("XX")) * Grid::kTwipsPerPixel);
-    g.setColWidth(1, fm.horizontalAdvance(QStringLiteral("28/12/2026")) * Grid::kTwipsPerPixel);
-    const int margenes = 2 * (w->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1);
+    g.setColWidth(0, 20 * Grid::kTwipsPerPixel);
+    g.setColWidth(1, 90 * Grid::kTwipsPerPixel);
     EXPECT_GT(w->columnWidth(0),
               w->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Vencimiento")));
-    EXPECT_GE(w->columnWidth(1), fm.horizontalAdvance(QStringLiteral("28/12/2026")) + margenes);
+    EXPECT_EQ(w->columnWidth(1), 90);
 }

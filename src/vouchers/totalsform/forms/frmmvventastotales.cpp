@@ -40,10 +40,13 @@ QRect px(int x, int y, int w, int h) {
 
 constexpr int kFila = 21;
 constexpr int kAlto = 19;
-// The form's design width with room for the quick-pick panel's longest descriptions
-// ("RETENCION INGRESOS BRUTOS"), which ran off the window at the design width of 9765 twips.
-constexpr int kMasAncho = 40;
+// Wider than the design's 9765 twips, whose font was narrower: the payment grid's wide layout
+// keeps the columns up to the amount in sight, and the quick-pick panel's longest descriptions
+// ("RETENCION INGRESOS BRUTOS") do not run off the window.
+constexpr int kMasAncho = 120;
 constexpr int kAnchoInterior = 636 + kMasAncho;
+// The total, the change and the quick-pick panel keep to the right edge.
+constexpr int kDerecha = 440 + kMasAncho - 40;
 
 } // namespace
 
@@ -272,12 +275,12 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
     banner.setBold(true);
     wLBLTOTAL = new QLabel(solapa);
     wLBLTOTAL->setObjectName(LBLTOTAL.objectName());
-    wLBLTOTAL->setGeometry(px(440, 24, 200, 24));
+    wLBLTOTAL->setGeometry(px(kDerecha, 24, 200, 24));
     wLBLTOTAL->setFont(banner);
     vinculo::etiqueta(wLBLTOTAL, &LBLTOTAL);
     wlblVuelto = new QLabel(solapa);
     wlblVuelto->setObjectName(lblVuelto.objectName());
-    wlblVuelto->setGeometry(px(440, 50, 200, 26));
+    wlblVuelto->setGeometry(px(kDerecha, 50, 200, 26));
     wlblVuelto->setFont(banner);
     wlblVuelto->setAlignment(Qt::AlignCenter);
     vinculo::etiqueta(wlblVuelto, &lblVuelto);
@@ -299,18 +302,18 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
         const int y = 244 + i * 14;
         wImgMP[i] = new QToolButton(solapa);
         wImgMP[i]->setObjectName(ImgMP[i].objectName());
-        wImgMP[i]->setGeometry(px(440, y, 14, 14));
+        wImgMP[i]->setGeometry(px(kDerecha, y, 14, 14));
         wImgMP[i]->setIcon(dinero);
         wImgMP[i]->setAutoRaise(true);
         wImgMP[i]->setFocusPolicy(Qt::NoFocus);
         wLblCod[i] = new QLabel(solapa);
         wLblCod[i]->setObjectName(LblCod[i].objectName());
-        wLblCod[i]->setGeometry(px(456, y, 30, 14));
+        wLblCod[i]->setGeometry(px(kDerecha + 16, y, 30, 14));
         wLblCod[i]->setFont(negrita);
         vinculo::etiqueta(wLblCod[i], &LblCod[i]);
         wLblMPDesc[i] = new QLabel(solapa);
         wLblMPDesc[i]->setObjectName(LblMPDesc[i].objectName());
-        wLblMPDesc[i]->setGeometry(px(486, y, 156 + kMasAncho, 14));
+        wLblMPDesc[i]->setGeometry(px(kDerecha + 46, y, 196, 14));
         vinculo::etiqueta(wLblMPDesc[i], &LblMPDesc[i]);
         // A description longer still ends in "…" and shows whole as the label's tip.
         connect(&LblMPDesc[i], &Etiqueta::cambio, wLblMPDesc[i], [l = wLblMPDesc[i]] {
@@ -598,8 +601,10 @@ void FrmMvVentasTotales::MoverFoco(int KeyCode) {
     gTexto().ClsKeyDown(KeyCode);
 }
 
+// The payment grid's columns are sized with it: a cell shows its sample whole beside its margins.
 int FrmMvVentasTotales::AnchoTexto(const QString& texto) const {
-    return QFontMetrics(font()).horizontalAdvance(texto) * platform::Grid::kTwipsPerPixel;
+    return (QFontMetrics(font()).horizontalAdvance(texto) + platform::FlexGrid::kCellMargins) *
+           platform::Grid::kTwipsPerPixel;
 }
 
 void FrmMvVentasTotales::DejarPasarEventos() {

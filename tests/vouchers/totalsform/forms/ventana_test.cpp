@@ -112,13 +112,16 @@ void revisaQueNadaSeCorte(FrmMvVentasTotales& f) {
             EXPECT_LE(w.fontMetrics().horizontalAdvance(g.textMatrix(r, c)) + margenes, w.columnWidth(c))
                 << titulo.toStdString() << ": " << g.textMatrix(r, c).toStdString();
     }
+    // The columns up to the amount are in sight; clearing and authorisation may need the scroll bar.
+    EXPECT_LE(w.columnViewportPosition(ColPagos::Importe) + w.columnWidth(ColPagos::Importe),
+              w.viewport()->width());
     for (const QLabel* l : f.wLblMPDesc)
         EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
 }
 
-// The payment grid as the operator sees it: the dialog is wide enough for the wide layout, and
-// every header and every cell of a cheque row shows whole (the bank's name is as wide as its
-// column's sample of 16 letters; a longer name ends in "..."). The quick-pick panel's longest
+// The payment grid as the operator sees it: the dialog is wide enough for the wide layout with
+// the amounts in sight, and every header and every cell of a cheque row shows whole (the bank's name is as
+// wide as its column's sample of 16 letters; a longer name ends in "..."). The quick-pick panel's longest
 // description ("RETENCION INGRESOS BRUTOS") fits its label.
 TEST_F(Ventana, LaGrillaDePagosMuestraTitulosYCeldasEnteros) {
     ScriptedOperator op;
