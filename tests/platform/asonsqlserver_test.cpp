@@ -39,6 +39,9 @@ struct DateText {
     const char* stored;
     int native;
 };
+void PrintTo(const DateText& d, std::ostream* os) {
+    *os << d.name;
+}
 
 class DateTexts : public AsOnSqlServer, public ::testing::WithParamInterface<DateText> {};
 

@@ -14,6 +14,9 @@ struct DateCase {
     const char* literal;
     const char* stored; // nullptr: no date
 };
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DateLiteral : public ::testing::TestWithParam<DateCase> {};
 

@@ -22,7 +22,7 @@ LoteyPosicion::LoteyPosicion(QObject* parent) : DialogoLotes(parent) {
 
 void LoteyPosicion::CargaDatos() {
     EsPosicionYLote = EsPosicion && EsLote;
-    const QString deposito = QStringLiteral(" (Deposito: ") + Deposito + QLatin1Char(')');
+    const QString deposito = lecturas::captionDeposito(Deposito);
     if (EsPosicionYLote)
         Caption = QStringLiteral("Posiciones y Lotes") + deposito;
     else if (EsPosicion)

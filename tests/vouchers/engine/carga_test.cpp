@@ -788,7 +788,6 @@ struct CasoFinal {
     const char* totalFila;
     const char* totalConImpuestos;
 };
-
 void PrintTo(const CasoFinal& c, std::ostream* os) {
     *os << c.nombre;
 }

@@ -109,6 +109,9 @@ struct CasoReservaFallida {
     const char* nombre;
     const char* sentencia;
 };
+void PrintTo(const CasoReservaFallida& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class ReservaFallidaEnElPosteo : public Posteo, public ::testing::WithParamInterface<CasoReservaFallida> {};
 

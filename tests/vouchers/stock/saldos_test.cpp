@@ -54,7 +54,6 @@ struct CasoSaldo {
     const char* posicion;
     double saldo;
 };
-
 void PrintTo(const CasoSaldo& c, std::ostream* os) {
     *os << c.nombre;
 }
@@ -177,6 +176,9 @@ struct CasoLotes {
     bool tiene;
     const char* reparto; // "lot:quantity" per record, "-" for no lot, "()" for the empty record
 };
+void PrintTo(const CasoLotes& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class RepartoEnLotes : public StockDemo, public ::testing::WithParamInterface<CasoLotes> {};
 
@@ -228,6 +230,9 @@ struct CasoSalida {
     int respuesta;
     bool escrito;
 };
+void PrintTo(const CasoSalida& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class SalidaPorError : public StockDemo, public ::testing::WithParamInterface<CasoSalida> {};
 

@@ -142,6 +142,9 @@ struct Proveedor {
     const char* condicion;
     double dtos[5];
 };
+void PrintTo(const Proveedor& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class DescuentosDelProveedor : public Compras, public ::testing::WithParamInterface<Proveedor> {};
 

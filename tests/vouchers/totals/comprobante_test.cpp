@@ -260,6 +260,9 @@ struct Falla {
     const char* nombre;
     const char* sentencia;
 };
+void PrintTo(const Falla& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class FallaAlGrabar : public Venta, public ::testing::WithParamInterface<Falla> {};
 

@@ -368,6 +368,9 @@ struct Derecho {
     const char* usuario;
     bool habilitado;
 };
+void PrintTo(const Derecho& c, std::ostream* os) {
+    *os << '"' << c.usuario << '"';
+}
 
 class DerechosDelUsuario : public PorDialogoDemo, public ::testing::WithParamInterface<Derecho> {};
 

@@ -144,6 +144,10 @@ TEST_F(Ventanas, NumeroDeTarjetaTipeadoYCancelar) {
     op.onModal(QStringLiteral("FrmDatosTarjeta"), [&](QObject* o) {
         auto* f = static_cast<FrmDatosTarjeta*>(o);
         enPantalla(f);
+        // Its buttons, laid out for a narrower font, still show their captions whole.
+        for (QPushButton* b : {f->CmdAceptar, f->CmdCancelar})
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        EXPECT_LE(f->CmdAceptar->geometry().right(), f->CmdCancelar->geometry().left());
         QLineEdit* socio = f->wTxtFields[0];
         socio->selectAll();
         teclear(socio, QStringLiteral("4509950000003704"));

@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -92,6 +94,53 @@ TEST_F(Ventana, VentaContadoPagadaConVueltoYAceptadaConF2) {
     EXPECT_EQ(t->pTotal, importe("1502"));
     EXPECT_EQ(t->MSFlexGrid2.textMatrix(1, ColPagos::Cuenta), QStringLiteral("  EF"));
     EXPECT_EQ(Utiles().TextoAMoneda(t->MSFlexGrid2.textMatrix(1, ColPagos::Importe)), importe("2000"));
+}
+
+// Whether the payment grid shows its headers and cells whole, and the quick-pick panel its
+// descriptions; failures name what is cut.
+void revisaQueNadaSeCorte(FrmMvVentasTotales& f) {
+    const platform::FlexGrid& w = *f.wMSFlexGrid2;
+    const platform::Grid& g = f.MSFlexGrid2;
+    const int margenes = 2 * (w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w) + 1);
+    for (int c = 0; c < ColPagos::NumColumnas; ++c) {
+        if (w.isColumnHidden(c)) continue;
+        const QString titulo = g.textMatrix(0, c);
+        EXPECT_GT(w.columnWidth(c), w.horizontalHeader()->fontMetrics().horizontalAdvance(titulo))
+            << titulo.toStdString();
+        if (c == ColPagos::Banco) continue;
+        for (int r = 1; r < g.rows(); ++r)
+            EXPECT_LE(w.fontMetrics().horizontalAdvance(g.textMatrix(r, c)) + margenes, w.columnWidth(c))
+                << titulo.toStdString() << ": " << g.textMatrix(r, c).toStdString();
+    }
+    // The columns up to the amount are in sight; clearing and authorisation may need the scroll bar.
+    EXPECT_LE(w.columnViewportPosition(ColPagos::Importe) + w.columnWidth(ColPagos::Importe),
+              w.viewport()->width());
+    for (const QLabel* l : f.wLblMPDesc)
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+}
+
+// The payment grid as the operator sees it: the dialog is wide enough for the wide layout with
+// the amounts in sight, and every header and every cell of a cheque row shows whole (the bank's name is as
+// wide as its column's sample of 16 letters; a longer name ends in "..."). The quick-pick panel's longest
+// description ("RETENCION INGRESOS BRUTOS") fits its label.
+TEST_F(Ventana, LaGrillaDePagosMuestraTitulosYCeldasEnteros) {
+    ScriptedOperator op;
+    auto venta = crear();
+    facturaContado(*venta);
+    op.onModal(QStringLiteral("FrmMvVentasTotales"), [](QObject* o) {
+        auto& f = *static_cast<FrmMvVentasTotales*>(o);
+        enPantalla(&f);
+        teclear(f.wTxtAux1, QString(), true);
+        teclear(f.wTxtAux2, QStringLiteral("1000"));
+        f.MSFlexGrid2.setRow(f.MSFlexGrid2.rows() - 1);
+        f.AgregaCheque(QStringLiteral("11"), QStringLiteral("A-00012346"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.MSFlexGrid2.textMatrix(f.MSFlexGrid2.rows() - 2, ColPagos::Numero),
+                  QStringLiteral("00012346"));
+        revisaQueNadaSeCorte(f);
+        return 0;
+    });
+    venta->MostrarModal();
 }
 
 // The dialog that accepts itself once on screen: its set-up posts an F2 that the dialog handles
