@@ -422,8 +422,13 @@ void FrmTaCotizacion::cmdCargar_Click() {
 void FrmTaCotizacion::cargarDia(int intentos) {
     for (int i = 0; i < 4; ++i) {
         lblMoneda[i]->setText(Cotizaciones::DescripcionMoneda(QString::number(i + 2)));
-        // A box without a currency takes no rate.
-        TxtFields[i + 1]->setEnabled(!platform::trimBlanks(lblMoneda[i]->text()).isEmpty());
+        // A box without a currency takes no rate; its tip says why it is grey.
+        const bool conMoneda = !platform::trimBlanks(lblMoneda[i]->text()).isEmpty();
+        TxtFields[i + 1]->setEnabled(conMoneda);
+        TxtFields[i + 1]->setToolTip(conMoneda ? QString()
+                                               : QStringLiteral("No hay moneda con el código ") +
+                                                     QString::number(i + 2) +
+                                                     QStringLiteral(": no se ingresa cotización."));
     }
     try {
         const QDate pedido = Cotizaciones::LeerFecha(TxtFields[0]->text());

@@ -237,6 +237,9 @@ TEST_F(FormularioCotizacion, TheBoxWithoutACurrencyTakesNoRate) {
     abrir();
     QLineEdit* sinMoneda = form->TxtFields[4];
     EXPECT_FALSE(sinMoneda->isEnabled());
+    EXPECT_EQ(sinMoneda->toolTip(),
+              QStringLiteral("No hay moneda con el código 5: no se ingresa cotización."));
+    EXPECT_TRUE(form->TxtFields[3]->isEnabled());
     QStringList sentencias;
     ModGlobal::gDB.gCnn().setObserver([&](const QString& t) {
         if (t.contains(QLatin1String("ta_cotizacion"), Qt::CaseInsensitive) &&
@@ -298,9 +301,11 @@ TEST_F(FormularioCotizacion, ARateThatCannotBeStoredAsShownIsRefused) {
         const char* texto;
         const char* mensaje;
     };
-    const Caso casos[] = {{"99999999999999999999", "está fuera del rango"},
-                          {"1234.56", "no es un número"},
-                          {"-1043,5", "debe ser mayor que cero"}};
+    const Caso casos[] = {
+        {"99999999999999999999", "está fuera del rango"},
+        // pasted with a point: the message names the decimal separator
+        {"1234.56", "no es un número: \"1234.56\". El separador decimal es la coma (\",\")."},
+        {"-1043,5", "debe ser mayor que cero"}};
     for (const Caso& c : casos) {
         op.expectMsgBox(QString::fromUtf8(c.mensaje), 1);
         pegar(1, QLatin1String(c.texto));
