@@ -357,9 +357,9 @@ bool FrmTaCotizacion::grabarCajas(const QList<int>& cajas) {
     if (!GrabarCotizacion()) return false;
     for (int i = 1; i <= 4; ++i)
         textosCargados_[size_t(i - 1)] = TxtFields[i]->text();
-    if (hoy().compare(TxtFields[0]->text(), Qt::CaseInsensitive) == 0)
-        for (int i : cajas)
-            confirmarCostos(QString::number(i + 1));
+    // The costs follow every rate of the day at once: one confirmation, however many rates changed.
+    if (hoy().compare(TxtFields[0]->text(), Qt::CaseInsensitive) == 0 && !cajas.isEmpty())
+        confirmarCostos(QString::number(cajas.last() + 1));
     return true;
 }
 

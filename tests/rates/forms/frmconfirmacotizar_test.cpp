@@ -123,7 +123,8 @@ TEST_F(ConfirmaCotizar, CancelarNoEscribeYDesautoriza) {
     EXPECT_TRUE(op.shown.empty());
 }
 
-// A recalculation that failed is not followed by a report of success, and changes no cost.
+// A cost that cannot be worked out is told once, before anything is offered: no dialog, no
+// report of success, no cost changed.
 TEST_F(ConfirmaCotizar, UnaActualizacionFallidaNoSeDaPorFinalizada) {
     preparar(QStringLiteral(
         "UPDATE V_MA_INSUMOS SET Cantidad = NULL WHERE IDARTICULO = '                     2002' "
@@ -138,6 +139,7 @@ TEST_F(ConfirmaCotizar, UnaActualizacionFallidaNoSeDaPorFinalizada) {
     op.expectMsgBox(QStringLiteral("Cantidad"), platform::answer::Cancel);
     abrir();
     EXPECT_EQ(op.shown.size(), 1u);
+    EXPECT_TRUE(op.modalsShown.isEmpty());
     EXPECT_EQ(costo("2002"), 9800);
     EXPECT_EQ(costo("2001"), 18500);
 }

@@ -340,10 +340,13 @@ TEST_F(FormularioCotizacion, AFailedSaveIsToldAndNothingFollows) {
 // "GRABAR" saves a rate typed without Enter before the window goes; closing with one asks.
 TEST_F(FormularioCotizacion, LeavingSavesOrAsksForRatesTypedWithoutEnter) {
     abrir();
+    tipear(1, QStringLiteral("1100"));
     tipear(2, QStringLiteral("1250"));
     form->Utilvex1_ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1100.0);
     EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda3"), 1250.0);
     EXPECT_EQ(op.endRequests, 1);
+    // Two rates changed, one confirmation of the costs: they follow every rate at once.
     EXPECT_EQ(op.modalsShown, QStringList{QStringLiteral("FrmConfirmaCotizar")});
 
     // A value that cannot be saved keeps the window open.
