@@ -61,6 +61,9 @@ TEST_F(ConfirmaCotizar, ListaLosArticulosCuyoCostoSeReescribe) {
         EXPECT_TRUE(f.LvwActualizar->isColumnHidden(0));
         // The code as stored, right-aligned in 25.
         EXPECT_EQ(f.LvwActualizar->topLevelItem(0)->text(1).size(), 25);
+        const auto campera = f.LvwActualizar->findItems(QStringLiteral("2001"), Qt::MatchEndsWith, 1);
+        ASSERT_EQ(campera.size(), 1);
+        EXPECT_EQ(campera[0]->text(2), QStringLiteral("CAMPERA"));
         EXPECT_FALSE(f.windowFlags() & Qt::WindowCloseButtonHint);
     }
     // Once the costs follow today's rates, a new real changes the article with buttons alone.
