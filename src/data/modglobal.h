@@ -34,6 +34,9 @@ extern bool gConfidencialidad;
 // The global module's error routine: like DB_Dll::TratamientoErrores, with its log in the
 // temporary folder (TEMP, else the system's).
 short AvisoAlOperador(const platform::Error& CodErr, int Botones = 18, const QString& Rutina = QString());
+// Adds to that log the line of an error the caller has told the operator in its own words, its
+// line breaks made blanks.
+void AnotarError(const platform::Error& CodErr, const QString& Rutina);
 
 // ---- configuration store (TA_CONFIGURACION of the company and statistics databases)
 

@@ -57,9 +57,20 @@ struct Cierre {
     ~Cierre() { gDB.CierraRecordset(rs); }
 };
 
-Error errorTasa(int numero, const QString& moneda, const QString& que, const QString& texto) {
+Error errorTasa(int numero, const QString& moneda, const QString& que, const QString& texto,
+                const QString& aclaracion = QString()) {
     return Error(numero, QStringLiteral("La cotización de ") + moneda + QLatin1Char(' ') + que +
-                             QStringLiteral(": \"") + texto + QStringLiteral("\"."));
+                             QStringLiteral(": \"") + texto + QStringLiteral("\".") +
+                             (aclaracion.isEmpty() ? QString() : QString(QLatin1Char(' ') + aclaracion)));
+}
+
+// How the operator is told which decimal separator the workstation uses.
+QString separadorDecimal() {
+    const QChar simbolo = platform::regional().decimalSymbol;
+    const QString citado = QLatin1Char('"') + simbolo + QLatin1Char('"');
+    if (simbolo == QLatin1Char(',')) return QStringLiteral("la coma (") + citado + QLatin1Char(')');
+    if (simbolo == QLatin1Char('.')) return QStringLiteral("el punto (") + citado + QLatin1Char(')');
+    return citado;
 }
 
 // The regional number as typed, with thousands separators only where they group three digits:
@@ -96,11 +107,15 @@ QString descripcionComprobada(int codigo) {
     return nombre;
 }
 
-// The rate typed for the currency with that code, checked.
+// The rate typed for the currency with that code, checked. A code that names no currency takes
+// no rate.
 Currency tasaDeMoneda(const QString& texto, int codigo) {
     const QString nombre = descripcionComprobada(codigo);
-    return LeerTasa(texto, nombre.isEmpty() ? QStringLiteral("la moneda ") + QString::number(codigo) : nombre,
-                    nombre.isEmpty());
+    if (nombre.isEmpty())
+        throw Error(platform::err::TypeMismatch, QStringLiteral("No hay moneda con el código ") +
+                                                     QString::number(codigo) +
+                                                     QStringLiteral(": no se guarda cotización para ella."));
+    return LeerTasa(texto, nombre, false);
 }
 
 // The stored rate of a history cell, as the grid shows it; nothing when it cannot be read.
@@ -147,7 +162,8 @@ Currency LeerTasa(const QString& texto, const QString& moneda, bool sinMoneda) {
     }
     const auto dec = platform::parseDecimal(t);
     if (!dec || !agrupacionCorrecta(t))
-        throw errorTasa(platform::err::TypeMismatch, moneda, QStringLiteral("no es un número"), t);
+        throw errorTasa(platform::err::TypeMismatch, moneda, QStringLiteral("no es un número"), t,
+                        QStringLiteral("El separador decimal es ") + separadorDecimal() + QLatin1Char('.'));
     if (dec->decimals > 4)
         throw errorTasa(platform::err::TypeMismatch, moneda, QStringLiteral("admite hasta cuatro decimales"),
                         t);
@@ -190,24 +206,31 @@ bool CotizacionModificada(const QString& id, const QString& valor, const QString
 bool GrabarCotizacion(const QString& fecha, const QStringList& tasas) {
     try {
         const QDate dia = LeerFecha(fecha);
-        std::array<Currency, 4> valores;
-        for (int i = 0; i < 4; ++i)
-            valores[size_t(i)] = tasaDeMoneda(tasas.value(i), i + 2);
+        // Only the columns of currencies that exist are written: one without a currency keeps
+        // what it holds.
+        QStringList columnas, literales;
+        for (int i = 0; i < 4; ++i) {
+            const int codigo = i + 2;
+            const QString nombre = descripcionComprobada(codigo);
+            if (nombre.isEmpty()) continue;
+            columnas << QStringLiteral("moneda") + QString::number(codigo);
+            literales << numero(LeerTasa(tasas.value(i), nombre, false));
+        }
+        if (columnas.isEmpty()) return true;
         QString sql;
         {
             Recordset rs;
             Cierre cierre{rs};
             abrir(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA=") + FechaSql(dia), rs);
             if (rs.Bof()) {
-                sql = QStringLiteral(
-                          "insert into ta_cotizacion (Fecha_hora,moneda2,moneda3, moneda4,moneda5) ") +
-                      QStringLiteral("values (") + FechaSql(dia) + QLatin1Char(',') + numero(valores[0]) +
-                      QLatin1Char(',') + numero(valores[1]) + QLatin1Char(',') + numero(valores[2]) +
-                      QLatin1Char(',') + numero(valores[3]) + QLatin1Char(')');
+                sql = QStringLiteral("insert into ta_cotizacion (Fecha_hora,") +
+                      columnas.join(QLatin1Char(',')) + QStringLiteral(") values (") + FechaSql(dia) +
+                      QLatin1Char(',') + literales.join(QLatin1Char(',')) + QLatin1Char(')');
             } else {
-                sql = QStringLiteral("update ta_cotizacion set moneda2 = ") + numero(valores[0]) +
-                      QStringLiteral(" , moneda3 = ") + numero(valores[1]) + QStringLiteral(" , moneda4 = ") +
-                      numero(valores[2]) + QStringLiteral(" , moneda5 = ") + numero(valores[3]) +
+                QStringList pares;
+                for (qsizetype i = 0; i < columnas.size(); ++i)
+                    pares << columnas[i] + QStringLiteral(" = ") + literales[i];
+                sql = QStringLiteral("update ta_cotizacion set ") + pares.join(QStringLiteral(" , ")) +
                       QStringLiteral(" where id = ") +
                       QString::number(rs.value(QStringLiteral("ID")).toLongLong());
             }

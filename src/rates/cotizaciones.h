@@ -56,8 +56,9 @@ bool CotizacionModificada(const QString& id, const QString& valor, const QString
 
 // Saves the four rates (texts as typed) on the day typed in `fecha`: updates its row, or inserts
 // it when the day has none; then hands the change to the replication, keyed by today. Every
-// rate is checked first. True when the row was stored; false after telling the operator why
-// nothing was (a date or rate refused, a failed query or statement): nothing follows then.
+// rate is checked first; a code that names no currency is not written. True when the row was stored; false
+// after telling the operator why nothing was (a date or rate refused, a failed query or statement): nothing
+// follows then.
 bool GrabarCotizacion(const QString& fecha, const QStringList& tasas);
 
 // Start-up's filling of missing days: reads the setting "Periodo" and fills from the start of

@@ -12,6 +12,7 @@
 #include "platform/db/transaccion.h"
 #include "platform/fieldtypes.h"
 #include "platform/operator.h"
+#include "platform/regional.h"
 #include "platform/utiles.h"
 
 #include <optional>
@@ -26,14 +27,37 @@ namespace {
 const QString kTituloError = QStringLiteral("Error al obtener cotizaciones");
 const QString kCrLf = QStringLiteral("\r\n");
 
-// An output of the procedure as an amount; nothing when the server gave no value.
-std::optional<Currency> tasa(const QVariant& valor) {
-    QVariant v = Utiles().ValorCampo(valor);
-    if (v.typeId() == QMetaType::QString) {
-        v = platform::trimBlanks(v.toString());
-        if (v.toString().isEmpty()) return std::nullopt;
-    }
-    return Utiles().TextoAMoneda(v);
+const QString kRutina = QStringLiteral("ActualizarCotizacionRemota");
+const QString kNadaEscrito = QStringLiteral("No se actualizó ninguna cotización.");
+
+// A failure of the refresh, told once: in its message box and in a line of the error log.
+void avisar(const platform::Error& e) {
+    platform::msgBox(e.description(), platform::mb::Critical, kTituloError);
+    AnotarError(e, kRutina);
+}
+
+platform::Error fallaCentral(int numero, const QString& que) {
+    return platform::Error(numero, que + kCrLf + kNadaEscrito);
+}
+
+// The central server that could not be reached, with what the provider said of each login
+// tried.
+platform::Error errorConexion(const FalloConexion& fallo) {
+    QString texto = QStringLiteral("No se pudo conectar con el servidor central");
+    if (fallo.intentos.isEmpty())
+        texto += QLatin1Char('.');
+    else if (fallo.intentos.size() == 1)
+        texto += QLatin1Char(' ') + fallo.intentos.first();
+    else
+        texto += QLatin1Char(':') + kCrLf + QStringLiteral("- ") +
+                 fallo.intentos.join(kCrLf + QStringLiteral("- "));
+    return fallaCentral(db::code::GeneralFailure, texto);
+}
+
+// Whether the procedure gave no value at all for an output.
+bool vacia(const QVariant& valor) {
+    return valor.isNull() ||
+           (valor.typeId() == QMetaType::QString && platform::trimBlanks(valor.toString()).isEmpty());
 }
 
 // The code of the first currency whose name contains `nombre`, when it names one of the
@@ -58,6 +82,34 @@ QString nombreMoneda(const QString& codigo) {
         .toString();
 }
 
+// The name the operator knows a currency by, in a message.
+QString nombreParaAviso(int codigo) {
+    const QString nombre = platform::trimBlanks(nombreMoneda(QString::number(codigo)));
+    return nombre.isEmpty() ? QStringLiteral("la moneda ") + QString::number(codigo) : nombre;
+}
+
+// The rate the central server gave for a currency that takes it. A missing value or one that is
+// no number stops the refresh before anything is written.
+Currency exigida(const QVariant& valor, int codigo) {
+    if (vacia(valor))
+        throw fallaCentral(platform::err::InvalidCall, QStringLiteral("El servidor central no informó la "
+                                                                      "cotización de ") +
+                                                           nombreParaAviso(codigo) + QLatin1Char('.'));
+    std::optional<Currency> tasa;
+    try {
+        tasa = valor.typeId() == QMetaType::QString ? Currency::parse(platform::trimBlanks(valor.toString()))
+                                                    : std::optional<Currency>(Utiles().TextoAMoneda(valor));
+    } catch (const platform::Error&) {
+        // out of range: no rate the table can keep
+    }
+    if (!tasa)
+        throw fallaCentral(platform::err::TypeMismatch,
+                           QStringLiteral("El servidor central informó para ") + nombreParaAviso(codigo) +
+                               QStringLiteral(" una cotización que no es un número: \"") +
+                               platform::standardText(valor).trimmed() + QStringLiteral("\"."));
+    return *tasa;
+}
+
 Currency guardada(Recordset& rs, const QString& columna) {
     const Utiles util;
     return util.TextoAMoneda(util.ValorCampo(rs.value(columna)));
@@ -67,15 +119,17 @@ Currency guardada(Recordset& rs, const QString& columna) {
 bool fallo() {
     const db::Errors& errores = gDB.gCnn().errors();
     if (errores.isEmpty()) return false;
-    platform::msgBox(errores.first().description, platform::mb::Critical, kTituloError);
+    const db::ErrorItem& primero = errores.first();
+    avisar(platform::Error(primero.number, primero.description, primero.source));
     return true;
 }
 
-void actualizar(bool Interactivo) {
+// False when the refresh failed (and has said so).
+bool actualizar(bool Interactivo) {
     // One day for the whole refresh: a read and a write naming different days, when midnight
     // passes, would insert one day and update another.
     const QDateTime ahora = FechaServidor();
-    if (!ahora.isValid()) return; // the database class has said why
+    if (!ahora.isValid()) return false; // the database class has said why
     const QString dia = ahora.toString(QStringLiteral("dd/MM/yyyy"));
     const QString diaSql = DB_Dll::SQLValue(dia, QStringLiteral("'"));
 
@@ -92,24 +146,30 @@ void actualizar(bool Interactivo) {
     cmd.Append(cmd.CreateParameter(QStringLiteral("@Moneda4"), adtype::Currency, Output, 150));
     cmd.Append(cmd.CreateParameter(QStringLiteral("@Moneda5"), adtype::Currency, Output, 250));
     platform::doEvents();
-    cmd.Execute();
-    const std::optional<Currency> t2 = tasa(cmd.Parameters(QStringLiteral("@Moneda2")).Value);
-    const std::optional<Currency> tE = tasa(cmd.Parameters(QStringLiteral("@Moneda3")).Value);
-    const std::optional<Currency> tR = tasa(cmd.Parameters(QStringLiteral("@Moneda4")).Value);
-    if (!t2 && !tE && !tR) {
-        // No rates at all is no news that everything is up to date.
-        platform::msgBox(QStringLiteral("El servidor central no informó cotizaciones."),
-                         platform::mb::Critical, kTituloError);
-        return;
+    try {
+        cmd.Execute();
+    } catch (const platform::Error& e) {
+        throw fallaCentral(e.number(), (e.number() == db::code::Timeout
+                                            ? QStringLiteral("El servidor central no respondió a tiempo")
+                                            : QStringLiteral("El servidor central no dio las cotizaciones")) +
+                                           QStringLiteral(" (sp_ObtenerCotizacion): ") + e.description());
     }
-    const Currency n2 = t2.value_or(Currency());
-    Currency nE = tE.value_or(Currency());
-    Currency nR = tR.value_or(Currency());
+    const QVariant v2 = cmd.Parameters(QStringLiteral("@Moneda2")).Value;
+    const QVariant vE = cmd.Parameters(QStringLiteral("@Moneda3")).Value;
+    const QVariant vR = cmd.Parameters(QStringLiteral("@Moneda4")).Value;
+    // No rates at all is no news that everything is up to date.
+    if (vacia(v2) && vacia(vE) && vacia(vR))
+        throw platform::Error(platform::err::InvalidCall,
+                              QStringLiteral("El servidor central no informó cotizaciones."));
 
     const int e = codigoMoneda(QStringLiteral("EURO"));
     const int r = codigoMoneda(QStringLiteral("REAL"));
     const QString colE = QStringLiteral("moneda") + QString::number(e);
     const QString colR = QStringLiteral("moneda") + QString::number(r);
+    // Every rate that has a column to go to must have come, and be a number.
+    const Currency n2 = exigida(v2, 2);
+    Currency nE = e > 0 ? exigida(vE, e) : Currency();
+    Currency nR = r > 0 ? exigida(vR, r) : Currency();
 
     Recordset hoy;
     Cotizaciones::abrir(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA=") + diaSql, hoy);
@@ -151,13 +211,13 @@ void actualizar(bool Interactivo) {
         if (Interactivo)
             platform::msgBox(QStringLiteral("Cotizaciones actualizadas."), platform::mb::Information,
                              QStringLiteral("Aviso"));
-        return;
+        return true;
     }
     if (Interactivo && platform::msgBox(QStringLiteral("Datos a actualizar") + kCrLf + mensaje + kCrLf +
                                             QStringLiteral("¿Actualizar?"),
                                         platform::mb::Information | platform::mb::YesNo,
                                         QStringLiteral("Aviso")) != platform::answer::Yes)
-        return;
+        return true;
 
     {
         // The insert of a missing day and the update go together or not at all: a day row left
@@ -167,22 +227,23 @@ void actualizar(bool Interactivo) {
         if (faltaFila) {
             gDB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA) VALUES (") +
                                    diaSql + QLatin1Char(')'));
-            if (fallo()) return;
+            if (fallo()) return false;
         }
         gDB.EjecutaConsultaSQL(QStringLiteral("UPDATE TA_COTIZACION SET ") + set +
                                QStringLiteral(" WHERE FECHA_HORA=") + diaSql);
-        if (fallo()) return;
+        if (fallo()) return false;
         t.confirmar();
     }
     QDateTime cuando = FechaServidor();
     if (!cuando.isValid()) cuando = ahora;
     GrabaDfg(QStringLiteral("FECHA_ULTIMA_COTIZACION_AUTO"), cuando, QString(), false,
              QStringLiteral("DATOS"), true, false);
+    return true;
 }
 
 } // namespace
 
-void ActualizarCotizacionRemota(bool Interactivo, bool ServidorFijo) {
+bool ActualizarCotizacionRemota(bool Interactivo, bool ServidorFijo) {
     QString servidor, base, usuario, clave, terminal, puerto;
     bool reservado = true;
     if (ServidorFijo) {
@@ -194,15 +255,20 @@ void ActualizarCotizacionRemota(bool Interactivo, bool ServidorFijo) {
         usuario = gUsuarioRemoto;
         clave = gClaveRemota;
     }
-    if (!ConexionBaseRemota(servidor, base, usuario, clave, terminal, puerto, reservado)) return;
+    FalloConexion fallo;
+    if (!ConexionBaseRemota(servidor, base, usuario, clave, terminal, puerto, reservado, &fallo)) {
+        if (!fallo.informado) avisar(errorConexion(fallo));
+        return false;
+    }
     try {
-        actualizar(Interactivo);
+        return actualizar(Interactivo);
     } catch (const platform::PasoAbandonado&) {
         // A query that did not open has been told; nothing was written.
     } catch (const platform::Error& e) {
         // Whatever failed before the write leaves today's row as it was.
-        platform::msgBox(e.description(), platform::mb::Critical, kTituloError);
+        avisar(e);
     }
+    return false;
 }
 
 } // namespace ModGlobal

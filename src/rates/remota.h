@@ -9,8 +9,11 @@ namespace ModGlobal {
 // `Interactivo`: show the changes and ask first, and say when nothing changed; otherwise write
 // without asking. `ServidorFijo`: the fixed central server and its default login; otherwise the
 // login that last worked in this run (or the one the statistics settings give). Records the
-// moment in FECHA_ULTIMA_COTIZACION_AUTO. Failures are shown as "Error al obtener
-// cotizaciones"; a refresh that fails half-way writes nothing.
-void ActualizarCotizacionRemota(bool Interactivo, bool ServidorFijo);
+// moment in FECHA_ULTIMA_COTIZACION_AUTO. Every failure (a central server that cannot be
+// reached, that does not answer in time, or that gives a rate that is missing or no number; a
+// write refused) is shown once as "Error al obtener cotizaciones" with a line in the error log,
+// and nothing is written. False after a failure; true when the refresh ran to its end (written,
+// nothing to write, or declined by the operator).
+bool ActualizarCotizacionRemota(bool Interactivo, bool ServidorFijo);
 
 } // namespace ModGlobal

@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -155,7 +156,7 @@ public:
         return *equivalencias_.insert(k, e);
     }
 
-    // The cost per base unit of an input held in the changed currency, in the article's
+    // The cost per base unit of an input held in a foreign currency, in the article's
     // currency, priced once per input article. A lookup that met an error stops the run.
     Currency precio(const Insumo& i, const QString& monedaArticulo) {
         const QString k = clave(i.articulo);
@@ -197,14 +198,20 @@ private:
     QHash<QString, Currency> precios_;
 };
 
+// An input held in the local currency enters at its stored cost; one held in any other
+// currency is priced at that currency's rate of the day, so an article's cost does not depend on
+// which rate changed last.
+bool monedaLocal(const QString& moneda) {
+    return DB_Dll::leadingNumber(moneda) <= 1;
+}
+
 // The sum of the input lines of one article.
 Currency totalInsumos(Datos& datos, const QString& IdArticulo, const QString& MonedaArticulo) {
-    const QString cambiada = platform::trimBlanks(gMonedaActualizada);
     Currency total;
     for (const Insumo& i : datos.insumos(IdArticulo)) {
         const Equivalencia& e = datos.equivalencia(i);
-        Currency unitario = i.moneda == cambiada ? datos.precio(i, MonedaArticulo)
-                                                 : Currency::fromDouble(numero(i.costo, "Costo"));
+        Currency unitario = monedaLocal(i.moneda) ? Currency::fromDouble(numero(i.costo, "Costo"))
+                                                  : datos.precio(i, MonedaArticulo);
         if (e.hay) unitario = Stock::ImporteEquivalente(unitario, e.operacion, e.coeficiente);
         total += Currency::fromDouble(numero(i.cantidad, "Cantidad") * unitario.toDouble());
     }
@@ -239,47 +246,91 @@ void LiberarTotales() {
     totales.reset();
 }
 
+namespace {
+
+// The articles whose cost follows their inputs and tasks: those held in the local currency.
+const QString kArticulos =
+    QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE ActualizaCosto = 1 and Moneda = '   1'");
+
+// A step that fails is told once; Retry runs it again, Cancel leaves. Queries that did not
+// open have been told by the database class, and lookups by their own routines: those leave
+// at once.
+platform::Pasos pasos() {
+    return Cotizaciones::pasosTratamientoTasas(kRutina, mb::RetryCancel | mb::Critical);
+}
+
+// Works out the cost of every article of `rs` (opened on kArticulos) that has inputs, and
+// hands to `cambio` those whose cost differs from the stored one, with `rs` on their row. The
+// confirmation and the recalculation both go through here, so the articles listed are the
+// articles written.
+void recorrer(const platform::Pasos& paso, platform::db::Recordset& rs, QObject* pb,
+              const std::function<void(const Currency& nuevo)>& cambio) {
+    barra(pb, "minimum", 0);
+    barra(pb, "maximum", 100);
+    const qint64 n = rs.RecordCount();
+    if (n <= 0) return;
+    Datos datos(paso);
+    datos.leer();
+    const Utiles util;
+    qint64 k = 0;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ++k;
+        barra(pb, "value", k * 100 / n);
+        const QString id = util.ValorCampo(rs.value(QStringLiteral("IdArticulo"))).toString();
+        if (!datos.tieneInsumos(id)) continue;
+        const QString moneda = util.ValorCampo(rs.value(QStringLiteral("Moneda"))).toString();
+        paso([&] {
+            const Currency nuevo = totalInsumos(datos, id, moneda) + totalTareas(datos, id);
+            const QVariant guardado = rs.value(QStringLiteral("Costo"));
+            if (guardado.isNull() || Currency::fromDouble(guardado.toDouble()) != nuevo) cambio(nuevo);
+        });
+    }
+}
+
+} // namespace
+
+std::optional<QList<CambioDeCosto>> ArticulosARecalcular() {
+    const platform::Pasos paso = pasos();
+    platform::db::Recordset rs;
+    QList<CambioDeCosto> cambios;
+    try {
+        paso([&] { Cotizaciones::abrir(kArticulos, rs); });
+        const Utiles util;
+        recorrer(paso, rs, nullptr, [&](const Currency& nuevo) {
+            cambios.append(CambioDeCosto{util.ValorCampo(rs.value(QStringLiteral("IdArticulo"))).toString(),
+                                         util.ValorCampo(rs.value(QStringLiteral("Descripcion"))).toString(),
+                                         Currency::fromDouble(rs.value(QStringLiteral("Costo")).toDouble()),
+                                         nuevo});
+        });
+    } catch (const PasoAbandonado&) {
+        ModGlobal::gDB.CierraRecordset(rs);
+        return std::nullopt;
+    }
+    ModGlobal::gDB.CierraRecordset(rs);
+    return cambios;
+}
+
 bool ActualizaCostosArticulos(QObject* Formulario) {
     QObject* pb = Formulario ? Formulario->findChild<QObject*>(QStringLiteral("PBActualizando")) : nullptr;
-    // All the costs or none: one transaction. A step that fails is told once; Retry runs it
-    // again, Cancel leaves and puts every cost back. Queries that did not open have been told
-    // by the database class, and lookups by their own routines: those leave at once.
-    const platform::Pasos paso = Cotizaciones::pasosTratamientoTasas(kRutina, mb::RetryCancel | mb::Critical);
+    // All the costs or none: one transaction.
+    const platform::Pasos paso = pasos();
     platform::db::Recordset rs;
     try {
         std::optional<platform::db::Transaccion> transaccion;
         paso([&] { transaccion.emplace(ModGlobal::gDB.gCnn()); });
         paso([&] {
-            Cotizaciones::abrir(
-                QStringLiteral("SELECT * FROM V_MA_ARTICULOS WHERE ActualizaCosto = 1 and Moneda = '   1'"),
-                rs, platform::db::cursor::Dynamic, platform::db::lock::Optimistic);
+            Cotizaciones::abrir(kArticulos, rs, platform::db::cursor::Dynamic,
+                                platform::db::lock::Optimistic);
         });
-        barra(pb, "minimum", 0);
-        barra(pb, "maximum", 100);
-        const qint64 n = rs.RecordCount();
-        if (n > 0) {
-            Datos datos(paso);
-            datos.leer();
-            const Utiles util;
-            qint64 k = 0;
-            for (; !rs.Eof(); rs.MoveNext()) {
-                ++k;
-                barra(pb, "value", k * 100 / n);
-                const QString id = util.ValorCampo(rs.value(QStringLiteral("IdArticulo"))).toString();
-                if (!datos.tieneInsumos(id)) continue;
-                const QString moneda = util.ValorCampo(rs.value(QStringLiteral("Moneda"))).toString();
-                paso([&] {
-                    try {
-                        const Currency costo = totalInsumos(datos, id, moneda) + totalTareas(datos, id);
-                        rs.Fields(QStringLiteral("Costo")).setValue(QVariant::fromValue(costo));
-                        rs.Update();
-                    } catch (...) {
-                        if (rs.EditMode() != 0) rs.CancelUpdate();
-                        throw;
-                    }
-                });
+        recorrer(paso, rs, pb, [&](const Currency& nuevo) {
+            try {
+                rs.Fields(QStringLiteral("Costo")).setValue(QVariant::fromValue(nuevo));
+                rs.Update();
+            } catch (...) {
+                if (rs.EditMode() != 0) rs.CancelUpdate();
+                throw;
             }
-        }
+        });
         paso([&] { transaccion->confirmar(); });
     } catch (const PasoAbandonado&) {
         // The transaction guard has put every cost back.

@@ -5,6 +5,7 @@
 #include "platform/entorno.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <optional>
@@ -79,9 +80,14 @@ extern QString gUsuarioRemoto;
 extern QString gClaveRemota;
 // Opens gDBRemota on the given database, or with an empty server on the central server whose
 // login the statistics settings hold. With a terminal code, records in V_TA_TPV whether the
-// terminal answered. Port "3306" is refused at once. The last argument is not read.
+// terminal answered. Port "3306" is refused at once. `Reservado` is not read. `Fallo`, when given,
+// says what became of a connection that did not open.
+struct FalloConexion {
+    bool informado = false; // a failure was told to the operator on the way: the caller says no more
+    QStringList intentos;   // each login that did not open: "server (base DB): what the provider said"
+};
 bool ConexionBaseRemota(QString& Servidor, QString& Base, QString& Usuario, QString& Clave, QString& Terminal,
-                        QString& Puerto, bool& Reservado);
+                        QString& Puerto, bool& Reservado, FalloConexion* Fallo = nullptr);
 // The central server's default host (the fall-back one with `alternativo`) and the default
 // word that serves as its database, login user and password. They come from section
 // "ServidorCentral" of ZT740KB.INI; the word is empty when the file gives none.

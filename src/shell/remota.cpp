@@ -57,11 +57,18 @@ constexpr Pendiente kPendientes[] = {
     {"FICHATECNICA2", "UPDATE V_TA_TPV SET PEND_ARTICULOS = 1,PEND_PRECIOS = 1 WHERE CODIGO = "},
 };
 
+// What became of the connection under way: whether a step told the operator of a failure and
+// gave up, and what the provider said of each login that did not open.
+FalloConexion fallo;
+
 // Runs one step of the operation. A closed object is passed over; any other error goes to the
 // operator, whose Retry runs the step again. False when the operation must give up.
 bool paso(const std::function<void()>& f) {
-    return pasosAviso(QStringLiteral("Conexion Base Remota"), platform::mb::RetryCancel, {kObjetoCerrado})
-        .sigue(f);
+    const bool sigue =
+        pasosAviso(QStringLiteral("Conexion Base Remota"), platform::mb::RetryCancel, {kObjetoCerrado})
+            .sigue(f);
+    if (!sigue) fallo.informado = true;
+    return sigue;
 }
 
 void llenar(DB_Dll& db, const QString& servidor, const QString& base, const QString& usuario,
@@ -77,6 +84,14 @@ void llenar(DB_Dll& db, const QString& servidor, const QString& base, const QStr
 bool abrir(DB_Dll& db) {
     platform::doEvents();
     if (!paso([&] { db.OpenServerADODB(false, 3, QString(), true, false); })) return false;
+    if (!db.gOpenFlag) {
+        QString intento = db.gServidor;
+        if (!db.gDBName.isEmpty()) intento += QStringLiteral(" (base ") + db.gDBName + QLatin1Char(')');
+        const platform::db::Errors& errores = db.gCnn().errors();
+        intento += QStringLiteral(": ") + (errores.isEmpty() ? QStringLiteral("no hubo respuesta.")
+                                                             : errores.first().description.trimmed());
+        fallo.intentos << intento;
+    }
     return db.gOpenFlag;
 }
 
@@ -175,8 +190,10 @@ QString ClaveCentralPorDefecto() {
     return leida;
 }
 
-bool ConexionBaseRemota(QString& Servidor, QString& Base, QString& Usuario, QString& Clave, QString& Terminal,
-                        QString& Puerto, bool&) {
+namespace {
+
+bool conectar(QString& Servidor, QString& Base, QString& Usuario, QString& Clave, QString& Terminal,
+              QString& Puerto, bool&) {
     if (platform::trimBlanks(Puerto) == QLatin1String("3306")) return false;
     DB_Dll& db = gDBRemota;
     if (db.gOpenFlag && !paso([&] {
@@ -210,6 +227,16 @@ bool ConexionBaseRemota(QString& Servidor, QString& Base, QString& Usuario, QStr
             }
     }
     return false;
+}
+
+} // namespace
+
+bool ConexionBaseRemota(QString& Servidor, QString& Base, QString& Usuario, QString& Clave, QString& Terminal,
+                        QString& Puerto, bool& Reservado, FalloConexion* Fallo) {
+    fallo = FalloConexion();
+    const bool abierta = conectar(Servidor, Base, Usuario, Clave, Terminal, Puerto, Reservado);
+    if (Fallo) *Fallo = abierta ? FalloConexion() : fallo;
+    return abierta;
 }
 
 } // namespace ModGlobal

@@ -163,6 +163,35 @@ TEST(TasaTecleada, IsAPositiveAmountTheTableKeepsOrIsRefused) {
     }
 }
 
+// A number refused says which decimal separator the workstation takes, as its settings say.
+TEST(TasaTecleada, ANumberRefusedNamesTheDecimalSeparator) {
+    struct Caso {
+        const char* nombre;
+        platform::RegionalSettings regional;
+        const char* texto;
+        const char* aclaracion;
+    };
+    const Caso casos[] = {
+        {"ComaDecimal", platform::RegionalSettings::argentina(), "1234.56",
+         "El separador decimal es la coma (\",\")."},
+        {"PuntoDecimal", platform::RegionalSettings::c(), "1234,56",
+         "El separador decimal es el punto (\".\")."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        platform::setRegional(c.regional);
+        try {
+            LeerTasa(QLatin1String(c.texto), QStringLiteral("DOLAR"), false);
+            ADD_FAILURE() << "taken as a number";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.description(), QStringLiteral("La cotización de DOLAR no es un número: \"") +
+                                           QLatin1String(c.texto) + QStringLiteral("\". ") +
+                                           QString::fromUtf8(c.aclaracion));
+        }
+    }
+    platform::setRegional(platform::RegionalSettings::argentina());
+}
+
 TEST_F(TablaCotizaciones, ChangeTestComparesTheStoredRateAsText) {
     ScriptedOperator op;
     ejecutar(QStringLiteral("UPDATE TA_COTIZACION SET Moneda5 = NULL WHERE ID = 16"));
@@ -198,7 +227,7 @@ TEST_F(TablaCotizaciones, SavingInsertsOrUpdatesTheDayAndReplicatesTodaysRow) {
     // The replication copied today's row to the group database.
     EXPECT_EQ(tasa(QStringLiteral("2026-12-14"), QStringLiteral("Moneda2"), kGrupo).toDouble(), 1050.75);
 
-    // A stored day is updated in all four rates; its date and Moneda1 stay.
+    // A stored day is updated in the rates of its currencies; its date and Moneda1 stay.
     ejecutar(QStringLiteral("UPDATE TA_COTIZACION SET Moneda1 = 3 WHERE ID = 17"));
     EXPECT_TRUE(
         GrabarCotizacion(QStringLiteral("11/12/2026"), {QStringLiteral("1"), QStringLiteral("2"),
@@ -206,7 +235,8 @@ TEST_F(TablaCotizaciones, SavingInsertsOrUpdatesTheDayAndReplicatesTodaysRow) {
     EXPECT_EQ(contar(), 18);
     EXPECT_EQ(tasa(QStringLiteral("2026-12-11"), QStringLiteral("ID")).toInt(), 17);
     EXPECT_EQ(tasa(QStringLiteral("2026-12-11"), QStringLiteral("Moneda1")).toDouble(), 3.0);
-    EXPECT_EQ(tasa(QStringLiteral("2026-12-11"), QStringLiteral("Moneda5")).toDouble(), 4.25);
+    // Currency 5 names no currency: its column keeps what it holds.
+    EXPECT_EQ(tasa(QStringLiteral("2026-12-11"), QStringLiteral("Moneda5")).toDouble(), 0.0);
     // Only today's row travels, whatever day was saved.
     EXPECT_EQ(scalar(kGrupo, QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(), 1);
     EXPECT_TRUE(op.shown.empty());

@@ -86,6 +86,10 @@ protected:
             return std::nullopt;
         return Tasas{col("Moneda1"), col("Moneda2"), col("Moneda3"), col("Moneda4")};
     }
+    // The lines of the error log written by the refresh.
+    QStringList lineasLog() const {
+        return DbSandbox::lineasLog(QStringLiteral("ActualizarCotizacionRemota"));
+    }
     // The stored moment of the last refresh; Null when none was stored.
     QVariant ajuste() {
         return scalar(kEmpresa, QStringLiteral("SELECT max(VALOR) FROM TA_CONFIGURACION "
@@ -109,6 +113,16 @@ QString filaCentral(double m2, double m3, double m4) {
         .arg(m2)
         .arg(m3)
         .arg(m4);
+}
+
+// A central server whose procedure answers these outputs (SQL expressions) whatever the day.
+QString respuesta(const char* m2, const char* m3, const char* m4) {
+    return QStringLiteral(
+               "UPDATE sys_procedures SET body = 'SELECT %1 AS Moneda2, %2 AS Moneda3, %3 AS Moneda4, 0 "
+               "AS Moneda5' WHERE name = 'sp_ObtenerCotizacion';")
+        .arg(QString::fromLatin1(m2).replace(QLatin1Char('\''), QStringLiteral("''")),
+             QString::fromLatin1(m3).replace(QLatin1Char('\''), QStringLiteral("''")),
+             QString::fromLatin1(m4).replace(QLatin1Char('\''), QStringLiteral("''")));
 }
 
 struct Caso {
@@ -175,6 +189,21 @@ const Caso kCasos[] = {
     // A central server without rates up to today is no news that all is up to date.
     {"CentralSinCotizaciones", QString(), QString(),
      QStringLiteral("El servidor central no informó cotizaciones."), 0, QString(), std::nullopt},
+    // A rate that did not come, or is no number, stops the refresh before anything is written:
+    // the others are not stored without it.
+    {"SinDolar", QString(), respuesta("NULL", "1248.75", "196.4"),
+     QStringLiteral("El servidor central no informó la cotización de DOLAR.\r\nNo se actualizó ninguna "
+                    "cotización."),
+     0, QString(), std::nullopt},
+    {"RealEnBlanco", filaEmpresa(1043.5, 1202.45, 190.25), respuesta("1062.5", "1248.75", "'   '"),
+     QStringLiteral("El servidor central no informó la cotización de REAL.\r\nNo se actualizó ninguna "
+                    "cotización."),
+     0, QString(), Tasas{1, 1043.5, 1202.45, 190.25}},
+    {"EuroNoEsNumero", QString(), respuesta("1062.5", "'abc'", "196.4"),
+     QStringLiteral(
+         "El servidor central informó para EURO una cotización que no es un número: \"abc\".\r\nNo "
+         "se actualizó ninguna cotización."),
+     0, QString(), std::nullopt},
 };
 
 TEST_P(Casos, RefrescoDeHoy) {
@@ -188,6 +217,8 @@ TEST_P(Casos, RefrescoDeHoy) {
     EXPECT_EQ(op.shown[0].prompt, c.pregunta);
     const bool pregunta = c.respuesta != 0;
     const bool error = c.pregunta.startsWith(QLatin1String("El servidor"));
+    // A failure is also a line of the error log.
+    EXPECT_EQ(lineasLog().size(), error ? 1 : 0);
     EXPECT_EQ(op.shown[0].title,
               error ? QStringLiteral("Error al obtener cotizaciones") : QStringLiteral("Aviso"));
     EXPECT_EQ(op.shown[0].buttons, error ? platform::mb::Critical
@@ -302,6 +333,31 @@ TEST_F(ActualizarRemota, CadaOperacionPuedeFallarSinDejarNadaAMedias) {
                                       }};
         EXPECT_GE(prueba.recorrer(fallo), 6);
     }
+}
+
+// A central server that does not answer in time: the operator is told so, with the provider's
+// words; nothing is written and the moment is not kept.
+TEST_F(ActualizarRemota, UnServidorLentoSeDiceYNoSeEscribeNada) {
+    preparar(QString());
+    platform::db::Connection& central = gDBRemota.gCnn();
+    central.setObserver([&central](const QString& t) {
+        if (t == QLatin1String("sp_ObtenerCotizacion"))
+            central.failOperation(1, platform::db::ErrorItem{platform::db::code::Timeout, 0,
+                                                             QStringLiteral("Query timeout expired"),
+                                                             QStringLiteral("HYT00"), QString()});
+    });
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("El servidor central no respondió a tiempo (sp_ObtenerCotizacion): Query "
+                                   "timeout expired\r\nNo se actualizó ninguna cotización."),
+                    platform::answer::OK);
+    EXPECT_FALSE(ActualizarCotizacionRemota(true, false));
+    central.setObserver(nullptr);
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].title, QStringLiteral("Error al obtener cotizaciones"));
+    EXPECT_TRUE(escrituras.isEmpty());
+    EXPECT_FALSE(hoy());
+    EXPECT_TRUE(ajuste().isNull());
+    EXPECT_EQ(lineasLog().size(), 1);
 }
 
 } // namespace

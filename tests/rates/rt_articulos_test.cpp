@@ -18,7 +18,6 @@ namespace {
 using platform::Currency;
 using testsupport::ScriptedOperator;
 
-
 // The demo articles with today's rates stored: dollar 1062.5, euro 1248.75, real 196.4.
 class CostosArticulos : public testsupport::CostosFixture {
 protected:
@@ -43,33 +42,32 @@ protected:
 // 2002: 75 cm of fabric (1 m = 100 cm), 2 zips; 30 minutes at 6000 (3000).
 // 2003: 4 buttons (reais), 1 thread. Not recalculated: 2004 (no cost update), 2005 (held in
 // dollars), 2006 (tasks but no inputs).
-TEST_F(CostosArticulos, RecalculaConLaMonedaCambiadaALaCotizacionDelDia) {
-    struct Caso {
-        const char* moneda;
-        double c2001, c2002, c2003;
-    };
-    const Caso casos[] = {
-        // The dollar inputs at 1062.5 (fabric 5100 a metre, 51 a centimetre); the zip at its
-        // stored 1.25, not converted.
-        {"2", 9180 + 4940.625 + 700 + 1.25 + 6149.64, 3825 + 2.5 + 3000, 3.6 + 350},
-        // The euro changed: the zip at 1560.9375; the dollar inputs at their stored cost.
-        {"3", 8.64 + 4.65 + 700 + 1560.9375 + 6149.64, 3.6 + 3121.875 + 3000, 3.6 + 350},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.moneda);
+// Every foreign input at its own currency's rate of the day, whichever rate changed: fabric
+// 4.80 x 1062.5 = 5100 a metre (51 a centimetre), lining 3.10 x 1062.5 = 3293.75, zip
+// 1.25 x 1248.75 = 1560.9375, button 0.90 x 196.4 = 176.76; the thread at its 350.
+TEST_F(CostosArticulos, CadaInsumoExtranjeroASuCotizacionSeaCualSeaLaMonedaCambiada) {
+    const double c2001 = 1.8 * 5100 + 1.5 * 3293.75 + 2 * 350 + 1560.9375 + 6149.64; // 22531.2025
+    const double c2002 = 75 * 51 + 2 * 1560.9375 + 3000;                             // 9946.875
+    const double c2003 = 4 * 176.76 + 350;                                           // 1057.04
+    for (const char* moneda : {"2", "3", "4"}) {
+        SCOPED_TRACE(moneda);
         preparar();
         ScriptedOperator op;
-        RT_ARTICULOS::gMonedaActualizada = QLatin1String(c.moneda);
+        RT_ARTICULOS::gMonedaActualizada = QLatin1String(moneda);
         EXPECT_TRUE(RT_ARTICULOS::ActualizaCostosArticulos(&formulario));
-        EXPECT_NEAR(costo("2001"), c.c2001, 1e-9);
-        EXPECT_NEAR(costo("2002"), c.c2002, 1e-9);
-        EXPECT_NEAR(costo("2003"), c.c2003, 1e-9);
+        EXPECT_NEAR(costo("2001"), c2001, 1e-9);
+        EXPECT_NEAR(costo("2002"), c2002, 1e-9);
+        EXPECT_NEAR(costo("2003"), c2003, 1e-9);
         EXPECT_EQ(costo("2004"), 1900);
         EXPECT_EQ(costo("2005"), 25);
         EXPECT_EQ(costo("2006"), 800);
         EXPECT_EQ(barra->property("minimum").toInt(), 0);
         EXPECT_EQ(barra->property("maximum").toInt(), 100);
         EXPECT_EQ(barra->property("value").toInt(), 100);
+        // Worked out again, nothing changes: there is nothing left to rewrite.
+        const auto quedan = RT_ARTICULOS::ArticulosARecalcular();
+        ASSERT_TRUE(quedan);
+        EXPECT_TRUE(quedan->isEmpty());
         // The next case starts from fresh databases and pricing settings.
         ModGlobal::gDB = DB_Dll();
         RT_ARTICULOS::LiberarTotales();

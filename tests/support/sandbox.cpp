@@ -25,6 +25,14 @@ void Sandbox::TearDown() {
     qunsetenv("COTIZACIONES_KEY_FILE");
 }
 
+QStringList Sandbox::lineasLog(const QString& rutina) const {
+    QStringList r;
+    const QString log = QString::fromLatin1(readBytes(temp() + QStringLiteral("/QXERR.LOG")));
+    for (const QString& l : log.split(QStringLiteral("\r\n")))
+        if (l.contains(QStringLiteral("Rutina: - ") + rutina + QLatin1Char(' '))) r << l;
+    return r;
+}
+
 QByteArray readBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ protected:
     QString temp() const { return dir_.path() + QStringLiteral("/tmp"); }
     QString path(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
     static QDateTime fixedNow() { return QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)); }
+    // The lines of the global module's error log (TEMP/QXERR.LOG) that name `rutina`.
+    QStringList lineasLog(const QString& rutina) const;
 
 private:
     QTemporaryDir dir_;

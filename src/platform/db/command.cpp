@@ -31,6 +31,7 @@ Recordset Command::Execute(long* recordsAffected) {
             [&] { ActiveConnection->engine().executeCommand(CommandText, params_, &rows, &affected); },
             CommandText);
     } else {
+        ActiveConnection->observe(CommandText);
         ActiveConnection->guarded([&] { ActiveConnection->engine().callProcedure(CommandText, params_, &rows); },
                                   CommandText);
     }

@@ -3,9 +3,6 @@
 #include "rates/forms/frmtacotizacion.h"
 #include "rates/rt_articulos.h"
 
-#include "data/db_dll.h"
-#include "data/modglobal.h"
-#include "platform/blanks.h"
 #include "platform/error.h"
 #include "platform/operator.h"
 #include "platform/pasos.h"
@@ -100,35 +97,17 @@ FrmConfirmaCotizar::FrmConfirmaCotizar(QWidget* parent)
     manejador([this] { Form_Load(); });
 }
 
-QString FrmConfirmaCotizar::ConsultaArticulos(const QString& Moneda) {
-    return QStringLiteral("SELECT V_MA_ARTICULOS.IDARTICULO,"
-                          "V_MA_ARTICULOS.Descripcion "
-                          "FROM V_MA_ARTICULOS INNER JOIN "
-                          "V_MA_INSUMOS ON "
-                          "V_MA_ARTICULOS.IdArticulo = V_MA_INSUMOS.IdArticulo "
-                          "Inner Join "
-                          "V_MA_ARTICULOS V_MA_ARTICULOS1 ON "
-                          "V_MA_INSUMOS.IdArticuloInsumo = V_MA_ARTICULOS1.IdArticulo "
-                          "WHERE (V_MA_ARTICULOS.ActualizaCosto = 1) AND "
-                          "(V_MA_ARTICULOS1.Moneda = ") +
-           DB_Dll::SQLValue(Utiles().AlineaDerecha(platform::trimBlanks(Moneda), 4), QStringLiteral("'")) +
-           QStringLiteral(") "
-                          "GROUP BY V_MA_ARTICULOS.IDARTICULO, "
-                          "V_MA_ARTICULOS.Descripcion ");
-}
-
 void FrmConfirmaCotizar::Form_Load() {
-    Recordset rs;
-    ModGlobal::gDB.AbrirRecordset(ConsultaArticulos(RT_ARTICULOS::gMonedaActualizada), rs);
+    // The articles the authorisation will rewrite, by the recalculation's own rule. A failure
+    // has been told; there is nothing to confirm then.
+    const auto cambios = RT_ARTICULOS::ArticulosARecalcular();
     InicializaLista();
-    // A query that did not open has been reported; there is nothing to confirm.
-    HayRegistros = rs.State() != 0 && rs.RecordCount() != 0;
+    HayRegistros = cambios && !cambios->isEmpty();
     if (!HayRegistros) return;
-    const Utiles util;
-    for (; !rs.Eof(); rs.MoveNext()) {
+    for (const RT_ARTICULOS::CambioDeCosto& c : *cambios) {
         auto* item = new QTreeWidgetItem(LvwActualizar);
-        item->setText(1, util.ValorCampo(rs.value(0)).toString());
-        item->setText(2, util.ValorCampo(rs.value(1)).toString());
+        item->setText(1, c.IdArticulo);
+        item->setText(2, c.Descripcion);
     }
 }
 

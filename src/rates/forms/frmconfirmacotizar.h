@@ -11,20 +11,17 @@ class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
-// Asks whether the costs of the articles made from inputs should follow the rate just changed
-// (RT_ARTICULOS::gMonedaActualizada). Creating it fills the list; the caller shows it modally
-// only when HayRegistros. "&Autorizar" recalculates the costs, "&Cancelar" leaves them; the two
-// buttons are the only ways out.
+// Asks whether the costs of the articles made from inputs should follow the rate just changed.
+// Creating it fills the list with the articles whose cost the authorisation will rewrite; the
+// caller shows it modally only when HayRegistros. "&Autorizar" recalculates the costs, "&Cancelar" leaves
+// them; the two buttons are the only ways out.
 class FrmConfirmaCotizar : public QDialog {
     Q_OBJECT
 public:
     explicit FrmConfirmaCotizar(QWidget* parent = nullptr);
 
-    // True when some article with cost update has an input held in the changed currency.
+    // True when some article's cost would change.
     bool HayRegistros = false;
-
-    // The list query for a currency code (with or without its leading blanks).
-    static QString ConsultaArticulos(const QString& Moneda);
 
     // ---- handlers
     void Form_Load();

@@ -357,9 +357,9 @@ bool FrmTaCotizacion::grabarCajas(const QList<int>& cajas) {
     if (!GrabarCotizacion()) return false;
     for (int i = 1; i <= 4; ++i)
         textosCargados_[size_t(i - 1)] = TxtFields[i]->text();
-    if (hoy().compare(TxtFields[0]->text(), Qt::CaseInsensitive) == 0)
-        for (int i : cajas)
-            confirmarCostos(QString::number(i + 1));
+    // The costs follow every rate of the day at once: one confirmation, however many rates changed.
+    if (hoy().compare(TxtFields[0]->text(), Qt::CaseInsensitive) == 0 && !cajas.isEmpty())
+        confirmarCostos(QString::number(cajas.last() + 1));
     return true;
 }
 
@@ -403,11 +403,12 @@ void FrmTaCotizacion::Check1_Click() {
 void FrmTaCotizacion::cmdObtenerCot_Click() {
     Label3->setText(QStringLiteral("Actualizando..."));
     Label3->adjustSize();
-    ModGlobal::ActualizarCotizacionRemota(true, false);
+    const bool hecho = ModGlobal::ActualizarCotizacionRemota(true, false);
     cmdCargar_Click();
     // Today's row may have changed under the history grid.
     if (SSTab1->currentIndex() == 1) AsignarExistentes();
-    Label3->setText(QStringLiteral("Finalizado."));
+    // A refresh that failed has said why; the label does not say it finished.
+    Label3->setText(hecho ? QStringLiteral("Finalizado.") : QStringLiteral("No actualizado."));
     Label3->adjustSize();
 }
 
@@ -419,20 +420,32 @@ void FrmTaCotizacion::cmdCargar_Click() {
 }
 
 void FrmTaCotizacion::cargarDia(int intentos) {
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         lblMoneda[i]->setText(Cotizaciones::DescripcionMoneda(QString::number(i + 2)));
+        // A box without a currency takes no rate; its tip says why it is grey.
+        const bool conMoneda = !platform::trimBlanks(lblMoneda[i]->text()).isEmpty();
+        TxtFields[i + 1]->setEnabled(conMoneda);
+        TxtFields[i + 1]->setToolTip(conMoneda ? QString()
+                                               : QStringLiteral("No hay moneda con el código ") +
+                                                     QString::number(i + 2) +
+                                                     QStringLiteral(": no se ingresa cotización."));
+    }
     try {
-        const auto dia = Cotizaciones::LeerDia(Cotizaciones::LeerFecha(TxtFields[0]->text()));
-        if (!dia) {
-            platform::msgBox(QStringLiteral("Cotización no encontrada con la fecha establecida!!!"),
-                             mb::Information, QStringLiteral("Aviso al usuario"));
-            TxtFields[0]->setText(hoy());
-            // The rates of the day shown before are not this day's: nothing stays to be saved
-            // into another day.
-            mostrarTasas(0, QStringList{QString(), QString(), QString(), QString()});
+        const QDate pedido = Cotizaciones::LeerFecha(TxtFields[0]->text());
+        if (const auto dia = Cotizaciones::LeerDia(pedido)) {
+            mostrarTasas(pedido, dia->id, dia->tasas);
             return;
         }
-        mostrarTasas(dia->id, dia->tasas);
+        platform::msgBox(QStringLiteral("Cotización no encontrada con la fecha establecida!!!"),
+                         mb::Information, QStringLiteral("Aviso al usuario"));
+        // The day shown before stays, with its rates as stored (today, new and empty, when none
+        // was shown): what is typed next lands on the day the date box shows.
+        const QDate dia = diaMostrado_.value_or(platform::clock::today());
+        TxtFields[0]->setText(platform::formatDate(dia));
+        if (const auto guardado = Cotizaciones::LeerDia(dia))
+            mostrarTasas(dia, guardado->id, guardado->tasas);
+        else
+            mostrarTasas(dia, 0, QStringList{QString(), QString(), QString(), QString()});
     } catch (const platform::Error& e) {
         platform::msgBox(e.description(), mb::Information, QStringLiteral("Aviso al Usuario"));
         TxtFields[0]->setText(hoy());
@@ -440,7 +453,8 @@ void FrmTaCotizacion::cargarDia(int intentos) {
     }
 }
 
-void FrmTaCotizacion::mostrarTasas(qint32 id, const QStringList& tasas) {
+void FrmTaCotizacion::mostrarTasas(const QDate& dia, qint32 id, const QStringList& tasas) {
+    diaMostrado_ = dia;
     IdCotizacionCargada = id;
     for (int i = 0; i < 4; ++i) {
         const short n = gTexto().ClsID(QStringLiteral("Moneda") + QString::number(i + 2), TxtFields);
@@ -496,6 +510,18 @@ bool FrmTaCotizacion::CotizacionModificada(const QString& Id, const QString& Val
 
 bool FrmTaCotizacion::GrabarCotizacion() {
     const QString fecha = TxtFields[gTexto().ClsID(QStringLiteral("FECHA"), TxtFields)]->text();
+    // The boxes hold the rates of the day shown: a date typed over it and not loaded would get
+    // that other day's rates.
+    const auto escrita = platform::parseDateTime(fecha);
+    if (diaMostrado_ && escrita && escrita->date() != *diaMostrado_) {
+        platform::msgBox(QStringLiteral("Las cotizaciones que se ven son las del ") +
+                             platform::formatDate(*diaMostrado_) + QStringLiteral(", no las del ") +
+                             fecha.trimmed() +
+                             QStringLiteral(". Cargue ese día con \"Cargar Cotización\" antes de "
+                                            "modificarlo.\r\nNo se grabó la cotización."),
+                         mb::Exclamation, QStringLiteral("Aviso al usuario"));
+        return false;
+    }
     QStringList tasas;
     for (int i = 2; i <= 5; ++i)
         tasas << TxtFields[gTexto().ClsID(QStringLiteral("Moneda") + QString::number(i), TxtFields)]->text();
@@ -570,6 +596,8 @@ void FrmTaCotizacion::MSFlexGrid1_DblClick() {
 void FrmTaCotizacion::MsflexGridEdt(FlexGrid* MsFlexGrid, QLineEdit* Edt, int& KeyAscii) {
     platform::Grid& g = MsFlexGrid->grid();
     if (g.colSel() < Cotizaciones::kPrimeraColumnaTasa) return;
+    // A column without a currency (no header) takes no rate.
+    if (platform::trimBlanks(g.textMatrix(0, g.col())).isEmpty()) return;
     if (KeyAscii < 0 || KeyAscii > 32) {
         Edt->setText(QString(QChar(char16_t(KeyAscii))));
         Edt->setCursorPosition(1);

@@ -2,6 +2,7 @@
 
 #include "shell/forms/dll_texto.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 #include <QWidget>
@@ -109,13 +110,15 @@ private:
     int anchoFecha() const;
     int indice(const QLineEdit* box) const;
     void confirmarCostos(const QString& moneda);
-    void mostrarTasas(qint32 id, const QStringList& tasas);
+    void mostrarTasas(const QDate& dia, qint32 id, const QStringList& tasas);
     QList<int> cajasModificadas() const;
     bool grabarCajas(const QList<int>& cajas);
     void ajustarColumnas();
     void descargar();
 
     qint32 IdCotizacionCargada = 0;
+    // The day whose rates the boxes show (stored, or new and empty); none before the first load.
+    std::optional<QDate> diaMostrado_;
     QLineEdit* TextoActivo = nullptr;
     EventosTexto* eventos_;
     bool descargado_ = false;

@@ -1,5 +1,6 @@
 #include "rates/forms/frmtacotizacion.h"
 
+#include "rates/forms/frmconfirmacotizar.h"
 #include "rates/rt_articulos.h"
 
 #include "data/db_dll.h"
@@ -26,6 +27,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +56,10 @@ protected:
         createDbFromFiles(QStringLiteral("GRUPO"), {QStringLiteral("group.sql")});
         op.onModal(QStringLiteral("FrmConfirmaCotizar"), [](QObject*) { return 0; });
         RT_ARTICULOS::gMonedaActualizada.clear();
+        // No central login remembered from an earlier test.
+        for (QString* login : {&ModGlobal::gServidorRemoto, &ModGlobal::gBaseRemota,
+                               &ModGlobal::gUsuarioRemoto, &ModGlobal::gClaveRemota})
+            login->clear();
     }
     void TearDown() override {
         form.reset();
@@ -71,6 +77,26 @@ protected:
     double tasa(const QString& base, const char* dia, const char* columna) {
         return scalar(base, QStringLiteral("SELECT %1 FROM TA_COTIZACION WHERE FECHA_HORA = '%2 00:00:00'")
                                 .arg(QLatin1String(columna), QLatin1String(dia)))
+            .toDouble();
+    }
+    // The rates of a day's row, in one text.
+    QString fila(const QString& dia) {
+        return scalar(kEmpresa, QStringLiteral(
+                                    "SELECT Moneda1 || ';' || Moneda2 || ';' || Moneda3 || ';' || Moneda4 || "
+                                    "';' || Moneda5 FROM TA_COTIZACION WHERE FECHA_HORA = '%1 00:00:00'")
+                                    .arg(dia))
+            .toString();
+    }
+    // What the four rate boxes show.
+    QStringList textos() const {
+        QStringList r;
+        for (int i = 1; i <= 4; ++i)
+            r << form->TxtFields[i]->text();
+        return r;
+    }
+    double costo(const char* articulo) {
+        return scalar(kEmpresa, QStringLiteral("SELECT COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = '%1'")
+                                    .arg(QString::fromLatin1(articulo).rightJustified(25, QLatin1Char(' '))))
             .toDouble();
     }
     // Types into a rate box, as the operator does, without Enter.
@@ -161,27 +187,95 @@ TEST_F(FormularioCotizacion, AnotherDayIsSavedWithoutCostUpdateAndAMissingDayIsS
     EXPECT_EQ(tasa(kEmpresa, "2026-12-11", "Moneda4"), 200.0);
     EXPECT_TRUE(op.modalsShown.isEmpty());
 
-    // A day without a row: said, and the day shown before is cleared, its row id with it, so
-    // the next Enter cannot write its rates into another day.
+    // A day without a row: said, and the day shown before comes back whole, its date with its
+    // rates as stored, so what is typed next lands on that day and no other.
     op.expectMsgBox(QStringLiteral("Cotización no encontrada con la fecha establecida!!!"), 1);
     tipearFecha(QStringLiteral("01/01/2026"));
     QTest::mouseClick(form->cmdCargar, Qt::LeftButton);
-    EXPECT_EQ(form->TxtFields[0]->text(), QStringLiteral("14/12/2026"));
-    for (int i = 1; i <= 4; ++i)
-        EXPECT_TRUE(form->TxtFields[i]->text().isEmpty()) << i;
-    EXPECT_EQ(form->idCotizacionCargada(), 0);
-    const QString antes =
-        scalar(kEmpresa, QStringLiteral("SELECT group_concat(Moneda2 || Moneda3 || Moneda4) "
-                                        "FROM TA_COTIZACION"))
-            .toString();
-    op.expectMsgBox(QStringLiteral("Falta la cotización de EURO"), 1);
+    EXPECT_EQ(form->TxtFields[0]->text(), QStringLiteral("11/12/2026"));
+    EXPECT_EQ(form->idCotizacionCargada(), 17);
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("1043,5"), QStringLiteral("1202,45"),
+                                     QStringLiteral("200"), QStringLiteral("0")}));
+    const QString hoyAntes = fila(QStringLiteral("2026-12-14"));
     escribir(1, QStringLiteral("1100"));
-    EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT group_concat(Moneda2 || Moneda3 || Moneda4) FROM "
-                                              "TA_COTIZACION"))
-                  .toString(),
-              antes);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-11", "Moneda2"), 1100.0);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-11", "Moneda3"), 1202.45);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-11", "Moneda4"), 200.0);
+    EXPECT_EQ(fila(QStringLiteral("2026-12-14")), hoyAntes);
     EXPECT_TRUE(op.modalsShown.isEmpty());
-    EXPECT_EQ(tasa(QStringLiteral("GRUPO"), "2026-12-14", "Moneda2"), 1043.5); // as the first save left it
+}
+
+// After a day without rates the date box and the rate boxes show one day, as stored, and a rate
+// typed lands on the day the date box shows: never on a day the operator did not load.
+TEST_F(FormularioCotizacion, TheDateAndTheRatesShownAreOneStoredDay) {
+    abrir();
+    op.expectMsgBox(QStringLiteral("Cotización no encontrada con la fecha establecida!!!"), 1);
+    tipearFecha(QStringLiteral("01/01/2035"));
+    QTest::mouseClick(form->cmdCargar, Qt::LeftButton);
+    EXPECT_EQ(form->TxtFields[0]->text(), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(form->idCotizacionCargada(), 20);
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("1043,5"), QStringLiteral("1202,45"),
+                                     QStringLiteral("190,25"), QStringLiteral("0")}));
+    // One rate typed changes that rate alone; no box is asked for.
+    escribir(1, QStringLiteral("1100"));
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1100.0);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda3"), 1202.45);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda4"), 190.25);
+    EXPECT_EQ(op.modalsShown, QStringList{QStringLiteral("FrmConfirmaCotizar")});
+
+    // A date typed over and not loaded does not take the rates of the day shown.
+    const QString viernes = fila(QStringLiteral("2026-12-11"));
+    tipearFecha(QStringLiteral("11/12/2026"));
+    op.expectMsgBox(
+        QStringLiteral("Las cotizaciones que se ven son las del 14/12/2026, no las del 11/12/2026"), 1);
+    escribir(2, QStringLiteral("1300"));
+    EXPECT_EQ(fila(QStringLiteral("2026-12-11")), viernes);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda3"), 1202.45);
+    EXPECT_EQ(QApplication::focusWidget(), form->TxtFields[2]);
+}
+
+// The box under no currency (the demo has no currency 5) takes no rate: it never gets the focus,
+// and no save writes its column; the history's column of it opens no editor either.
+TEST_F(FormularioCotizacion, TheBoxWithoutACurrencyTakesNoRate) {
+    abrir();
+    QLineEdit* sinMoneda = form->TxtFields[4];
+    EXPECT_FALSE(sinMoneda->isEnabled());
+    EXPECT_EQ(sinMoneda->toolTip(),
+              QStringLiteral("No hay moneda con el código 5: no se ingresa cotización."));
+    EXPECT_TRUE(form->TxtFields[3]->isEnabled());
+    QStringList sentencias;
+    ModGlobal::gDB.gCnn().setObserver([&](const QString& t) {
+        if (t.contains(QLatin1String("ta_cotizacion"), Qt::CaseInsensitive) &&
+            !t.startsWith(QLatin1String("select"), Qt::CaseInsensitive))
+            sentencias << t;
+    });
+    // The operator clicks it, or moves on from the real with Enter: the focus never lands there,
+    // and a "7" typed then goes elsewhere.
+    form->TxtFields[1]->setFocus();
+    QTest::mouseClick(sinMoneda, Qt::LeftButton);
+    EXPECT_NE(QApplication::focusWidget(), sinMoneda);
+    escribir(3, QStringLiteral("200"));
+    EXPECT_NE(QApplication::focusWidget(), sinMoneda);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sinMoneda->text(), QStringLiteral("0"));
+    ModGlobal::gDB.gCnn().setObserver(nullptr);
+    ASSERT_FALSE(sentencias.isEmpty());
+    for (const QString& t : sentencias)
+        EXPECT_FALSE(t.contains(QLatin1String("moneda5"), Qt::CaseInsensitive)) << t.toStdString();
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda4"), 200.0);
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda5"), 0.0);
+    EXPECT_EQ(tasa(QStringLiteral("GRUPO"), "2026-12-14", "Moneda5"), 0.0);
+
+    form->SSTab1->setCurrentIndex(1);
+    platform::Grid& g = form->MSFlexGrid1->grid();
+    g.setRow(1);
+    g.setCol(6);
+    form->MSFlexGrid1->setFocus();
+    QTest::keyClick(form->MSFlexGrid1, Qt::Key_7);
+    EXPECT_FALSE(form->TxtEdit->isVisible());
 }
 
 // A date the operator types that is no day is refused where it is typed: nothing is read or
@@ -210,9 +304,11 @@ TEST_F(FormularioCotizacion, ARateThatCannotBeStoredAsShownIsRefused) {
         const char* texto;
         const char* mensaje;
     };
-    const Caso casos[] = {{"99999999999999999999", "está fuera del rango"},
-                          {"1234.56", "no es un número"},
-                          {"-1043,5", "debe ser mayor que cero"}};
+    const Caso casos[] = {
+        {"99999999999999999999", "está fuera del rango"},
+        // pasted with a point: the message names the decimal separator
+        {"1234.56", "no es un número: \"1234.56\". El separador decimal es la coma (\",\")."},
+        {"-1043,5", "debe ser mayor que cero"}};
     for (const Caso& c : casos) {
         op.expectMsgBox(QString::fromUtf8(c.mensaje), 1);
         pegar(1, QLatin1String(c.texto));
@@ -247,10 +343,13 @@ TEST_F(FormularioCotizacion, AFailedSaveIsToldAndNothingFollows) {
 // "GRABAR" saves a rate typed without Enter before the window goes; closing with one asks.
 TEST_F(FormularioCotizacion, LeavingSavesOrAsksForRatesTypedWithoutEnter) {
     abrir();
+    tipear(1, QStringLiteral("1100"));
     tipear(2, QStringLiteral("1250"));
     form->Utilvex1_ClickBoton(QStringLiteral("GRABAR"));
+    EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1100.0);
     EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda3"), 1250.0);
     EXPECT_EQ(op.endRequests, 1);
+    // Two rates changed, one confirmation of the costs: they follow every rate at once.
     EXPECT_EQ(op.modalsShown, QStringList{QStringLiteral("FrmConfirmaCotizar")});
 
     // A value that cannot be saved keeps the window open.
@@ -466,6 +565,106 @@ TEST_F(FormularioCotizacion, TheRightClickMenuAndTheStandardButtonsAreInSpanish)
     QDialogButtonBox botones(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(botones.button(QDialogButtonBox::Ok)->text().toStdString(), "Aceptar");
     EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancelar");
+}
+
+// The cost update as the operator meets it: today's dollar typed and authorised, then today's
+// real. The dialog lists exactly the articles whose cost the authorisation rewrites, and every
+// input held in a foreign currency is priced at its own currency's rate of today, whichever
+// changed last. Today's rates besides the one typed are Friday's, carried: euro 1202.45, real
+// 190.25. Worked out by hand from the demo's inputs (see db/demo.sql):
+//   fabric 1001 (dollars) 4.80 a metre, 1 m = 100 cm; lining 1005 (dollars) 3.10 a metre;
+//   zip 1003 (euros) 1.25; button 1004 (reais) 0.90; thread 1002 (pesos) 350.
+//   2001 = 1.8 m fabric + 1.5 m lining + 2 threads + 1 zip + tasks 6149.64
+//          (20 min at 4800 an hour: 0.3333 h = 1599.84; 45 min 30 s at 6000: 0.7583 h = 4549.80)
+//   2002 = 75 cm fabric + 2 zips + 30 min at 6000 (3000)
+//   2003 = 4 buttons + 1 thread
+TEST_F(FormularioCotizacion, TheCostUpdatePricesEveryInputAtItsOwnRate) {
+    abrir();
+    QStringList listados;
+    op.onModal(QStringLiteral("FrmConfirmaCotizar"), [&](QObject* o) {
+        auto* f = static_cast<FrmConfirmaCotizar*>(o);
+        listados.clear();
+        for (int i = 0; i < f->LvwActualizar->topLevelItemCount(); ++i)
+            listados << f->LvwActualizar->topLevelItem(i)->text(1).trimmed();
+        listados.sort();
+        f->cmdAutorizar->click();
+        return f->result();
+    });
+    struct Paso {
+        const char* nombre;
+        int caja;
+        const char* tasa;
+        QStringList lista;
+        double c2001, c2002, c2003;
+    };
+    const Paso pasos[] = {
+        // Dollar 1100: fabric 5280 a metre (52.80 a cm), lining 3410, zip 1.25 x 1202.45 =
+        // 1503.0625, button 0.90 x 190.25 = 171.225.
+        // 2001: 9504 + 5115 + 700 + 1503.0625 + 6149.64; 2002: 3960 + 3006.125 + 3000;
+        // 2003: 684.90 + 350 (its stored 2100 was never worked out from today's real).
+        {"Dolar",
+         1,
+         "1100",
+         {QStringLiteral("2001"), QStringLiteral("2002"), QStringLiteral("2003")},
+         22971.7025,
+         9966.125,
+         1034.90},
+        // Real 200: button 180; the dollar and euro inputs keep their rates, so 2001 and 2002
+        // keep their costs and are not listed. 2003: 720 + 350.
+        {"Real", 3, "200", {QStringLiteral("2003")}, 22971.7025, 9966.125, 1070},
+    };
+    for (const Paso& p : pasos) {
+        SCOPED_TRACE(p.nombre);
+        op.expectMsgBox(QStringLiteral("Actualización finalizada!!!"), platform::answer::OK);
+        escribir(p.caja, QLatin1String(p.tasa));
+        EXPECT_EQ(listados, p.lista);
+        EXPECT_NEAR(costo("2001"), p.c2001, 1e-9);
+        EXPECT_NEAR(costo("2002"), p.c2002, 1e-9);
+        EXPECT_NEAR(costo("2003"), p.c2003, 1e-9);
+        // No cost update (2004), held in dollars (2005), tasks but no inputs (2006).
+        EXPECT_EQ(costo("2004"), 1900);
+        EXPECT_EQ(costo("2005"), 25);
+        EXPECT_EQ(costo("2006"), 800);
+    }
+    EXPECT_EQ(op.modalsShown.size(), 2);
+}
+
+// No central server answers: the operator is told so, with what the provider said; the error log
+// gets one line; nothing is written; the label does not say the refresh finished.
+TEST_F(FormularioCotizacion, AnUnreachableCentralServerIsToldAndNothingIsWritten) {
+    abrir();
+    const auto tabla = [this] {
+        return scalar(kEmpresa,
+                      QStringLiteral("SELECT group_concat(ID || FECHA_HORA || Moneda2 || Moneda3 || "
+                                     "Moneda4 || Moneda5, ';') FROM TA_COTIZACION"))
+            .toString();
+    };
+    const QString antes = tabla();
+    op.expectMsgBox(QStringLiteral("No se pudo conectar con el servidor central"), platform::answer::OK);
+    QTest::mouseClick(form->cmdObtenerCot, Qt::LeftButton);
+    ASSERT_EQ(op.shown.size(), 1u);
+    EXPECT_EQ(op.shown[0].title, QStringLiteral("Error al obtener cotizaciones"));
+    EXPECT_TRUE(op.shown[0].prompt.endsWith(QStringLiteral("No se actualizó ninguna cotización.")));
+    const platform::db::Errors& errores = ModGlobal::gDBRemota.gCnn().errors();
+    ASSERT_FALSE(errores.isEmpty());
+    const QString proveedor = errores.first().description.trimmed(); // the last login's
+    EXPECT_FALSE(proveedor.isEmpty());
+    // Each login tried is named with what the provider said: the one the statistics give, then
+    // the fall-back one.
+    EXPECT_TRUE(
+        op.shown[0].prompt.contains(QLatin1String("sqlite:demo (base CENTRAL): Cannot open database")))
+        << op.shown[0].prompt.toStdString();
+    EXPECT_TRUE(op.shown[0].prompt.contains(proveedor)) << op.shown[0].prompt.toStdString();
+    const QStringList log = lineasLog(QStringLiteral("ActualizarCotizacionRemota"));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_TRUE(log[0].contains(QLatin1String("No se pudo conectar con el servidor central")));
+    EXPECT_TRUE(log[0].contains(proveedor));
+    EXPECT_EQ(tabla(), antes);
+    EXPECT_TRUE(scalar(kEmpresa, QStringLiteral("SELECT max(VALOR) FROM TA_CONFIGURACION "
+                                                "WHERE CLAVE = 'FECHA_ULTIMA_COTIZACION_AUTO'"))
+                    .isNull());
+    EXPECT_NE(form->Label3->text(), QStringLiteral("Finalizado."));
+    EXPECT_EQ(form->TxtFields[1]->text(), QStringLiteral("1043,5"));
 }
 
 } // namespace
