@@ -137,21 +137,20 @@ bool Stock::ReservarNumeroComprobante(const QString& TC, QString& Sucursal, QStr
     const QString TC4 = tc4(alias);
     EleccionRango e;
     qint64 numero = 0;
-    bool hay = false;
     const bool hecho = enTransaccion(QStringLiteral("ReservarNumeroComprobante"), [&](Connection&) {
-        hay = false;
         // Holds the type's ranges (the whole database on the embedded engine) until the end.
         ejecutaDirecta(QStringLiteral("UPDATE V_TA_CPTE SET TALONARIO = TALONARIO WHERE CODIGO = ") + texto(TC4));
         e = elegirRango(&consultaDirecta, alias, Sucursal, Letra, FechaReferencia, UNegocio);
-        if (!e.tomado) return;
+        if (!e.tomado) throw avisoSinRango(TC, e);
         const QString L = letraValida(e.letra);
         qint64 n = e.numero.toLongLong();
         if (Controla) n = qMax(n, pasarUsados(&consultaDirecta, TC, e.sucursal, n, L));
-        while (existeControl(TC4, e.sucursal, n, L)) ++n;
+        while (existeControl(TC4, e.sucursal, n, L))
+            ++n;
         if (!e.sinLimites && n > e.hasta) {
             e.tomado = false;
             e.usados = true;
-            return;
+            throw avisoSinRango(TC, e);
         }
         const QString cond = e.contador.isNull()
                                  ? QString(L + QStringLiteral("_ULTIMO_NRO IS NULL"))
@@ -167,13 +166,8 @@ bool Stock::ReservarNumeroComprobante(const QString& TC, QString& Sucursal, QStr
         if (leido.Bof() || valorNumero(leido.value(QStringLiteral("ULTIMO"))) != n + 1) ocupado(TC4);
         ejecutaDirecta(insertControl(TC4, e.sucursal, n, L));
         numero = n;
-        hay = true;
     });
     if (!hecho) return false;
-    if (!hay) {
-        avisaSinRango(TC, e);
-        return false;
-    }
     Sucursal = e.sucursal;
     Numero = digitos(numero, 8);
     Letra = e.letra;

@@ -189,21 +189,19 @@ EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& 
     return e;
 }
 
-void avisaSinRango(const QString& TC, const EleccionRango& e) {
+Aviso avisoSinRango(const QString& TC, const EleccionRango& e) {
     const QString tipo = TC.trimmed();
-    if (e.usados)
-        platform::msgBox(mensajeUsados(tipo), platform::mb::OKOnly);
-    else if (e.vencidos)
-        platform::msgBox(QStringLiteral("El rango de numeracion del comprobante ") + tipo +
-                             QStringLiteral(" se encuenta vencida...! Debe dar de alta un nuevo talonario para el "
-                                            "comprobante ") +
-                             tipo,
-                         platform::mb::OKOnly | platform::mb::Critical);
-    else
-        platform::msgBox(QStringLiteral("Debe configurar la numeracióN de Comprobantes (") + tipo +
-                             QStringLiteral(", sucursal ") + e.sucursal.trimmed() + QStringLiteral(", letra ") +
-                             e.letra + QLatin1Char(')'),
-                         platform::mb::OKOnly | platform::mb::Critical);
+    if (e.usados) return {mensajeUsados(tipo), platform::mb::OKOnly, QString()};
+    if (e.vencidos)
+        return {QStringLiteral("El rango de numeracion del comprobante ") + tipo +
+                    QStringLiteral(" se encuenta vencida...! Debe dar de alta un nuevo talonario para el "
+                                   "comprobante ") +
+                    tipo,
+                platform::mb::OKOnly | platform::mb::Critical, QString()};
+    return {QStringLiteral("Debe configurar la numeracióN de Comprobantes (") + tipo +
+                QStringLiteral(", sucursal ") + e.sucursal.trimmed() + QStringLiteral(", letra ") + e.letra +
+                QLatin1Char(')'),
+            platform::mb::OKOnly | platform::mb::Critical, QString()};
 }
 
 RangoDelNumero rangoDelNumero(const Lector& leer, const QString& TC, const QString& letra, qint64 sucursal,
@@ -256,7 +254,7 @@ bool ast::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal,
         Sucursal = e.sucursalGuardada;
         Numero = e.numeroGuardado;
     }
-    avisaSinRango(TC, e);
+    mostrar(avisoSinRango(TC, e));
     return false;
 }
 

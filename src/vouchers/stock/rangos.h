@@ -38,8 +38,8 @@ struct EleccionRango {
 EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& Sucursal, const QString& Letra,
                           const QString& FechaReferencia, const QString& UNegocio);
 
-// Tells the operator why no range could be taken.
-void avisaSinRango(const QString& TC, const EleccionRango& e);
+// Why no range could be taken, as the operator is told.
+Aviso avisoSinRango(const QString& TC, const EleccionRango& e);
 
 // A date text typed or stored (regional short date, or ISO); nothing when it is none.
 std::optional<QDate> fecha(const QString& texto);

@@ -3,6 +3,8 @@
 #include "comprobantesdemo.h"
 #include "stockdemo.h"
 
+#include "rates/fallos.h"
+
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/engine/grillas.h"
 
@@ -104,6 +106,49 @@ INSTANTIATE_TEST_SUITE_P(Casos, FallaEnCadaSentencia,
                          ::testing::Values(CasoFallas{"ComodatoConInsumos", "RM", "000100000012R", comodato, 4},
                                            CasoFallas{"CompraConRecepcion", "RMC", "000200000062R", compraConSeries, 4}),
                          [](const ::testing::TestParamInfo<CasoFallas>& c) { return std::string(c.param.nombre); });
+
+// ---- a failure at each database operation of a posting: its reads, its numbers and its rows
+
+TEST_F(Posteo, AFailureAtAnyOperationEndsThePostingToldOnceWithNothingWrittenAndNoNumberSpent) {
+    guardaBase();
+    const std::string antes = huella();
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+        SCOPED_TRACE(fallo.description.toStdString());
+        bool hecho = false;
+        std::string despues;
+        testsupport::Inyeccion prueba{
+            [&] {
+                restauraBase();
+                clase = std::make_unique<ClsCmnCptes>();
+            },
+            []() -> platform::db::Connection& { return ModGlobal::gDB.gCnn(); },
+            [&](ScriptedOperator&) {
+                hecho = postea(QStringLiteral("RM"), QStringLiteral("000100000012R"), seriesYKit);
+            },
+            [&](int k, const ScriptedOperator& op) {
+                if (k == 0) {
+                    ASSERT_TRUE(hecho);
+                    EXPECT_TRUE(op.shown.empty());
+                    despues = huella();
+                    EXPECT_NE(despues, antes);
+                    return;
+                }
+                // A lock met once may be waited for: then the posting is whole, as without it.
+                if (hecho && fallo.nativeError == platform::db::code::NativeLockTimeout) {
+                    EXPECT_EQ(huella(), despues);
+                    EXPECT_TRUE(op.shown.empty());
+                    return;
+                }
+                EXPECT_FALSE(hecho) << "HayError stayed false";
+                EXPECT_EQ(huella(), antes) << "something was written or a number was spent";
+                EXPECT_EQ(op.shown.size(), 1u) << "told " << op.shown.size() << " times";
+            }};
+        const int operaciones = prueba.recorrer(fallo);
+        RecordProperty("operaciones", operaciones);
+        EXPECT_GE(operaciones, 40);
+    }
+}
 
 struct CasoReservaFallida {
     const char* nombre;
