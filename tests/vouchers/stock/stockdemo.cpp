@@ -4,8 +4,6 @@
 
 #include "platform/clock.h"
 
-#include <QFile>
-
 #include <memory>
 
 namespace stocktest {
@@ -36,38 +34,6 @@ void StockDemo::ejecuta(const QString& sql) {
 
 qint64 StockDemo::cuenta(const QString& where, const QString& tabla) {
     return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabla + QStringLiteral(" WHERE ") + where).toLongLong();
-}
-
-void StockDemo::guardaBase() {
-    const QString copia = dbPath(empresa()) + QStringLiteral(".guardada");
-    QFile::remove(copia);
-    ASSERT_TRUE(QFile::copy(dbPath(empresa()), copia));
-}
-
-void StockDemo::restauraBase() {
-    ModGlobal::gDB = DB_Dll();
-    QFile::remove(dbPath(empresa()));
-    ASSERT_TRUE(QFile::copy(dbPath(empresa()) + QStringLiteral(".guardada"), dbPath(empresa())));
-    QFile::setPermissions(dbPath(empresa()), QFile::ReadOwner | QFile::WriteOwner);
-    openMain(empresa());
-}
-
-std::string StockDemo::huella() {
-    QStringList partes;
-    for (const char* tabla : {"V_MV_Stock", "MV_ASIENTOS", "V_MV_CTROL_CPTE", "MV_ASIENTOS_NUMEROS",
-                              "STK_LOTES_AUTOMATICOS", "V_MV_CPTE"})
-        partes << QString::fromLatin1(tabla) + QLatin1Char('=') +
-                      QString::number(cuenta(QStringLiteral("1=1"), QString::fromLatin1(tabla)));
-    for (const char* consulta :
-         {"SELECT group_concat(CODIGO || TALONARIO || ':' || coalesce(A_ULTIMO_NRO, '') || ',' || "
-          "coalesce(B_ULTIMO_NRO, '') || ',' || coalesce(C_ULTIMO_NRO, '') || ',' || "
-          "coalesce(R_ULTIMO_NRO, '') || ',' || coalesce(X_ULTIMO_NRO, ''), ' ') FROM V_TA_CPTE",
-          "SELECT group_concat(PERIODO || '/' || MES_OPERATIVO || '/' || TIPO_REG || ':' || ULTIMO, ' ') "
-          "FROM TA_NUMERADOR_ASIENTOS",
-          "SELECT group_concat(CLAVE || ':' || ULTIMO, ' ') FROM TA_NUMERADORES",
-          "SELECT group_concat(IDCOMPROBANTE || ':' || coalesce(FechaRecepcion, ''), ' ') FROM C_MV_CPTE"})
-        partes << valor(QString::fromLatin1(consulta)).toString();
-    return partes.join(QLatin1Char('\n')).toStdString();
 }
 
 void fallaEn(const QString& inicio) {

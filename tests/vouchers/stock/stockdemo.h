@@ -18,7 +18,6 @@
 #include <QVariant>
 
 #include <map>
-#include <string>
 
 namespace stocktest {
 
@@ -31,13 +30,6 @@ protected:
     void ejecuta(const QString& sql);
     // How many rows a query counts.
     qint64 cuenta(const QString& where, const QString& tabla = QStringLiteral("V_MV_Stock"));
-    // Keeps a copy of the company database as it stands, and puts it back (the main connection
-    // is opened again), for tests that run the same work many times from the same start.
-    void guardaBase();
-    void restauraBase();
-    // What a write leaves behind: the rows of the stock, entry and number tables and every
-    // counter (ranges, entry numbers, automatic lots), as one text.
-    std::string huella();
 
 private:
     QString unegocio_, caja_, usuario_;
