@@ -140,17 +140,21 @@ bool Stock::ReservarNumeroComprobante(const QString& TC, QString& Sucursal, QStr
     const bool hecho = enTransaccion(QStringLiteral("ReservarNumeroComprobante"), [&](Connection&) {
         // Holds the type's ranges (the whole database on the embedded engine) until the end.
         ejecutaDirecta(QStringLiteral("UPDATE V_TA_CPTE SET TALONARIO = TALONARIO WHERE CODIGO = ") + texto(TC4));
-        e = elegirRango(&consultaDirecta, alias, Sucursal, Letra, FechaReferencia, UNegocio);
-        if (!e.tomado) throw avisoSinRango(TC, e);
-        const QString L = letraValida(e.letra);
-        qint64 n = e.numero.toLongLong();
-        if (Controla) n = qMax(n, pasarUsados(&consultaDirecta, TC, e.sucursal, n, L));
-        while (existeControl(TC4, e.sucursal, n, L))
-            ++n;
-        if (!e.sinLimites && n > e.hasta) {
-            e.tomado = false;
-            e.usados = true;
-            throw avisoSinRango(TC, e);
+        // A range whose numbers up to its last one are taken already is used up: the next one
+        // is chosen.
+        QSet<qint16> agotados;
+        QString L;
+        qint64 n = 0;
+        for (;;) {
+            e = elegirRango(&consultaDirecta, alias, Sucursal, Letra, FechaReferencia, UNegocio, agotados);
+            if (!e.tomado) throw avisoSinRango(TC, e);
+            L = letraValida(e.letra);
+            n = e.numero.toLongLong();
+            if (Controla) n = qMax(n, pasarUsados(&consultaDirecta, TC, e.sucursal, n, L));
+            while (existeControl(TC4, e.sucursal, n, L))
+                ++n;
+            if (e.sinLimites || n <= e.hasta) break;
+            agotados.insert(e.talonario);
         }
         const QString cond = e.contador.isNull()
                                  ? QString(L + QStringLiteral("_ULTIMO_NRO IS NULL"))

@@ -77,7 +77,8 @@ std::optional<QDate> fecha(const QString& texto) {
 }
 
 EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& SucursalPedida,
-                          const QString& LetraPedida, const QString& FechaReferencia, const QString& UNegocio) {
+                          const QString& LetraPedida, const QString& FechaReferencia, const QString& UNegocio,
+                          const QSet<qint16>& agotados) {
     EleccionRango e;
     const QString tipo = TC.trimmed();
     const QString TC4 = tc4(TC);
@@ -153,7 +154,8 @@ EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& 
         const bool sinLimites = logico(rs.value(QStringLiteral("Modificanumeracion"))) && hasta == 0 && desde == 0;
         const qint64 siguiente = qMax<qint64>(qMax<qint64>(qint64(Utiles().TextoADoble(contador)), desde), 1);
         // The last number of a range is still given; past it the range is used up.
-        if (!sinLimites && (!hayHasta || siguiente > hasta)) {
+        if ((!sinLimites && (!hayHasta || siguiente > hasta)) ||
+            agotados.contains(qint16(campoNumero(rs, QStringLiteral("TALONARIO"))))) {
             e.usados = true;
             continue;
         }

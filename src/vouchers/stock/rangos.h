@@ -6,6 +6,7 @@
 #include "acceso.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -34,9 +35,11 @@ struct EleccionRango {
 };
 
 // Chooses the range of `TC` (the numbering alias) for the branch and letter asked (plain, or
-// "*" and a value), the reference date and the business unit.
-EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& Sucursal, const QString& Letra,
-                          const QString& FechaReferencia, const QString& UNegocio);
+// "*" and a value), the reference date and the business unit. The ranges named in `agotados`
+// (TALONARIO) count as used up.
+EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& Sucursal,
+                          const QString& Letra, const QString& FechaReferencia, const QString& UNegocio,
+                          const QSet<qint16>& agotados = {});
 
 // Why no range could be taken, as the operator is told.
 Aviso avisoSinRango(const QString& TC, const EleccionRango& e);

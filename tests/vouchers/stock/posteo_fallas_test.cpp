@@ -172,6 +172,21 @@ INSTANTIATE_TEST_SUITE_P(Casos, ReservaFallidaEnElPosteo,
                                            CasoReservaFallida{"NumeroDeAsiento", "UPDATE TA_NUMERADOR_ASIENTOS"}),
                          [](const ::testing::TestParamInfo<CasoReservaFallida>& c) { return std::string(c.param.nombre); });
 
+TEST_F(Posteo, TheDischargeOfAKitTakesTheNextRangeWhenTheLastNumberOfOneIsTaken) {
+    ejecuta(
+        QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 500, X_NRO_HASTA = 500 WHERE CODIGO = '  PE'"));
+    ejecuta(QStringLiteral(
+        "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Letras, X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_DESDE, "
+        "X_NRO_HASTA) VALUES ('  PE', 2, 'X', 1, 1001, 1001, 2000)"));
+    ejecuta(
+        QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('  PE', '0001', "
+                       "'00000500', 'X')"));
+    ScriptedOperator op;
+    ASSERT_TRUE(postea(QStringLiteral("RM"), QStringLiteral("000100000012R"), comodato));
+    EXPECT_TRUE(op.shown.empty());
+    EXPECT_EQ(cuenta(QStringLiteral("TC = 'PE' AND IDCOMPROBANTE = '000100001001X'")), 2);
+}
+
 TEST_F(Posteo, APostingRunTwiceIsRefusedWhole) {
     ASSERT_TRUE(postea(QStringLiteral("RM"), QStringLiteral("000100000012R"), comodato));
     const qint64 filas = cuenta(QStringLiteral("1=1"));
