@@ -171,8 +171,10 @@ void Posteo::preparar() {
     secuencia_ = p_.SecuenciaFija > 0 ? p_.SecuenciaFija : 0;
     if (esOP_) {
         // A production order goes on after the movements it already has.
-        Recordset rs = consulta(QStringLiteral("SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = ") +
-                                texto(TC_.trimmed()) + QStringLiteral(" AND IDCOMPROBANTE = ") + texto(SucNroLetra_));
+        Recordset rs =
+            consulta(QStringLiteral("SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE ") +
+                     tipoIgual(QStringLiteral("TC"), TC_) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                     texto(SucNroLetra_));
         const double mayor = rs.Bof() ? 0 : u.TextoADoble(rs.value(0));
         secuencia_ = float(mayor == 0 ? 0 : mayor + 1);
     }

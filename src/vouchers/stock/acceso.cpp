@@ -48,6 +48,10 @@ QString tc4(const QString& TC) {
     return alinea(TC.trimmed(), 4);
 }
 
+QString tipoIgual(const QString& columna, const QString& TC) {
+    return QStringLiteral("LTRIM(") + columna + QStringLiteral(") = ") + texto(TC.trimmed());
+}
+
 QString letraValida(const QString& letra) {
     const QString l = letra.trimmed().toUpper();
     if (l.size() == 1 && QStringLiteral("ABCERXM").contains(l)) return l;

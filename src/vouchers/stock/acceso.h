@@ -28,6 +28,10 @@ QString entero(qint64 valor);
 QString alinea(const QString& codigo, int ancho);
 // A voucher type trimmed and right-aligned to 4.
 QString tc4(const QString& TC);
+// A voucher-type column compared with a type whatever leading blanks either side holds: other
+// programs of the suite store types right-aligned ("  OP") where this one stores them bare
+// ("OP"), or the reverse. "LTRIM(column) = 'OP'", valid on SQL Server as it stands.
+QString tipoIgual(const QString& columna, const QString& TC);
 // The letter of a voucher key when it is one of A,B,C,E,R,X,M, in capitals; empty otherwise.
 // Column names are built from it, so nothing else may pass.
 QString letraValida(const QString& letra);

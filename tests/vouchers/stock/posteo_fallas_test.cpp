@@ -187,6 +187,28 @@ TEST_F(Posteo, TheDischargeOfAKitTakesTheNextRangeWhenTheLastNumberOfOneIsTaken)
     EXPECT_EQ(cuenta(QStringLiteral("TC = 'PE' AND IDCOMPROBANTE = '000100001001X'")), 2);
 }
 
+// A production order goes on after the movements it already has, whichever width of its type
+// another program stored them with.
+class OrdenConMovimientos : public Posteo, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OrdenConMovimientos, GoesOnAfterItsHighestSequence) {
+    ejecuta(QStringLiteral(
+                "INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('") +
+            QString::fromLatin1(GetParam()) +
+            QStringLiteral("', '000100000001X', 7, '                     3008', -1)"));
+    ASSERT_TRUE(postea(QStringLiteral("OP"), QStringLiteral("000100000001X"), produccion));
+    EXPECT_EQ(valor(QStringLiteral(
+                        "SELECT group_concat(SECUENCIA, ' ') FROM (SELECT SECUENCIA FROM V_MV_Stock WHERE "
+                        "IDCOMPROBANTE = '000100000001X' AND trim(TC) = 'OP' ORDER BY SECUENCIA)"))
+                  .toString(),
+              QStringLiteral("7 9 10"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchos, OrdenConMovimientos, ::testing::Values("OP", "  OP"),
+                         [](const ::testing::TestParamInfo<const char*>& c) {
+                             return std::string(c.param[0] == ' ' ? "Alineado" : "SinBlancos");
+                         });
+
 TEST_F(Posteo, APostingRunTwiceIsRefusedWhole) {
     ASSERT_TRUE(postea(QStringLiteral("RM"), QStringLiteral("000100000012R"), comodato));
     const qint64 filas = cuenta(QStringLiteral("1=1"));
