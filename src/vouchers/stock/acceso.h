@@ -73,6 +73,8 @@ void mostrar(const Aviso& a);
 // other failure is undone and then goes to the error routine under `rutina` with Retry and
 // Cancel: Retry runs the whole transaction again. A body that throws Aviso is undone and the
 // message shown; one that throws YaAvisado is undone silently. True when it was committed.
+// The body may run more than once (a busy database, Retry): each run starts again from its own
+// arguments.
 //
 // Called while another such transaction runs, the body becomes part of it: a failure in it
 // (a raised error, an Aviso, YaAvisado) marks the whole operation failed and the call answers
