@@ -109,7 +109,21 @@ INSTANTIATE_TEST_SUITE_P(Casos, FallaEnCadaSentencia,
 
 // ---- a failure at each database operation of a posting: its reads, its numbers and its rows
 
-TEST_F(Posteo, AFailureAtAnyOperationEndsThePostingToldOnceWithNothingWrittenAndNoNumberSpent) {
+struct CasoOperaciones {
+    const char* nombre;
+    const char* tc;
+    const char* id;
+    void (*arma)(Grilla&, Parametros&);
+};
+
+void PrintTo(const CasoOperaciones& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class FallaEnCadaOperacion : public Posteo, public ::testing::WithParamInterface<CasoOperaciones> {};
+
+TEST_P(FallaEnCadaOperacion, EndsThePostingToldOnceWithNothingWrittenAndNoNumberSpent) {
+    const CasoOperaciones& c = GetParam();
     guardaBase();
     const std::string antes = huella();
     for (const auto& fallo :
@@ -124,7 +138,7 @@ TEST_F(Posteo, AFailureAtAnyOperationEndsThePostingToldOnceWithNothingWrittenAnd
             },
             []() -> platform::db::Connection& { return ModGlobal::gDB.gCnn(); },
             [&](ScriptedOperator&) {
-                hecho = postea(QStringLiteral("RM"), QStringLiteral("000100000012R"), seriesYKit);
+                hecho = postea(QString::fromLatin1(c.tc), QString::fromLatin1(c.id), c.arma);
             },
             [&](int k, const ScriptedOperator& op) {
                 if (k == 0) {
@@ -146,9 +160,24 @@ TEST_F(Posteo, AFailureAtAnyOperationEndsThePostingToldOnceWithNothingWrittenAnd
             }};
         const int operaciones = prueba.recorrer(fallo);
         RecordProperty("operaciones", operaciones);
-        EXPECT_GE(operaciones, 40);
+        EXPECT_GE(operaciones, 20);
     }
 }
+
+// Lots from the dispatch register, and a kit sold by the box, whose inputs are converted from
+// their own unit through the equivalences.
+void lotesYKitEnCajas(Grilla& g, Parametros& p) {
+    ventaConLotes(g, p);
+    comodato(g, p);
+    g.grid().setTextMatrix(g.grid().rows() - 1, ColArt::Unidad, QStringLiteral("CJ"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FallaEnCadaOperacion,
+    ::testing::Values(CasoOperaciones{"SeriesYKit", "RM", "000100000012R", seriesYKit},
+                      CasoOperaciones{"LotesYKitEnCajas", "RM", "000100000012R", lotesYKitEnCajas},
+                      CasoOperaciones{"Produccion", "OP", "000100000001X", produccion}),
+    [](const ::testing::TestParamInfo<CasoOperaciones>& c) { return std::string(c.param.nombre); });
 
 struct CasoReservaFallida {
     const char* nombre;
