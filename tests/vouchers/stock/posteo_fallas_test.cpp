@@ -7,6 +7,8 @@
 
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/engine/grillas.h"
+#include "vouchers/stock/acceso.h"
+#include "vouchers/stock/stock.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +320,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 100000000 WHERE CODIGO = '  PE'", "RM", comodato,
                     "Todos los talonarios del comprobante PE se encuentran utilizados"}),
     [](const ::testing::TestParamInfo<CasoRechazo>& c) { return std::string(c.param.nombre); });
+
+// Inside a caller's transaction a refused posting undoes the whole save, even when the caller
+// goes on regardless, and its reason is told once.
+TEST_F(Posteo, InsideACallersTransactionARefusedPostingUndoesTheWholeSave) {
+    const std::string antes = huella();
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("tiene lotes o series por 3 y su cantidad es 5"), platform::answer::OK);
+    bool hayError = false;
+    const bool hecho = stockdb::enTransaccion(QStringLiteral("Grabar"), [&](stockdb::Connection&) {
+        QString suc, nro, letra = QStringLiteral("R");
+        ASSERT_TRUE(Stock::ReservarNumeroComprobante(QStringLiteral("RM"), suc, nro, letra));
+        stockdb::ejecutaDirecta(
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE) VALUES ('  RM', '") + suc + nro +
+            letra + QStringLiteral("')"));
+        Grilla g;
+        linea(g, "3001", "5", QStringLiteral("|L-2401") + kFF + QStringLiteral("|"), QStringLiteral("|3|"));
+        Parametros p;
+        clase->ActualizaStock(g.grid(), QStringLiteral("RM"), suc + nro + letra, QStringLiteral("0"),
+                              QStringLiteral("14/12/26"), p);
+        hayError = p.HayError;
+        // A caller that does not look at the answer still saves nothing.
+        stockdb::ejecutaDirecta(
+            QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES "
+                           "('  ZZ', '0001', '00000001', 'X')"));
+    });
+    EXPECT_FALSE(hecho);
+    EXPECT_TRUE(hayError);
+    EXPECT_EQ(huella(), antes);
+    EXPECT_EQ(op.shown.size(), 1u);
+}
 
 TEST_F(Posteo, AComplementThatIsNoNumberNeverReachesTheStatement) {
     Grilla g;
