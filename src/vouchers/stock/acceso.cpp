@@ -168,10 +168,6 @@ void mostrar(const Aviso& a) {
     platform::msgBox(a.texto, a.botones, a.titulo);
 }
 
-bool enOperacion() {
-    return gOperacion != nullptr;
-}
-
 bool enTransaccion(const QString& rutina, const std::function<void(Connection&)>& cuerpo, int esperaMaxima) {
     if (Operacion* o = gOperacion) {
         // Part of the transaction that runs: nothing more is done once it has failed.

@@ -82,8 +82,6 @@ void mostrar(const Aviso& a);
 // whatever its body did with that answer. Numbers reserved inside are thus taken back with the
 // rows of the operation that failed.
 bool enTransaccion(const QString& rutina, const std::function<void(Connection&)>& cuerpo, int esperaMaxima = 60000);
-// Whether a body runs inside a transaction of enTransaccion.
-bool enOperacion();
 
 // A failure raised by our own checks inside a transaction body (a counter moved under us).
 [[noreturn]] void ocupado(const QString& detalle);
