@@ -3,6 +3,7 @@
 #include "platform/archivoentero.h"
 #include "platform/blanks.h"
 #include "platform/cp1252.h"
+#include "platform/operacionentera.h"
 #include "platform/operator.h"
 
 #include <QFile>
@@ -58,6 +59,8 @@ bool touch(const QString& path) {
 }
 
 int ask(const platform::Error& error, int buttons, const QString& routine, const QString& titleTail) {
+    // Inside an operation done whole nothing is asked: the failure ends the operation.
+    if (platform::OperacionEntera::enCurso()) throw platform::FallaDeOperacion{error, routine};
     const QString routinePart = routine.isEmpty() ? QString() : QStringLiteral(" - ") + routine;
     const QString title = error.source() + routinePart + titleTail;
     return platform::op().msgBox(messageText(error), buttons, title);

@@ -19,7 +19,8 @@ QString line(const QDateTime& when, const QString& routine, const platform::Erro
 bool append(const QString& path, const QString& line);
 // Creates the file when missing without writing to it. False when it cannot.
 bool touch(const QString& path);
-// Shows the message box of an error routine and returns the answer code.
+// Shows the message box of an error routine and returns the answer code. Inside an operation
+// done whole (platform::OperacionEntera) it throws platform::FallaDeOperacion instead.
 // `titleTail` is " Aviso al operador!!! - 5 " or " Aviso al operador!!! - 2 ".
 int ask(const platform::Error& error, int buttons, const QString& routine, const QString& titleTail);
 

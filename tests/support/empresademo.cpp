@@ -1,5 +1,6 @@
 #include "empresademo.h"
 
+#include "data/db_dll.h"
 #include "data/modglobal.h"
 
 #include "platform/db/sqlitebuild.h"
@@ -41,6 +42,38 @@ void EmpresaDemo::SetUp() {
     ASSERT_TRUE(QFile::copy(p.path, dbPath(empresa())));
     QFile::setPermissions(dbPath(empresa()), QFile::ReadOwner | QFile::WriteOwner);
     openMain(empresa());
+}
+
+void EmpresaDemo::guardaBase() {
+    const QString copia = dbPath(empresa()) + QStringLiteral(".guardada");
+    QFile::remove(copia);
+    ASSERT_TRUE(QFile::copy(dbPath(empresa()), copia));
+}
+
+void EmpresaDemo::restauraBase() {
+    ModGlobal::gDB = DB_Dll();
+    QFile::remove(dbPath(empresa()));
+    ASSERT_TRUE(QFile::copy(dbPath(empresa()) + QStringLiteral(".guardada"), dbPath(empresa())));
+    QFile::setPermissions(dbPath(empresa()), QFile::ReadOwner | QFile::WriteOwner);
+    openMain(empresa());
+}
+
+std::string EmpresaDemo::huella() {
+    QStringList partes;
+    for (const char* tabla : {"V_MV_Stock", "MV_ASIENTOS", "V_MV_CTROL_CPTE", "MV_ASIENTOS_NUMEROS",
+                              "STK_LOTES_AUTOMATICOS", "V_MV_CPTE"})
+        partes << QString::fromLatin1(tabla) + QLatin1Char('=') +
+                      valor(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromLatin1(tabla)).toString();
+    for (const char* consulta :
+         {"SELECT group_concat(CODIGO || TALONARIO || ':' || coalesce(A_ULTIMO_NRO, '') || ',' || "
+          "coalesce(B_ULTIMO_NRO, '') || ',' || coalesce(C_ULTIMO_NRO, '') || ',' || "
+          "coalesce(R_ULTIMO_NRO, '') || ',' || coalesce(X_ULTIMO_NRO, ''), ' ') FROM V_TA_CPTE",
+          "SELECT group_concat(PERIODO || '/' || MES_OPERATIVO || '/' || TIPO_REG || ':' || ULTIMO, ' ') "
+          "FROM TA_NUMERADOR_ASIENTOS",
+          "SELECT group_concat(CLAVE || ':' || ULTIMO, ' ') FROM TA_NUMERADORES",
+          "SELECT group_concat(IDCOMPROBANTE || ':' || coalesce(FechaRecepcion, ''), ' ') FROM C_MV_CPTE"})
+        partes << valor(QString::fromLatin1(consulta)).toString();
+    return partes.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace testsupport

@@ -232,12 +232,15 @@ public:
     // purchase order of an invoice or delivery note received against it, and the voucher's
     // stock accounting entry. Every value is checked first: a line without deposit or motive,
     // a lot or serial list that does not add up to the line's quantity, an unknown voucher
-    // type, a user without business unit are told to the operator and nothing is written. Run
-    // mode writes all of it in one transaction (all of it or nothing); collect mode
-    // (GeneraSentenciaSQL) appends the very same statements to SQLTemp, each after a carriage
-    // return, for the caller to run. Numbers the posting needs (automatic lot, PE id, entry
-    // number) are reserved as it goes. HayError comes back true whenever the posting did not
-    // end whole; the operator has then been told once.
+    // type, a user without business unit are told to the operator and nothing is written. The
+    // whole posting (its reads, the numbers it needs: automatic lot, PE id, entry number, and in
+    // run mode its rows) is one transaction: any failure ends it, takes everything back and is
+    // told once. Collect mode (GeneraSentenciaSQL) appends the very same statements to SQLTemp,
+    // each after a carriage return, for the caller to run; a caller that runs them inside its own
+    // stockdb::enTransaccion, around the posting, takes the posting's numbers into its own
+    // transaction, so they go with the voucher or not at all. HayError comes back true whenever
+    // the posting did not end whole; the operator has then been told once, or is told by the
+    // caller's transaction once it has been undone.
     void ActualizaStock(platform::Grid& MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
                         const QString& IdComplemento, const QString& fecha, ParametrosStock& Parametros);
 

@@ -9,7 +9,6 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
-#include "data/pasos.h"
 
 #include "platform/grid/grid.h"
 #include "platform/operator.h"
@@ -172,8 +171,10 @@ void Posteo::preparar() {
     secuencia_ = p_.SecuenciaFija > 0 ? p_.SecuenciaFija : 0;
     if (esOP_) {
         // A production order goes on after the movements it already has.
-        Recordset rs = consulta(QStringLiteral("SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE TC = ") +
-                                texto(TC_.trimmed()) + QStringLiteral(" AND IDCOMPROBANTE = ") + texto(SucNroLetra_));
+        Recordset rs =
+            consulta(QStringLiteral("SELECT MAX(SECUENCIA) AS MAX_SECUENCIA FROM V_MV_STOCK WHERE ") +
+                     tipoIgual(QStringLiteral("TC"), TC_) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                     texto(SucNroLetra_));
         const double mayor = rs.Bof() ? 0 : u.TextoADoble(rs.value(0));
         secuencia_ = float(mayor == 0 ? 0 : mayor + 1);
     }
@@ -345,12 +346,15 @@ qint16 Posteo::tipoMovimiento() const {
     return 0;
 }
 
-bool Posteo::ejecutar() {
+void Posteo::ejecutar() {
     Dll_Display& cartel = gDisplay();
+    // The notice goes however the posting ends.
+    struct Cierre {
+        Dll_Display& c;
+        ~Cierre() { c.CartelCerrar(); }
+    } cierre{cartel};
     try {
-        auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("ActualizaStock"),
-                                      platform::mb::RetryCancel | platform::mb::Critical);
-        pasos([&] { preparar(); });
+        preparar();
 
         if (p_.MuestraCartel) {
             // Shown once: the posting lets no window events run while it works.
@@ -393,13 +397,11 @@ bool Posteo::ejecutar() {
         QStringList codigos;
         for (int f = 1; f < g_.rows(); ++f)
             if (!celda(f, ColArt::Codigo).isEmpty()) codigos << alinea(celda(f, ColArt::Codigo), 25);
-        pasos([&] { cargarArticulos(codigos); });
+        cargarArticulos(codigos);
 
         for (const Movimiento& m : movimientos_) {
             secuencia_ += 1;
-            QString fila;
-            pasos([&] { fila = filaStock(m); });
-            agregaFila(fila);
+            agregaFila(filaStock(m));
         }
 
         // The reception date of the purchase order an invoice or delivery note comes from.
@@ -409,7 +411,7 @@ bool Posteo::ejecutar() {
                                QStringLiteral(" AND IDCOMPROBANTE = ") + texto(cpteOrigen_) +
                                QStringLiteral(" AND FechaRecepcion IS NULL");
 
-        pasos([&] { descargarInsumos(); });
+        descargarInsumos();
 
         // The voucher's stock entry, the same in both modes.
         QString motivo = ultimoMotivo_.isEmpty() ? motivo_ : ultimoMotivo_;
@@ -422,23 +424,19 @@ bool Posteo::ejecutar() {
         if (fallo) throw Abandono{};
         for (const QString& s : asiento.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) sentencias_ << s;
 
-        if (p_.MuestraCartel) cartel.CartelCerrar();
         if (p_.GeneraSentenciaSQL) {
             for (const QString& s : sentencias_) p_.SQLTemp += QLatin1Char('\r') + s;
-            return true;
+            return;
         }
-        return correr();
+        for (const QString& s : sentencias_)
+            ejecutaDirecta(s);
     } catch (const Rechazo& r) {
-        cartel.CartelCerrar();
-        platform::msgBox(r.mensaje, platform::mb::OKOnly | platform::mb::Critical, QStringLiteral("Aviso al operador"));
+        throw Aviso{r.mensaje, platform::mb::OKOnly | platform::mb::Critical,
+                    QStringLiteral("Aviso al operador")};
     } catch (const Abandono&) {
-        cartel.CartelCerrar();
-    } catch (const platform::PasoAbandonado&) {
-        cartel.CartelCerrar();
-    } catch (const YaAvisado&) {
-        cartel.CartelCerrar();
+        // Told where it was found.
+        throw YaAvisado{};
     }
-    return false;
 }
 
 void Posteo::agregaFila(const QString& insert) {
@@ -455,12 +453,6 @@ void Posteo::agregaFila(const QString& insert) {
     filasEnUltima_ = 1;
 }
 
-bool Posteo::correr() {
-    return enTransaccion(QStringLiteral("ActualizaStock"), [&](Connection&) {
-        for (const QString& s : sentencias_) ejecutaDirecta(s);
-    });
-}
-
 } // namespace posteo
 
 void ClsCmnCptes::ActualizaStock(platform::Grid& MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
@@ -473,6 +465,14 @@ void ClsCmnCptes::ActualizaStock(platform::Grid& MSFlexGrid2, const QString& TC,
         Parametros.HayError = true;
         return;
     }
-    posteo::Posteo posteo(*this, MSFlexGrid2, TC, SucNroLetra, IdComplemento, fecha, Parametros);
-    if (!posteo.ejecutar()) Parametros.HayError = true;
+    // The whole posting, its reads and the numbers it takes, is one transaction: a failure
+    // anywhere takes everything back and is told once. Retry starts again from the caller's
+    // arguments.
+    const ParametrosStock dados = Parametros;
+    const bool hecho = stockdb::enTransaccion(QStringLiteral("ActualizaStock"), [&](stockdb::Connection&) {
+        Parametros = dados;
+        posteo::Posteo posteo(*this, MSFlexGrid2, TC, SucNroLetra, IdComplemento, fecha, Parametros);
+        posteo.ejecutar();
+    });
+    Parametros.HayError = !hecho;
 }

@@ -245,17 +245,19 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
             QString sentencia;
             pasos([&] {
                 if (SoloRegistro != 0) {
-                    Recordset rs = consulta(QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ") +
-                                            texto(tc4(TC)) + QStringLiteral(" AND SUCURSAL = ") + texto(Suc) +
-                                            QStringLiteral(" AND NUMERO = ") + texto(Nro) + QStringLiteral(" AND LETRA = ") +
-                                            texto(Letra) + QStringLiteral(" AND CUENTA = ") + texto(l.cuenta) +
-                                            QStringLiteral(" AND [DEBE-HABER] = ") + texto(l.lado));
+                    // The voucher's line on this account and side, whatever width its type was
+                    // stored in.
+                    const QString linea = QStringLiteral(" WHERE ") + tipoIgual(QStringLiteral("TC"), TC) +
+                                          QStringLiteral(" AND SUCURSAL = ") + texto(Suc) +
+                                          QStringLiteral(" AND NUMERO = ") + texto(Nro) +
+                                          QStringLiteral(" AND LETRA = ") + texto(Letra) +
+                                          QStringLiteral(" AND CUENTA = ") + texto(l.cuenta) +
+                                          QStringLiteral(" AND [DEBE-HABER] = ") + texto(l.lado);
+                    Recordset rs =
+                        consulta(QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock) ") + linea);
                     if (!rs.Bof()) {
-                        sentencia = QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ") + numero(l.importe) +
-                                    QStringLiteral(" WHERE TC = ") + texto(tc4(TC)) + QStringLiteral(" AND SUCURSAL = ") +
-                                    texto(Suc) + QStringLiteral(" AND NUMERO = ") + texto(Nro) +
-                                    QStringLiteral(" AND LETRA = ") + texto(Letra) + QStringLiteral(" AND CUENTA = ") +
-                                    texto(l.cuenta) + QStringLiteral(" AND [DEBE-HABER] = ") + texto(l.lado);
+                        sentencia = QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ") +
+                                    numero(l.importe) + linea;
                         return;
                     }
                 }

@@ -83,7 +83,8 @@ qint16 ClsCmnCptes::ObtieneSignoComprobante(const QString& TC, bool LibroIVA) {
 }
 
 bool ClsCmnCptes::TieneSPNL(const QString& Tcp, const QString& IdCptep) {
-    Recordset rs = consulta(QStringLiteral("Select * from v_mv_stock where tc = 'spnl' and tc_origen = ") + texto(Tcp) +
+    Recordset rs = consulta(QStringLiteral("Select * from v_mv_stock where tc = 'spnl' and ") +
+                            tipoIgual(QStringLiteral("tc_origen"), Tcp) +
                             QStringLiteral(" and idcomprobante_origen = ") + texto(IdCptep));
     return !rs.Bof();
 }

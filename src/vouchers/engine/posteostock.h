@@ -64,8 +64,10 @@ public:
         : cls_(cls), g_(grilla), TC_(TC), SucNroLetra_(SucNroLetra), IdComplemento_(IdComplemento), fecha_(fecha),
           p_(p) {}
 
-    // Runs the whole posting; false when it did not end whole (the operator was told).
-    bool ejecutar();
+    // Runs the whole posting inside the caller's transaction (stockdb::enTransaccion); a failure
+    // leaves by an exception that the transaction undoes and tells: Aviso with the reason of a
+    // refused voucher, YaAvisado when the operator was told already, or the failure itself.
+    void ejecutar();
 
 private:
     // clscmncptes_stock.cpp
@@ -76,7 +78,6 @@ private:
     qint16 signoDePasada(int pasada) const;
     bool lineaEnPasada(int fila, int pasada) const;
     qint16 tipoMovimiento() const;
-    bool correr();
     // Adds a row's INSERT to the statements: consecutive rows with the same columns share one
     // INSERT with several VALUES lists (at most kFilasPorInsert), which the database takes in
     // one go.

@@ -28,6 +28,10 @@ QString entero(qint64 valor);
 QString alinea(const QString& codigo, int ancho);
 // A voucher type trimmed and right-aligned to 4.
 QString tc4(const QString& TC);
+// A voucher-type column compared with a type whatever leading blanks either side holds: other
+// programs of the suite store types right-aligned ("  OP") where this one stores them bare
+// ("OP"), or the reverse. "LTRIM(column) = 'OP'", valid on SQL Server as it stands.
+QString tipoIgual(const QString& columna, const QString& TC);
 // The letter of a voucher key when it is one of A,B,C,E,R,X,M, in capitals; empty otherwise.
 // Column names are built from it, so nothing else may pass.
 QString letraValida(const QString& letra);
@@ -53,10 +57,30 @@ QString campo(Recordset& rs, const QString& nombre);
 double campoNumero(Recordset& rs, const QString& nombre);
 bool campoNulo(Recordset& rs, const QString& nombre);
 
-// Runs `cuerpo` as one transaction on the main connection. A busy database is waited for and
-// the transaction tried again (for up to `esperaMaxima` ms); any other failure rolls back and
-// goes to the error routine under `rutina` with Retry and Cancel: Retry runs the whole
-// transaction again. True when it was committed.
+// What a transaction's body throws when the work cannot be done and the operator must be told
+// why: the transaction is undone first, then the message box is shown.
+struct Aviso {
+    QString texto;
+    int botones = 0;
+    QString titulo;
+};
+// Shows the message box of an Aviso.
+void mostrar(const Aviso& a);
+
+// Runs `cuerpo` as one transaction on the main connection, as an operation done whole
+// (platform::OperacionEntera): no error routine asks on the way, a failure ends it. A busy
+// database is waited for and the transaction tried again (for up to `esperaMaxima` ms); any
+// other failure is undone and then goes to the error routine under `rutina` with Retry and
+// Cancel: Retry runs the whole transaction again. A body that throws Aviso is undone and the
+// message shown; one that throws YaAvisado is undone silently. True when it was committed.
+// The body may run more than once (a busy database, Retry): each run starts again from its own
+// arguments.
+//
+// Called while another such transaction runs, the body becomes part of it: a failure in it
+// (a raised error, an Aviso, YaAvisado) marks the whole operation failed and the call answers
+// false; the outer transaction then commits nothing, and undoes and tells the first failure once
+// whatever its body did with that answer. Numbers reserved inside are thus taken back with the
+// rows of the operation that failed.
 bool enTransaccion(const QString& rutina, const std::function<void(Connection&)>& cuerpo, int esperaMaxima = 60000);
 
 // A failure raised by our own checks inside a transaction body (a counter moved under us).

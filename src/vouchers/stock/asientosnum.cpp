@@ -74,10 +74,10 @@ bool numeroUsado(int mes, int periodo, const QString& R, qint64 n) {
 bool Stock::ExisteAsientoComprobante(const QString& TC, const QString& Sucursal, const QString& Numero,
                                      const QString& Letra, QString& Asiento, const QString& Cuenta, bool SinBloqueo) {
     if (TC.trimmed().compare(QLatin1String("OC"), Qt::CaseInsensitive) == 0) return false;
-    QString sql = SinBloqueo ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE TC = ")
-                             : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE TC = ");
-    sql += texto(tc4(TC)) + QStringLiteral(" AND SUCURSAL = ") + texto(Sucursal) + QStringLiteral(" AND NUMERO = ") +
-           texto(Numero) + QStringLiteral(" AND LETRA = ") + texto(Letra);
+    QString sql = SinBloqueo ? QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock)  WHERE ")
+                             : QStringLiteral("SELECT * FROM MV_ASIENTOS WHERE ");
+    sql += tipoIgual(QStringLiteral("TC"), TC) + QStringLiteral(" AND SUCURSAL = ") + texto(Sucursal) +
+           QStringLiteral(" AND NUMERO = ") + texto(Numero) + QStringLiteral(" AND LETRA = ") + texto(Letra);
     if (!Cuenta.isEmpty()) sql += QStringLiteral(" AND CUENTA = ") + texto(Cuenta);
     Recordset rs = consulta(sql);
     if (rs.Bof()) return false;

@@ -37,62 +37,65 @@ QString ahora() {
 
 // The largest number of a branch and letter among the ids IDCOMPROBANTE of a table, + 1; 0
 // when none.
-qint64 siguienteDeIds(const Lector& leer, const QString& tabla, const QString& tcClave, const QString& B,
+qint64 siguienteDeIds(const Lector& leer, const QString& tabla, const QString& T, const QString& B,
                       const QString& L) {
-    Recordset rs = leer(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla +
-                        QStringLiteral(" WHERE TC = ") + texto(tcClave) +
-                        QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") + texto(B) +
-                        QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + texto(L));
+    Recordset rs =
+        leer(QStringLiteral("SELECT MAX(idcomprobante) AS ULTIMO From ") + tabla + QStringLiteral(" WHERE ") +
+             tipoIgual(QStringLiteral("TC"), T) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,1,4)= ") +
+             texto(B) + QStringLiteral(" AND SUBSTRING(IDCOMPROBANTE,13,1) = ") + texto(L));
     if (rs.Bof() || campoNulo(rs, QStringLiteral("ULTIMO"))) return 0;
     return valorNumero(campo(rs, QStringLiteral("ULTIMO")).mid(4, 8)) + 1;
 }
 
-bool existeId(const Lector& leer, const QString& tabla, const QString& tcClave, const QString& id) {
-    Recordset rs = leer(QStringLiteral("SELECT TC From ") + tabla + QStringLiteral("  with(nolock)  WHERE TC = ") +
-                        texto(tcClave) + QStringLiteral(" AND IDCOMPROBANTE = ") + texto(id));
+bool existeId(const Lector& leer, const QString& tabla, const QString& T, const QString& id) {
+    Recordset rs =
+        leer(QStringLiteral("SELECT TC From ") + tabla + QStringLiteral("  with(nolock)  WHERE ") +
+             tipoIgual(QStringLiteral("TC"), T) + QStringLiteral(" AND IDCOMPROBANTE = ") + texto(id));
     return !rs.Bof();
 }
 
 // Moves a proposed number past the numbers that the tables of the voucher type already hold.
-// T is the type as the caller gave it; the stock movements keep bare types, the other tables
-// the type right-aligned to 4.
+// T is the type as the caller gave it; the rows are found whatever width their type is stored
+// in.
 qint64 pasarUsados(const Lector& leer, const QString& T, const QString& B, qint64 N, const QString& L) {
     const QString id = B + digitos(N, 8) + L;
     if (igual(T, QStringLiteral("VJ"))) {
-        if (existeId(leer, QStringLiteral("MV_VIAJES"), tc4(T), id))
-            N = qMax(N, siguienteDeIds(leer, QStringLiteral("MV_VIAJES"), tc4(T), B, L));
+        if (existeId(leer, QStringLiteral("MV_VIAJES"), T, id))
+            N = qMax(N, siguienteDeIds(leer, QStringLiteral("MV_VIAJES"), T, B, L));
         return N;
     }
     // The stock vouchers, and the discharges of inputs (PE), number the stock movements.
     if (enLista(T, {"AJP", "AJN", "VS", "IR", "PE"})) {
-        if (existeId(leer, QStringLiteral("V_MV_STOCK"), T.trimmed(), id))
-            N = qMax(N, siguienteDeIds(leer, QStringLiteral("V_MV_STOCK"), T.trimmed(), B, L));
+        if (existeId(leer, QStringLiteral("V_MV_STOCK"), T, id))
+            N = qMax(N, siguienteDeIds(leer, QStringLiteral("V_MV_STOCK"), T, B, L));
         return N;
     }
     if (igual(T, QStringLiteral("OC"))) {
-        if (existeId(leer, QStringLiteral("C_MV_CPTE"), tc4(T), id)) {
-            const qint64 s = siguienteDeIds(leer, QStringLiteral("C_MV_CPTE"), tc4(T), B, L);
+        if (existeId(leer, QStringLiteral("C_MV_CPTE"), T, id)) {
+            const qint64 s = siguienteDeIds(leer, QStringLiteral("C_MV_CPTE"), T, B, L);
             N = s == 0 ? 1 : s;
         }
         return N;
     }
-    Recordset a = leer(QStringLiteral("SELECT TC FROM MV_ASIENTOS  with(nolock)  WHERE TC = ") + texto(tc4(T)) +
-                       QStringLiteral(" AND SUCURSAL = ") + texto(B) + QStringLiteral(" AND NUMERO = ") +
-                       texto(digitos(N, 8)) + QStringLiteral(" AND LETRA = ") + texto(L));
+    Recordset a = leer(QStringLiteral("SELECT TC FROM MV_ASIENTOS  with(nolock)  WHERE ") +
+                       tipoIgual(QStringLiteral("TC"), T) + QStringLiteral(" AND SUCURSAL = ") + texto(B) +
+                       QStringLiteral(" AND NUMERO = ") + texto(digitos(N, 8)) +
+                       QStringLiteral(" AND LETRA = ") + texto(L));
     if (a.Bof()) return N;
-    Recordset m = leer(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE TC = ") +
-                       texto(tc4(T)) + QStringLiteral(" AND SUCURSAL= ") + texto(B) + QStringLiteral(" AND LETRA = ") +
-                       texto(L));
+    Recordset m = leer(QStringLiteral("SELECT MAX(NUMERO) AS ULTIMO From MV_ASIENTOS with(nolock) WHERE ") +
+                       tipoIgual(QStringLiteral("TC"), T) + QStringLiteral(" AND SUCURSAL= ") + texto(B) +
+                       QStringLiteral(" AND LETRA = ") + texto(L));
     N = (m.Bof() || campoNulo(m, QStringLiteral("ULTIMO"))) ? 1 : valorNumero(campo(m, QStringLiteral("ULTIMO"))) + 1;
     if (igual(T, QStringLiteral("CBFP")))
-        N = qMax(N, siguienteDeIds(leer, QStringLiteral("V_MV_CPTE"), tc4(T), B, L));
+        N = qMax(N, siguienteDeIds(leer, QStringLiteral("V_MV_CPTE"), T, B, L));
     return N;
 }
 
 bool existeControl(const QString& TC4, const QString& B, qint64 N, const QString& L) {
-    Recordset rs = consultaDirecta(QStringLiteral("SELECT TC FROM V_MV_CTROL_CPTE WHERE TC = ") + texto(TC4) +
-                                   QStringLiteral(" AND SUCURSAL = ") + texto(B) + QStringLiteral(" AND NUMERO = ") +
-                                   texto(digitos(N, 8)) + QStringLiteral(" AND LETRA = ") + texto(L));
+    Recordset rs = consultaDirecta(QStringLiteral("SELECT TC FROM V_MV_CTROL_CPTE WHERE ") +
+                                   tipoIgual(QStringLiteral("TC"), TC4) + QStringLiteral(" AND SUCURSAL = ") +
+                                   texto(B) + QStringLiteral(" AND NUMERO = ") + texto(digitos(N, 8)) +
+                                   QStringLiteral(" AND LETRA = ") + texto(L));
     return !rs.Bof();
 }
 
@@ -137,21 +140,24 @@ bool Stock::ReservarNumeroComprobante(const QString& TC, QString& Sucursal, QStr
     const QString TC4 = tc4(alias);
     EleccionRango e;
     qint64 numero = 0;
-    bool hay = false;
     const bool hecho = enTransaccion(QStringLiteral("ReservarNumeroComprobante"), [&](Connection&) {
-        hay = false;
         // Holds the type's ranges (the whole database on the embedded engine) until the end.
         ejecutaDirecta(QStringLiteral("UPDATE V_TA_CPTE SET TALONARIO = TALONARIO WHERE CODIGO = ") + texto(TC4));
-        e = elegirRango(&consultaDirecta, alias, Sucursal, Letra, FechaReferencia, UNegocio);
-        if (!e.tomado) return;
-        const QString L = letraValida(e.letra);
-        qint64 n = e.numero.toLongLong();
-        if (Controla) n = qMax(n, pasarUsados(&consultaDirecta, TC, e.sucursal, n, L));
-        while (existeControl(TC4, e.sucursal, n, L)) ++n;
-        if (!e.sinLimites && n > e.hasta) {
-            e.tomado = false;
-            e.usados = true;
-            return;
+        // A range whose numbers up to its last one are taken already is used up: the next one
+        // is chosen.
+        QSet<qint16> agotados;
+        QString L;
+        qint64 n = 0;
+        for (;;) {
+            e = elegirRango(&consultaDirecta, alias, Sucursal, Letra, FechaReferencia, UNegocio, agotados);
+            if (!e.tomado) throw avisoSinRango(TC, e);
+            L = letraValida(e.letra);
+            n = e.numero.toLongLong();
+            if (Controla) n = qMax(n, pasarUsados(&consultaDirecta, TC, e.sucursal, n, L));
+            while (existeControl(TC4, e.sucursal, n, L))
+                ++n;
+            if (e.sinLimites || n <= e.hasta) break;
+            agotados.insert(e.talonario);
         }
         const QString cond = e.contador.isNull()
                                  ? QString(L + QStringLiteral("_ULTIMO_NRO IS NULL"))
@@ -167,13 +173,8 @@ bool Stock::ReservarNumeroComprobante(const QString& TC, QString& Sucursal, QStr
         if (leido.Bof() || valorNumero(leido.value(QStringLiteral("ULTIMO"))) != n + 1) ocupado(TC4);
         ejecutaDirecta(insertControl(TC4, e.sucursal, n, L));
         numero = n;
-        hay = true;
     });
     if (!hecho) return false;
-    if (!hay) {
-        avisaSinRango(TC, e);
-        return false;
-    }
     Sucursal = e.sucursal;
     Numero = digitos(numero, 8);
     Letra = e.letra;
@@ -270,9 +271,10 @@ bool Stock::GrabaUltimoNumero(const QString& TC, const QString& Sistema, const Q
         if (sistema.trimmed().compare(QLatin1String("Contable"), Qt::CaseInsensitive) == 0 || ForzarControl ||
             igual(alias, QStringLiteral("OC"))) {
             const QString B = digitos(suc, 4);
-            SQL += kCrLf + QStringLiteral(" IF NOT EXISTS (SELECT TC FROM V_MV_CTROL_CPTE WHERE TC = ") + texto(TC4) +
-                   QStringLiteral(" AND SUCURSAL = ") + texto(B) + QStringLiteral(" AND NUMERO = ") +
-                   texto(digitos(usado, 8)) + QStringLiteral(" AND LETRA = ") + texto(L) + QStringLiteral(") ") +
+            SQL += kCrLf + QStringLiteral(" IF NOT EXISTS (SELECT TC FROM V_MV_CTROL_CPTE WHERE ") +
+                   tipoIgual(QStringLiteral("TC"), TC4) + QStringLiteral(" AND SUCURSAL = ") + texto(B) +
+                   QStringLiteral(" AND NUMERO = ") + texto(digitos(usado, 8)) +
+                   QStringLiteral(" AND LETRA = ") + texto(L) + QStringLiteral(") ") +
                    insertControl(TC4, B, usado, L) + kCrLf;
         }
         return true;

@@ -77,7 +77,8 @@ std::optional<QDate> fecha(const QString& texto) {
 }
 
 EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& SucursalPedida,
-                          const QString& LetraPedida, const QString& FechaReferencia, const QString& UNegocio) {
+                          const QString& LetraPedida, const QString& FechaReferencia, const QString& UNegocio,
+                          const QSet<qint16>& agotados) {
     EleccionRango e;
     const QString tipo = TC.trimmed();
     const QString TC4 = tc4(TC);
@@ -153,7 +154,8 @@ EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& 
         const bool sinLimites = logico(rs.value(QStringLiteral("Modificanumeracion"))) && hasta == 0 && desde == 0;
         const qint64 siguiente = qMax<qint64>(qMax<qint64>(qint64(Utiles().TextoADoble(contador)), desde), 1);
         // The last number of a range is still given; past it the range is used up.
-        if (!sinLimites && (!hayHasta || siguiente > hasta)) {
+        if ((!sinLimites && (!hayHasta || siguiente > hasta)) ||
+            agotados.contains(qint16(campoNumero(rs, QStringLiteral("TALONARIO"))))) {
             e.usados = true;
             continue;
         }
@@ -189,21 +191,19 @@ EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& 
     return e;
 }
 
-void avisaSinRango(const QString& TC, const EleccionRango& e) {
+Aviso avisoSinRango(const QString& TC, const EleccionRango& e) {
     const QString tipo = TC.trimmed();
-    if (e.usados)
-        platform::msgBox(mensajeUsados(tipo), platform::mb::OKOnly);
-    else if (e.vencidos)
-        platform::msgBox(QStringLiteral("El rango de numeracion del comprobante ") + tipo +
-                             QStringLiteral(" se encuenta vencida...! Debe dar de alta un nuevo talonario para el "
-                                            "comprobante ") +
-                             tipo,
-                         platform::mb::OKOnly | platform::mb::Critical);
-    else
-        platform::msgBox(QStringLiteral("Debe configurar la numeracióN de Comprobantes (") + tipo +
-                             QStringLiteral(", sucursal ") + e.sucursal.trimmed() + QStringLiteral(", letra ") +
-                             e.letra + QLatin1Char(')'),
-                         platform::mb::OKOnly | platform::mb::Critical);
+    if (e.usados) return {mensajeUsados(tipo), platform::mb::OKOnly, QString()};
+    if (e.vencidos)
+        return {QStringLiteral("El rango de numeracion del comprobante ") + tipo +
+                    QStringLiteral(" se encuenta vencida...! Debe dar de alta un nuevo talonario para el "
+                                   "comprobante ") +
+                    tipo,
+                platform::mb::OKOnly | platform::mb::Critical, QString()};
+    return {QStringLiteral("Debe configurar la numeracióN de Comprobantes (") + tipo +
+                QStringLiteral(", sucursal ") + e.sucursal.trimmed() + QStringLiteral(", letra ") + e.letra +
+                QLatin1Char(')'),
+            platform::mb::OKOnly | platform::mb::Critical, QString()};
 }
 
 RangoDelNumero rangoDelNumero(const Lector& leer, const QString& TC, const QString& letra, qint64 sucursal,
@@ -256,7 +256,7 @@ bool ast::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal,
         Sucursal = e.sucursalGuardada;
         Numero = e.numeroGuardado;
     }
-    avisaSinRango(TC, e);
+    mostrar(avisoSinRango(TC, e));
     return false;
 }
 

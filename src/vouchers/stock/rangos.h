@@ -6,6 +6,7 @@
 #include "acceso.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -34,12 +35,14 @@ struct EleccionRango {
 };
 
 // Chooses the range of `TC` (the numbering alias) for the branch and letter asked (plain, or
-// "*" and a value), the reference date and the business unit.
-EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& Sucursal, const QString& Letra,
-                          const QString& FechaReferencia, const QString& UNegocio);
+// "*" and a value), the reference date and the business unit. The ranges named in `agotados`
+// (TALONARIO) count as used up.
+EleccionRango elegirRango(const Lector& leer, const QString& TC, const QString& Sucursal,
+                          const QString& Letra, const QString& FechaReferencia, const QString& UNegocio,
+                          const QSet<qint16>& agotados = {});
 
-// Tells the operator why no range could be taken.
-void avisaSinRango(const QString& TC, const EleccionRango& e);
+// Why no range could be taken, as the operator is told.
+Aviso avisoSinRango(const QString& TC, const EleccionRango& e);
 
 // A date text typed or stored (regional short date, or ISO); nothing when it is none.
 std::optional<QDate> fecha(const QString& texto);

@@ -63,11 +63,15 @@ bool Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QString& Nume
 // `Controla`), its counter moved past the number by a conditional update and read back, and
 // the number recorded in V_MV_CTROL_CPTE, whose key refuses a number given twice. Several
 // workstations or processes can reserve at once: each number goes to one of them. The last
-// number of a range is given; past it (or with no range, or an expired one at
-// `FechaReferencia`) the operator is told and nothing is written. Sucursal (4 digits), Numero
-// (8 digits) and Letra receive the number; TalonarioActual its range. A busy database is
-// waited for; any other failure goes to the operator (Retry runs the whole reservation
-// again). False when no number was taken.
+// number of a range is given; a range whose numbers up to its last one are taken already (in
+// the type's tables or the control table) is used up and the next range is chosen; with no
+// range left (or none, or only expired ones at `FechaReferencia`) the operator is told and
+// nothing is written. Types are compared whatever their leading blanks. Sucursal (4 digits),
+// Numero (8 digits) and Letra receive the number; TalonarioActual its range. A busy database
+// is waited for; any other failure goes to the operator (Retry runs the whole reservation
+// again). False when no number was taken. Called inside a transaction of
+// stockdb::enTransaccion (a posting, a voucher's save), the reservation is part of it: the
+// number goes back if that transaction fails.
 //
 // This is the entry point for every voucher that needs its own number (receipts of the totals
 // dialog, the discharge of production inputs, the cost of goods sold).

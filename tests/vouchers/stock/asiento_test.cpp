@@ -201,6 +201,16 @@ TEST_F(Asiento, LineByLineTheVoucherSharesOneEntryAndAddsToItsLines) {
               1);
 }
 
+TEST_F(Asiento, LineByLineAddsToALineWhoseTypeAnotherProgramStoredBare) {
+    linea("3001", "1", "100");
+    linea("3001", "2", "100");
+    lineas(genera("RM", 1, QStringLiteral("1"), 1));
+    ejecuta(QStringLiteral("UPDATE MV_ASIENTOS SET TC = 'RM' WHERE NUMERO = '00000020'"));
+    secuencia = 1;
+    EXPECT_EQ(lineas(genera("RM", 1, QStringLiteral("1"), 2)),
+              QStringLiteral("1 5.1.01 D 300 / 2 1.1.05.01 H 300"));
+}
+
 TEST_F(Asiento, ApostrophesOfTheMotiveAreRemoved) {
     linea("3001", "1", "10");
     const QString texto = genera("SI", 0, QStringLiteral("'7'"));
@@ -261,6 +271,13 @@ TEST_F(Signo, SpnlMovementsOfAnOrder) {
     ejecuta(QStringLiteral("INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, CANTIDAD, TC_ORIGEN, "
                            "IDCOMPROBANTE_ORIGEN) VALUES ('spnl', '000100000001X', 1, '3007', 0, 'OP', '000100000001X')"));
     EXPECT_TRUE(cls.TieneSPNL(QStringLiteral("OP"), QStringLiteral("000100000001X")));
+    // Another program stores the origin type right-aligned.
+    EXPECT_FALSE(cls.TieneSPNL(QStringLiteral("OP"), QStringLiteral("000100000002X")));
+    ejecuta(QStringLiteral(
+        "INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, CANTIDAD, TC_ORIGEN, "
+        "IDCOMPROBANTE_ORIGEN) VALUES ('spnl', '000100000002X', 1, '3007', 0, '  OP', "
+        "'000100000002X')"));
+    EXPECT_TRUE(cls.TieneSPNL(QStringLiteral("OP"), QStringLiteral("000100000002X")));
 }
 
 } // namespace

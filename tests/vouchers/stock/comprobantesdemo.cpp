@@ -90,6 +90,19 @@ void comodato(Grilla& g, Parametros& p) {
     p.IdDeposito = QStringLiteral("1");
 }
 
+void seriesYKit(Grilla& g, Parametros& p) {
+    g.linea({{ColArt::Codigo, QStringLiteral("3002")},
+             {ColArt::Descripcion, QStringLiteral("NOTEBOOK 14")},
+             {ColArt::Unidad, QStringLiteral("UN")},
+             {ColArt::Cantidad, QStringLiteral("2")},
+             {ColArt::PideSerie, QStringLiteral("1")},
+             {ColArt::NroLote,
+              QStringLiteral("|") + kFF + QStringLiteral("SN-0001|") + kFF + QStringLiteral("SN-0002|")},
+             {ColArt::NroSerie, QStringLiteral("|1|1|")},
+             {ColArt::CostoUnitario, QStringLiteral("650000")}});
+    comodato(g, p);
+}
+
 void linea(Grilla& g, const char* articulo, const char* cantidad, const QString& lotes, const QString& series) {
     g.linea({{ColArt::Codigo, QString::fromLatin1(articulo)},
              {ColArt::Unidad, QStringLiteral("UN")},

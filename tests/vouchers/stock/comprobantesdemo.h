@@ -24,6 +24,10 @@ void produccion(Grilla& g, Parametros& p);
 // A tool kit lent to a customer; its inputs leave under a PE voucher.
 void comodato(Grilla& g, Parametros& p);
 
+// A delivery note of two notebooks chosen by serial number (SN-0001 and SN-0002) and a tool kit,
+// whose inputs leave under a PE voucher.
+void seriesYKit(Grilla& g, Parametros& p);
+
 // A plain line: article, unit UN, quantity, and its lot and serial lists.
 void linea(Grilla& g, const char* articulo, const char* cantidad, const QString& lotes = QString(),
            const QString& series = QString());

@@ -257,6 +257,153 @@ TEST_F(Reserva, WithoutARangeTheOperatorIsToldAndNothingWritten) {
     EXPECT_EQ(cuenta(QStringLiteral("1=1"), QStringLiteral("V_MV_CTROL_CPTE")), 0);
 }
 
+// A range whose last number turns out to be taken already (recorded, or held by the type's own
+// table) is used up: the reservation goes on to the next range instead of telling that every
+// range is used up.
+struct CasoRangoSiguiente {
+    const char* nombre;
+    const char* tc;
+    const char* letra;
+    const char* preparacion; // statements, ";" between them
+    const char* esperado;    // branch, number and letter
+    int talonario;
+};
+void PrintTo(const CasoRangoSiguiente& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class RangoSiguiente : public StockDemo, public ::testing::WithParamInterface<CasoRangoSiguiente> {};
+
+TEST_P(RangoSiguiente, WhenTheLastNumberOfARangeIsTakenAlready) {
+    const CasoRangoSiguiente& c = GetParam();
+    for (const QString& sql : QString::fromLatin1(c.preparacion).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        ejecuta(sql);
+    ScriptedOperator op;
+    QString suc, nro, letra = QString::fromLatin1(c.letra);
+    ASSERT_TRUE(Stock::ReservarNumeroComprobante(QString::fromLatin1(c.tc), suc, nro, letra));
+    EXPECT_EQ(suc + nro + letra, QString::fromLatin1(c.esperado));
+    EXPECT_EQ(Stock::TalonarioActual, c.talonario);
+    EXPECT_TRUE(op.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, RangoSiguiente,
+    ::testing::Values(
+        CasoRangoSiguiente{
+            "NumeroRegistrado", "TK", "A",
+            "UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 1000 WHERE CODIGO = '  TK' AND TALONARIO = 2;"
+            "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Letras, A_SUC_DEFAULT, A_ULTIMO_NRO, "
+            "A_NRO_DESDE, A_NRO_HASTA) VALUES ('  TK', 3, 'A', 3, 2001, 2001, 3000);"
+            "INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('  TK', '0001', "
+            "'00001000', 'A')",
+            "000300002001A", 3},
+        CasoRangoSiguiente{
+            "DescargaDeInsumosYaEnElStock", "PE", "X",
+            "UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 500, X_NRO_HASTA = 500 WHERE CODIGO = '  PE';"
+            "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Letras, X_SUC_DEFAULT, X_ULTIMO_NRO, "
+            "X_NRO_DESDE, X_NRO_HASTA) VALUES ('  PE', 2, 'X', 2, 1001, 1001, 2000);"
+            "INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, CANTIDAD) VALUES "
+            "('PE', '000100000500X', 1, '                     3005', -1)",
+            "000200001001X", 2},
+        CasoRangoSiguiente{"CostoConAsiento", "CMV", "X",
+                           "UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 500, X_NRO_HASTA = 500 WHERE CODIGO = ' CMV';"
+                           "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Letras, X_SUC_DEFAULT, X_ULTIMO_NRO, "
+                           "X_NRO_DESDE, X_NRO_HASTA) VALUES (' CMV', 2, 'X', 1, 1001, 1001, 2000);"
+                           "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, SECUENCIA) VALUES (' CMV', "
+                           "'0001', '00000500', 'X', 1)",
+                           "000100001001X", 2}),
+    [](const ::testing::TestParamInfo<CasoRangoSiguiente>& c) { return std::string(c.param.nombre); });
+
+// Other programs of the suite store voucher types right-aligned ("  OP") where this one stores
+// them bare ("OP"), or the reverse: every look-up that decides a number sees both.
+struct CasoAncho {
+    const char* nombre;
+    const char* tc;
+    const char* letra;
+    const char* preparacion; // statements, ";" between them; %1 is the type as stored
+    const char* esperado;    // branch, number and letter
+};
+
+struct Ancho {
+    const char* nombre;
+    bool alineado; // right-aligned to 4, or bare
+};
+
+void PrintTo(const CasoAncho& c, std::ostream* os) {
+    *os << c.nombre;
+}
+void PrintTo(const Ancho& a, std::ostream* os) {
+    *os << a.nombre;
+}
+
+class NumeroConTiposDeOtroAncho : public StockDemo,
+                                  public ::testing::WithParamInterface<std::tuple<CasoAncho, Ancho>> {};
+
+TEST_P(NumeroConTiposDeOtroAncho, StepsPastTheNumbersStoredEitherWay) {
+    const auto& [c, ancho] = GetParam();
+    const QString tc = QString::fromLatin1(c.tc);
+    const QString guardado = ancho.alineado ? tc.rightJustified(4, QLatin1Char(' ')) : tc;
+    for (const QString& sql : QString::fromLatin1(c.preparacion).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        ejecuta(sql.arg(guardado));
+    ScriptedOperator op;
+    QString suc, nro, letra = QString::fromLatin1(c.letra);
+    ASSERT_TRUE(Stock::ReservarNumeroComprobante(tc, suc, nro, letra));
+    EXPECT_EQ(suc + nro + letra, QString::fromLatin1(c.esperado));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, NumeroConTiposDeOtroAncho,
+    ::testing::Combine(
+        ::testing::Values(
+            CasoAncho{
+                "Viajes", "VJ", "X",
+                "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Letras, X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_DESDE, "
+                "X_NRO_HASTA) VALUES ('  VJ', 1, 'X', 1, 50, 1, 99999999);"
+                "INSERT INTO MV_VIAJES (TC, IDCOMPROBANTE) VALUES ('%1', '000100000050X'), ('%1', "
+                "'000100000077X')",
+                "000100000078X"},
+            CasoAncho{
+                "AjusteEnElStock", "AJP", "X",
+                "INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('%1', "
+                "'000100000001X', 1, '                     3006', 1), ('%1', '000100000007X', 1, "
+                "'                     3006', 1)",
+                "000100000008X"},
+            CasoAncho{
+                "RemitoConAsiento", "RM", "R",
+                "INSERT INTO MV_ASIENTOS (TC, SUCURSAL, NUMERO, LETRA, SECUENCIA) VALUES ('%1', '0001', "
+                "'00000011', 'R', 1), ('%1', '0001', '00000015', 'R', 1)",
+                "000100000016R"},
+            CasoAncho{"OrdenDeCompra", "OC", "X",
+                      "INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE) VALUES ('%1', '000100000044X'), ('%1', "
+                      "'000100000050X')",
+                      "000100000051X"},
+            CasoAncho{
+                "NumeroRegistrado", "FC", "A",
+                "INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('%1', '0001', '00000121', "
+                "'A')",
+                "000100000122A"}),
+        ::testing::Values(Ancho{"Alineado", true}, Ancho{"SinBlancos", false})),
+    [](const ::testing::TestParamInfo<std::tuple<CasoAncho, Ancho>>& c) {
+        return std::string(std::get<0>(c.param).nombre) + std::get<1>(c.param).nombre;
+    });
+
+class TiposDeOtroAncho : public StockDemo, public ::testing::WithParamInterface<Ancho> {};
+
+TEST_P(TiposDeOtroAncho, AnEntryStoredEitherWayIsFound) {
+    if (!GetParam().alineado)
+        ejecuta(QStringLiteral("UPDATE MV_ASIENTOS SET TC = 'RM' WHERE NUMERO = '00000010'"));
+    QString asiento;
+    EXPECT_TRUE(Stock::ExisteAsientoComprobante(QStringLiteral("RM"), QStringLiteral("0001"),
+                                                QStringLiteral("00000010"), QStringLiteral("R"), asiento));
+    EXPECT_EQ(asiento, QStringLiteral("12 - 000124"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, TiposDeOtroAncho,
+                         ::testing::Values(Ancho{"Alineado", true}, Ancho{"SinBlancos", false}),
+                         [](const ::testing::TestParamInfo<Ancho>& c) {
+                             return std::string(c.param.nombre);
+                         });
+
 struct CasoFalla {
     const char* nombre;
     const char* sentencia; // the start of the statement that fails

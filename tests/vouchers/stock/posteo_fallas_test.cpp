@@ -3,8 +3,12 @@
 #include "comprobantesdemo.h"
 #include "stockdemo.h"
 
+#include "rates/fallos.h"
+
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/engine/grillas.h"
+#include "vouchers/stock/acceso.h"
+#include "vouchers/stock/stock.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +109,78 @@ INSTANTIATE_TEST_SUITE_P(Casos, FallaEnCadaSentencia,
                                            CasoFallas{"CompraConRecepcion", "RMC", "000200000062R", compraConSeries, 4}),
                          [](const ::testing::TestParamInfo<CasoFallas>& c) { return std::string(c.param.nombre); });
 
+// ---- a failure at each database operation of a posting: its reads, its numbers and its rows
+
+struct CasoOperaciones {
+    const char* nombre;
+    const char* tc;
+    const char* id;
+    void (*arma)(Grilla&, Parametros&);
+};
+
+void PrintTo(const CasoOperaciones& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class FallaEnCadaOperacion : public Posteo, public ::testing::WithParamInterface<CasoOperaciones> {};
+
+TEST_P(FallaEnCadaOperacion, EndsThePostingToldOnceWithNothingWrittenAndNoNumberSpent) {
+    const CasoOperaciones& c = GetParam();
+    guardaBase();
+    const std::string antes = huella();
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+        SCOPED_TRACE(fallo.description.toStdString());
+        bool hecho = false;
+        std::string despues;
+        testsupport::Inyeccion prueba{
+            [&] {
+                restauraBase();
+                clase = std::make_unique<ClsCmnCptes>();
+            },
+            []() -> platform::db::Connection& { return ModGlobal::gDB.gCnn(); },
+            [&](ScriptedOperator&) {
+                hecho = postea(QString::fromLatin1(c.tc), QString::fromLatin1(c.id), c.arma);
+            },
+            [&](int k, const ScriptedOperator& op) {
+                if (k == 0) {
+                    ASSERT_TRUE(hecho);
+                    EXPECT_TRUE(op.shown.empty());
+                    despues = huella();
+                    EXPECT_NE(despues, antes);
+                    return;
+                }
+                // A lock met once may be waited for: then the posting is whole, as without it.
+                if (hecho && fallo.nativeError == platform::db::code::NativeLockTimeout) {
+                    EXPECT_EQ(huella(), despues);
+                    EXPECT_TRUE(op.shown.empty());
+                    return;
+                }
+                EXPECT_FALSE(hecho) << "HayError stayed false";
+                EXPECT_EQ(huella(), antes) << "something was written or a number was spent";
+                EXPECT_EQ(op.shown.size(), 1u) << "told " << op.shown.size() << " times";
+            }};
+        const int operaciones = prueba.recorrer(fallo);
+        RecordProperty("operaciones", operaciones);
+        EXPECT_GE(operaciones, 20);
+    }
+}
+
+// Lots from the dispatch register, and a kit sold by the box, whose inputs are converted from
+// their own unit through the equivalences.
+void lotesYKitEnCajas(Grilla& g, Parametros& p) {
+    ventaConLotes(g, p);
+    comodato(g, p);
+    g.grid().setTextMatrix(g.grid().rows() - 1, ColArt::Unidad, QStringLiteral("CJ"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, FallaEnCadaOperacion,
+    ::testing::Values(CasoOperaciones{"SeriesYKit", "RM", "000100000012R", seriesYKit},
+                      CasoOperaciones{"LotesYKitEnCajas", "RM", "000100000012R", lotesYKitEnCajas},
+                      CasoOperaciones{"Produccion", "OP", "000100000001X", produccion}),
+    [](const ::testing::TestParamInfo<CasoOperaciones>& c) { return std::string(c.param.nombre); });
+
 struct CasoReservaFallida {
     const char* nombre;
     const char* sentencia;
@@ -129,6 +205,43 @@ INSTANTIATE_TEST_SUITE_P(Casos, ReservaFallidaEnElPosteo,
                          ::testing::Values(CasoReservaFallida{"NumeroDeDescargaPE", "UPDATE V_TA_CPTE SET X_ULTIMO_NRO"},
                                            CasoReservaFallida{"NumeroDeAsiento", "UPDATE TA_NUMERADOR_ASIENTOS"}),
                          [](const ::testing::TestParamInfo<CasoReservaFallida>& c) { return std::string(c.param.nombre); });
+
+TEST_F(Posteo, TheDischargeOfAKitTakesTheNextRangeWhenTheLastNumberOfOneIsTaken) {
+    ejecuta(
+        QStringLiteral("UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 500, X_NRO_HASTA = 500 WHERE CODIGO = '  PE'"));
+    ejecuta(QStringLiteral(
+        "INSERT INTO V_TA_CPTE (CODIGO, TALONARIO, Letras, X_SUC_DEFAULT, X_ULTIMO_NRO, X_NRO_DESDE, "
+        "X_NRO_HASTA) VALUES ('  PE', 2, 'X', 1, 1001, 1001, 2000)"));
+    ejecuta(
+        QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES ('  PE', '0001', "
+                       "'00000500', 'X')"));
+    ScriptedOperator op;
+    ASSERT_TRUE(postea(QStringLiteral("RM"), QStringLiteral("000100000012R"), comodato));
+    EXPECT_TRUE(op.shown.empty());
+    EXPECT_EQ(cuenta(QStringLiteral("TC = 'PE' AND IDCOMPROBANTE = '000100001001X'")), 2);
+}
+
+// A production order goes on after the movements it already has, whichever width of its type
+// another program stored them with.
+class OrdenConMovimientos : public Posteo, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(OrdenConMovimientos, GoesOnAfterItsHighestSequence) {
+    ejecuta(QStringLiteral(
+                "INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, SECUENCIA, IDARTICULO, CANTIDAD) VALUES ('") +
+            QString::fromLatin1(GetParam()) +
+            QStringLiteral("', '000100000001X', 7, '                     3008', -1)"));
+    ASSERT_TRUE(postea(QStringLiteral("OP"), QStringLiteral("000100000001X"), produccion));
+    EXPECT_EQ(valor(QStringLiteral(
+                        "SELECT group_concat(SECUENCIA, ' ') FROM (SELECT SECUENCIA FROM V_MV_Stock WHERE "
+                        "IDCOMPROBANTE = '000100000001X' AND trim(TC) = 'OP' ORDER BY SECUENCIA)"))
+                  .toString(),
+              QStringLiteral("7 9 10"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Anchos, OrdenConMovimientos, ::testing::Values("OP", "  OP"),
+                         [](const ::testing::TestParamInfo<const char*>& c) {
+                             return std::string(c.param[0] == ' ' ? "Alineado" : "SinBlancos");
+                         });
 
 TEST_F(Posteo, APostingRunTwiceIsRefusedWhole) {
     ASSERT_TRUE(postea(QStringLiteral("RM"), QStringLiteral("000100000012R"), comodato));
@@ -210,6 +323,36 @@ INSTANTIATE_TEST_SUITE_P(
                     "UPDATE V_TA_CPTE SET X_ULTIMO_NRO = 100000000 WHERE CODIGO = '  PE'", "RM", comodato,
                     "Todos los talonarios del comprobante PE se encuentran utilizados"}),
     [](const ::testing::TestParamInfo<CasoRechazo>& c) { return std::string(c.param.nombre); });
+
+// Inside a caller's transaction a refused posting undoes the whole save, even when the caller
+// goes on regardless, and its reason is told once.
+TEST_F(Posteo, InsideACallersTransactionARefusedPostingUndoesTheWholeSave) {
+    const std::string antes = huella();
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("tiene lotes o series por 3 y su cantidad es 5"), platform::answer::OK);
+    bool hayError = false;
+    const bool hecho = stockdb::enTransaccion(QStringLiteral("Grabar"), [&](stockdb::Connection&) {
+        QString suc, nro, letra = QStringLiteral("R");
+        ASSERT_TRUE(Stock::ReservarNumeroComprobante(QStringLiteral("RM"), suc, nro, letra));
+        stockdb::ejecutaDirecta(
+            QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE) VALUES ('  RM', '") + suc + nro +
+            letra + QStringLiteral("')"));
+        Grilla g;
+        linea(g, "3001", "5", QStringLiteral("|L-2401") + kFF + QStringLiteral("|"), QStringLiteral("|3|"));
+        Parametros p;
+        clase->ActualizaStock(g.grid(), QStringLiteral("RM"), suc + nro + letra, QStringLiteral("0"),
+                              QStringLiteral("14/12/26"), p);
+        hayError = p.HayError;
+        // A caller that does not look at the answer still saves nothing.
+        stockdb::ejecutaDirecta(
+            QStringLiteral("INSERT INTO V_MV_CTROL_CPTE (TC, SUCURSAL, NUMERO, LETRA) VALUES "
+                           "('  ZZ', '0001', '00000001', 'X')"));
+    });
+    EXPECT_FALSE(hecho);
+    EXPECT_TRUE(hayError);
+    EXPECT_EQ(huella(), antes);
+    EXPECT_EQ(op.shown.size(), 1u);
+}
 
 TEST_F(Posteo, AComplementThatIsNoNumberNeverReachesTheStatement) {
     Grilla g;

@@ -12,6 +12,8 @@
 #include "vouchers/stock/stock.h"
 #include "vouchers/stock/stockdemo.h"
 
+#include "rates/fallos.h"
+
 #include "support/grillatexto.h"
 #include "support/scriptedoperator.h"
 
@@ -99,40 +101,44 @@ protected:
         }
     }
 
-    // Saves the invoice: its number first, then header, stock rows and the cost-of-goods entry,
-    // all of them or none. The id of the invoice; empty when it was not saved.
+    // Saves the invoice as one transaction: its number, header, stock rows and the cost-of-goods
+    // entry with their own numbers, all of them or none. The id of the invoice; empty when it
+    // was not saved.
     static QString grabar(Cargado& c, const clsTotales& tot) {
-        QString suc, nro, letra = c.letra;
-        if (!Stock::ReservarNumeroComprobante(QStringLiteral("FC"), suc, nro, letra)) return {};
-        const QString id = suc + nro + letra;
-        ClsCmnCptes::ParametrosStock p;
-        p.IdDeposito = QStringLiteral("1");
-        p.IdMotivoStock = QStringLiteral("1");
-        p.TcOrigen = QStringLiteral("NP");
-        p.ComprobanteOrigen = kPedido;
-        p.GeneraSentenciaSQL = true;
-        c.cptes.ActualizaStock(c.articulos, QStringLiteral("FC"), id, QStringLiteral("0"),
-                               QStringLiteral("14/12/26"), p);
-        if (p.HayError) return {};
-        QString motivo = QStringLiteral("1"), tc = QStringLiteral("FC"), s = suc, n = nro, l = letra;
-        bool debito = false, fallo = false;
-        const QString asiento = c.cptes.GeneraAsientoStock(
-            c.articulos, motivo, tc, s, n, l, QStringLiteral("14/12/26"), debito, 99, 0, nullptr, &fallo);
-        if (fallo) return {};
-        const QString cabecera =
-            QStringLiteral(
-                "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, "
-                "ANULADA, APROBADO, CondicionIva, IdReparto, Cotizacion, EnComodato, TCORIGEN, "
-                "COMPROBANTEORIGEN) VALUES (") +
-            stockdb::texto(stockdb::tc4(QStringLiteral("FC"))) + QLatin1Char(',') + stockdb::texto(id) +
-            QStringLiteral(", 0, 'C0001', 'Cliente demo', '2026-12-14T00:00:00', ") +
-            stockdb::numero(tot.mTotal) + QStringLiteral(", 0, 1, '1', 0, 1, 0, ") +
-            stockdb::texto(stockdb::tc4(QStringLiteral("NP"))) + QLatin1Char(',') + stockdb::texto(kPedido) +
-            QLatin1Char(')');
-        const QStringList sentencias =
-            QString(cabecera + QLatin1Char('\r') + p.SQLTemp + QLatin1Char('\r') + asiento)
-                .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+        QString id;
         const bool hecho = stockdb::enTransaccion(QStringLiteral("Grabar"), [&](stockdb::Connection&) {
+            QString suc, nro, letra = c.letra;
+            if (!Stock::ReservarNumeroComprobante(QStringLiteral("FC"), suc, nro, letra))
+                throw stockdb::YaAvisado{};
+            id = suc + nro + letra;
+            ClsCmnCptes::ParametrosStock p;
+            p.IdDeposito = QStringLiteral("1");
+            p.IdMotivoStock = QStringLiteral("1");
+            p.TcOrigen = QStringLiteral("NP");
+            p.ComprobanteOrigen = kPedido;
+            p.GeneraSentenciaSQL = true;
+            c.cptes.ActualizaStock(c.articulos, QStringLiteral("FC"), id, QStringLiteral("0"),
+                                   QStringLiteral("14/12/26"), p);
+            if (p.HayError) throw stockdb::YaAvisado{};
+            QString motivo = QStringLiteral("1"), tc = QStringLiteral("FC"), s = suc, n = nro, l = letra;
+            bool debito = false, fallo = false;
+            const QString asiento = c.cptes.GeneraAsientoStock(
+                c.articulos, motivo, tc, s, n, l, QStringLiteral("14/12/26"), debito, 99, 0, nullptr, &fallo);
+            if (fallo) throw stockdb::YaAvisado{};
+            const QString cabecera =
+                QStringLiteral(
+                    "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, "
+                    "Importe, "
+                    "ANULADA, APROBADO, CondicionIva, IdReparto, Cotizacion, EnComodato, TCORIGEN, "
+                    "COMPROBANTEORIGEN) VALUES (") +
+                stockdb::texto(stockdb::tc4(QStringLiteral("FC"))) + QLatin1Char(',') + stockdb::texto(id) +
+                QStringLiteral(", 0, 'C0001', 'Cliente demo', '2026-12-14T00:00:00', ") +
+                stockdb::numero(tot.mTotal) + QStringLiteral(", 0, 1, '1', 0, 1, 0, ") +
+                stockdb::texto(stockdb::tc4(QStringLiteral("NP"))) + QLatin1Char(',') +
+                stockdb::texto(kPedido) + QLatin1Char(')');
+            const QStringList sentencias =
+                QString(cabecera + QLatin1Char('\r') + p.SQLTemp + QLatin1Char('\r') + asiento)
+                    .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
             for (const QString& sentencia : sentencias)
                 if (!sentencia.trimmed().isEmpty()) stockdb::ejecutaDirecta(sentencia);
         });
@@ -254,8 +260,8 @@ TEST_F(Venta, DelPedidoALaFacturaEncontradaEnElSelector) {
 }
 
 // A failure before the stock rows, among them or in the entry rolls back the whole save: no
-// header, no movement, no entry, the lots as they were; the number taken stays spent, and the
-// save tried again takes the next one.
+// header, no movement, no entry, the lots as they were, and the number goes back with them: the
+// save tried again takes the same one.
 struct Falla {
     const char* nombre;
     const char* sentencia;
@@ -292,10 +298,16 @@ TEST_P(FallaAlGrabar, NoDejaRastro) {
     EXPECT_EQ(saldosDelVino(), saldos);
     EXPECT_TRUE(enElSelector(QStringLiteral("121")).isEmpty());
 
+    EXPECT_EQ(cuantos(QStringLiteral("V_MV_CTROL_CPTE"), QStringLiteral("trim(TC) IN ('FC', 'CMV')")), 0);
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT A_ULTIMO_NRO FROM V_TA_CPTE WHERE CODIGO = '  FC' AND TALONARIO = 1"))
+            .toInt(),
+        121);
+
     ScriptedOperator op;
-    EXPECT_EQ(grabar(c, tot), QStringLiteral("000100000122A"));
-    EXPECT_EQ(enElSelector(QStringLiteral("122")), QStringList{QStringLiteral("000100000122A|174400")});
-    EXPECT_EQ(stockDe(QStringLiteral("000100000122A")).count(QLatin1Char('\n')), 2);
+    EXPECT_EQ(grabar(c, tot), QStringLiteral("000100000121A"));
+    EXPECT_EQ(enElSelector(QStringLiteral("121")), QStringList{QStringLiteral("000100000121A|174400")});
+    EXPECT_EQ(stockDe(QStringLiteral("000100000121A")).count(QLatin1Char('\n')), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Venta, FallaAlGrabar,
@@ -303,5 +315,41 @@ INSTANTIATE_TEST_SUITE_P(Venta, FallaAlGrabar,
                                            Falla{"EnElStock", "INSERT INTO V_MV_STOCK"},
                                            Falla{"EnElAsiento", "INSERT INTO MV_ASIENTOS ("}),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// The same with a failure at every database operation of the save (the reservation of its
+// numbers, the posting's reads, header, stock rows, entry, commit): each run leaves no row and
+// no spent number, and tells the failure once.
+TEST_F(Venta, UnaFallaEnCualquierOperacionDelGrabadoNoDejaNadaNiGastaNumeros) {
+    Cargado c("NP", "000100000120X", "FC");
+    clsTotales tot;
+    {
+        ScriptedOperator op;
+        facturar(op, c, tot);
+    }
+    guardaBase();
+    const std::string antes = huella();
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+        SCOPED_TRACE(fallo.description.toStdString());
+        QString id;
+        testsupport::Inyeccion prueba{
+            [&] { restauraBase(); }, []() -> platform::db::Connection& { return ModGlobal::gDB.gCnn(); },
+            [&](ScriptedOperator&) { id = grabar(c, tot); },
+            [&](int k, const ScriptedOperator& op) {
+                if (k == 0 || (!id.isEmpty() && fallo.nativeError == platform::db::code::NativeLockTimeout)) {
+                    EXPECT_EQ(id, QStringLiteral("000100000121A"));
+                    EXPECT_TRUE(op.shown.empty());
+                    EXPECT_NE(huella(), antes);
+                    return;
+                }
+                EXPECT_EQ(id, QString()) << "saved";
+                EXPECT_EQ(huella(), antes) << "something was written or a number was spent";
+                EXPECT_EQ(op.shown.size(), 1u) << "told " << op.shown.size() << " times";
+            }};
+        const int operaciones = prueba.recorrer(fallo);
+        RecordProperty("operaciones", operaciones);
+        EXPECT_GE(operaciones, 30);
+    }
+}
 
 } // namespace
