@@ -4,6 +4,7 @@
 #include "rates/clstotales.h"
 
 #include "cargado.h"
+#include "grabar.h"
 #include "pordialogo.h"
 
 #include "vouchers/lots/cargalotesyseries.h"
@@ -15,9 +16,9 @@
 #include "support/grillatexto.h"
 #include "support/scriptedoperator.h"
 
-#include <QRegularExpression>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -33,12 +34,7 @@ class Venta : public PorDialogoDemo {
 protected:
     void SetUp() override {
         PorDialogoDemo::SetUp();
-        unegocio_ = ModGlobal::gUNegocio;
-        caja_ = ModGlobal::gCaja;
-        periodo_ = ModGlobal::gPeriodo;
-        ModGlobal::gUNegocio = QStringLiteral("   1");
-        ModGlobal::gCaja = QStringLiteral("1");
-        ModGlobal::gPeriodo = 2026;
+        sesion_.emplace();
         sql(QStringLiteral(
                 "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, "
                 "ANULADA, APROBADO, CondicionIva, IdReparto, Cotizacion, EnComodato) VALUES ('  NP', '") +
@@ -63,9 +59,7 @@ protected:
                 "5525, 5000, 0, 0, 2500, 10000, 11050, 0, 10.5, 0, '   1')"));
     }
     void TearDown() override {
-        ModGlobal::gUNegocio = unegocio_;
-        ModGlobal::gCaja = caja_;
-        ModGlobal::gPeriodo = periodo_;
+        sesion_.reset();
         PorDialogoDemo::TearDown();
     }
 
@@ -129,14 +123,7 @@ protected:
             stockdb::numero(tot.mTotal) + QStringLiteral(", 0, 1, '1', 0, 1, 0, ") +
             stockdb::texto(stockdb::tc4(QStringLiteral("NP"))) + QLatin1Char(',') + stockdb::texto(kPedido) +
             QLatin1Char(')');
-        const QStringList sentencias =
-            QString(cabecera + QLatin1Char('\r') + p.SQLTemp + QLatin1Char('\r') + asiento)
-                .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
-        const bool hecho = stockdb::enTransaccion(QStringLiteral("Grabar"), [&](stockdb::Connection&) {
-            for (const QString& sentencia : sentencias)
-                if (!sentencia.trimmed().isEmpty()) stockdb::ejecutaDirecta(sentencia);
-        });
-        return hecho ? id : QString();
+        return grabarJuntos({cabecera, p.SQLTemp, asiento}) ? id : QString();
     }
 
     // What the picker lists of the invoices whose number holds `numero`: "id|amount" each.
@@ -193,8 +180,7 @@ protected:
     }
 
 private:
-    QString unegocio_, caja_;
-    qint16 periodo_ = 0;
+    std::optional<SesionDeVenta> sesion_;
 };
 
 TEST_F(Venta, DelPedidoALaFacturaEncontradaEnElSelector) {
