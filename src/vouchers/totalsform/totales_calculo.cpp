@@ -250,6 +250,7 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
         pTotal += ImporteCampo(QLatin1String(c));
     mostrar(QStringLiteral("Total"), pTotal, true);
     TxtTot_Debitos.setText(redondeo::texto(pTotal));
+    PropuestaSigueAlTotal();
 
     mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = false;
 
@@ -345,6 +346,7 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
     mostrar(QStringLiteral("TOTAL"), pTotal, true);
     // The payment side collects the total shown.
     TxtTot_Debitos.setText(redondeo::texto(pTotal));
+    PropuestaSigueAlTotal();
 }
 
 // ---- auxiliary
