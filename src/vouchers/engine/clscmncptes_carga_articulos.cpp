@@ -32,13 +32,13 @@ void Carga::cargarArticulos() {
     // The setting is the same for every row of the load.
     paso_([&] { pideDeposito_ = bandera(QStringLiteral("PideDepositoEnCptes")); });
     const int lineas = int(lineas_.RecordCount());
-    // The sheet limit belongs to an order being invoiced: only then are lines left for another
-    // voucher, and the operator is told which.
+    // The sheet limit cuts any voucher (9999 lines when none is configured, 0 is no limit); only
+    // an order being invoiced is warned of it, and told which lines stay for another voucher.
     const bool factura = igual(a_.TC, QStringLiteral("NP")) && (igual(a_.CpteDestino, QStringLiteral("FC")) ||
                                                                 igual(a_.CpteDestino, QStringLiteral("FP")));
-    const bool limitada = factura && limiteHoja_ > 0 && limiteHoja_ != 9999;
+    const bool avisada = factura && limiteHoja_ > 0 && limiteHoja_ != 9999;
     paso_([&] {
-        if (limitada && lineas > limiteHoja_) {
+        if (avisada && lineas > limiteHoja_) {
             cls_.NPP_Cliente = texto(cabecera_, "Cuenta");
             cls_.NPP_IDCpte = texto(cabecera_, "IdComprobante");
             const int hojas = lineas / limiteHoja_ + (lineas % limiteHoja_ ? 1 : 0);
@@ -71,10 +71,10 @@ void Carga::cargarArticulos() {
             });
             if (!repetida) {
                 ++contador_;
-                if (limitada && contador_ > limiteHoja_) {
+                if (limiteHoja_ > 0 && contador_ > limiteHoja_) {
                     // The row added for this line stays empty and one more follows: two rows to type
                     // into. What stays for the next sheet: this line and the later ones.
-                    for (int n = numeroLinea; !lineas_.Eof(); ++n) {
+                    for (int n = numeroLinea; avisada && !lineas_.Eof(); ++n) {
                         if (!(numero(lineas_, "Recepcion") == -999 && !cls_.NPP_Cliente.isEmpty()))
                             lineasQueQuedan_ << QString::number(n) + QStringLiteral(" (") +
                                                     linea("IdArticulo") + QLatin1Char(')');

@@ -218,6 +218,8 @@ void DialogoPagos::Diseno() {
                         &mRecargo, &mRecargoSinIVA, &mImporteTarjeta, &mRecargoTarjeta})
         *c = Currency();
     mAceptando = false;
+    mHayPropuesta = false;
+    mImportePropuesto.clear();
     mIntentosSolapaPago = 0;
     mCuotasTarjeta = 0;
     EditorActivo = nullptr;
@@ -465,28 +467,24 @@ void DialogoPagos::MediosPagoDefault() {
     paso([&] { banner(lblVuelto, saldo, false); });
 }
 
+namespace {
+QString campo(platform::db::Recordset& rs, const char* nombre) {
+    return Utiles().ValorCampo(rs.value(QLatin1String(nombre))).toString();
+}
+} // namespace
+
+bool DialogoPagos::cuentaDelContado(platform::db::Recordset& rs) const {
+    return ModGlobal::ExisteEnTablaSQL(QStringLiteral("ma_cuentas"), trimBlanks(mMedioDePagoContado),
+                                       QStringLiteral("CodigoOpcional"), &rs, 8, QString(), true);
+}
+
 void DialogoPagos::cambioDePagoPorDefecto(int fila, Currency saldo, bool& error) {
-    const QString codigo = trimBlanks(mMedioDePagoContado);
-    const auto cuenta = [&](platform::db::Recordset& rs) {
-        return ModGlobal::ExisteEnTablaSQL(QStringLiteral("ma_cuentas"), codigo,
-                                           QStringLiteral("CodigoOpcional"), &rs, 8, QString(), true);
-    };
-    const auto campo = [](platform::db::Recordset& rs, const char* nombre) {
-        return Utiles().ValorCampo(rs.value(QLatin1String(nombre))).toString();
-    };
-    if (MSFlexGrid2.rows() == 2) {
-        TxtAux1.setText(mMedioDePagoContado);
-        platform::db::Recordset rs;
-        if (cuenta(rs)) {
-            LblDescAux.setCaption(campo(rs, "Descripcion"));
-            TxtAux2.setText(trimBlanks(saldo.toString()));
-        }
-    }
+    if (MSFlexGrid2.rows() == 2) proponerEnEntradaRapida(saldo);
     if (saldo < Currency()) {
         // Paid more than the vouchers' total: the change goes back in the default account.
         MSFlexGrid2.setTextMatrix(fila, ColPagos::Cuenta, mMedioDePagoContado);
         platform::db::Recordset rs;
-        if (!cuenta(rs)) return;
+        if (!cuentaDelContado(rs)) return;
         MSFlexGrid2.setTextMatrix(fila, ColPagos::Descripcion, campo(rs, "Descripcion"));
         if (trimBlanks(campo(rs, "TipoVista")).compare(QLatin1String("BC"), Qt::CaseInsensitive) == 0)
             MSFlexGrid2.setTextMatrix(
@@ -500,6 +498,41 @@ void DialogoPagos::cambioDePagoPorDefecto(int fila, Currency saldo, bool& error)
     } else {
         PintarImportes();
         ObtieneTotales();
+    }
+}
+
+void DialogoPagos::proponerEnEntradaRapida(Currency saldo) {
+    TxtAux1.setText(mMedioDePagoContado);
+    platform::db::Recordset rs;
+    if (!cuentaDelContado(rs)) return;
+    LblDescAux.setCaption(campo(rs, "Descripcion"));
+    TxtAux2.setText(trimBlanks(saldo.toString()));
+    mImportePropuesto = TxtAux2.Text();
+    mHayPropuesta = true;
+}
+
+void DialogoPagos::PropuestaSigueAlTotal() {
+    if (!mHayPropuesta || mAceptando) return;
+    // An amount typed over the proposal, or a quick entry already made, is the operator's.
+    if (TxtAux2.Text() != mImportePropuesto || MSFlexGrid2.rows() != 2 ||
+        !trimBlanks(MSFlexGrid2.textMatrix(1, ColPagos::Cuenta)).isEmpty()) {
+        mHayPropuesta = false;
+        return;
+    }
+    try {
+        ObtieneTotales();
+        const Currency saldo = Saldo();
+        if (saldo != Currency()) {
+            proponerEnEntradaRapida(saldo);
+            return;
+        }
+        // Nothing left to collect: nothing to propose, the quick entry as the design leaves it.
+        TxtAux1.setText(QString());
+        TxtAux2.setText(QString());
+        LblDescAux.setCaption(QStringLiteral("..."));
+        mHayPropuesta = false;
+    } catch (const platform::Error&) {
+        // As the default payment: a step that fails leaves the boxes as they were.
     }
 }
 

@@ -8,6 +8,10 @@
 
 #include <QString>
 
+namespace platform::db {
+class Recordset;
+}
+
 // The totals dialog of a voucher (FrmMvVentasTotales) as data, and its payment side. The
 // dialog is one form with two sides that share its variables: the totals side (the first tab:
 // discounts, nets, VAT, perceptions, total, acceptance) is built on this class by the totals
@@ -215,6 +219,10 @@ public:
     void Tot_Retenciones();
     void MuestraVuelto();
     void MediosPagoDefault();
+    // The vouchers' total changed (a discount, a rate, a perception): the amount the default
+    // payment proposed in the quick entry follows the new balance, unless the operator typed
+    // another amount over it.
+    void PropuestaSigueAlTotal();
     void PintarImportes();
     bool CargoMediosDePago();
     bool PagoCpteMPDuplicado(const QString& Tco, const QString& Banco, const QString& Cheque, int& Enfila);
@@ -293,6 +301,13 @@ private:
     void pruebaDesplazamiento();
     void moverseA(int fila, int columna);
     void cambioDePagoPorDefecto(int fila, platform::Currency saldo, bool& error);
+    // The balance proposed in the quick entry (code, description, amount); the amount text last
+    // proposed, and whether the quick entry still holds the proposal.
+    void proponerEnEntradaRapida(platform::Currency saldo);
+    // The default payment account (setting MedioDePagoContado) by its short code.
+    bool cuentaDelContado(platform::db::Recordset& rs) const;
+    QString mImportePropuesto;
+    bool mHayPropuesta = false;
 
     // CampoValida's rules.
     void validarTotales(const QString& campo, CajaTexto& Texto, const QString& texto);

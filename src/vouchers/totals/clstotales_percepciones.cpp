@@ -19,15 +19,17 @@ using totales::A;
 
 namespace {
 
-// A row of V_Ta_Percepcion. A Null rate reads as 0; the minimum is read where the rate is
-// applied (percepciones::minimoNoImponible), and a Null one ends the run there.
+// A row of V_Ta_Percepcion. A Null rate reads as 0 where nothing is charged on it; where the rate
+// is taken (tasaTomada) and where the minimum is read (minimoAplicado), a Null one ends the run.
 struct FilaPercepcion {
     bool hay = false;
     QString codigo;
     double tasa = 0;
+    QVariant tasaLeida;
     QVariant minimo;
     bool excluida = false; // CIVA_Excluir3 "1": no VAT perception from this row
 
+    double tasaTomada() const { return percepciones::alicuota(tasaLeida, codigo); }
     Currency minimoAplicado() const { return percepciones::minimoNoImponible(minimo, codigo); }
 };
 
@@ -44,7 +46,8 @@ FilaPercepcion leerPercepcion(const QString& codigo) {
     f.codigo = codigo;
     if (!rs.Bof()) {
         f.hay = true;
-        f.tasa = u.TextoADoble(u.ValorCampo(rs.value(QStringLiteral("Percepcion"))));
+        f.tasaLeida = rs.value(QStringLiteral("Percepcion"));
+        f.tasa = u.TextoADoble(u.ValorCampo(f.tasaLeida));
         f.minimo = rs.value(QStringLiteral("MinimoNoImponible"));
         f.excluida = u.ValorCampo(rs.value(QStringLiteral("CIVA_Excluir3"))).toString().trimmed() ==
                      QLatin1String("1");
@@ -103,7 +106,8 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
         }
         if (netoAbs <= (minimo < Currency() ? -minimo : minimo)) {
             c.percepcionIVA = Currency();
-        } else if (aplica) {
+        } else if (f.hay && !f.excluida && f.tasaTomada() > 0) {
+            // Past the minimum the row's rate is taken: a Null one ends the run here.
             iva.aplicada = true;
             iva.tasa = f.tasa;
             mPorcentajeRetIVA = A(f.tasa);
@@ -123,6 +127,8 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
                 totales::invalido(
                     QStringLiteral("La alícuota de percepción de Ingresos Brutos no es un número: ") + otra);
             tasa = *t;
+        } else if (f.hay) {
+            tasa = f.tasaTomada();
         }
         Currency minimo;
         const bool aplica = f.hay && tasa > 0;

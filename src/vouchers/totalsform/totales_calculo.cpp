@@ -250,6 +250,7 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
         pTotal += ImporteCampo(QLatin1String(c));
     mostrar(QStringLiteral("Total"), pTotal, true);
     TxtTot_Debitos.setText(redondeo::texto(pTotal));
+    PropuestaSigueAlTotal();
 
     mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = false;
 
@@ -271,6 +272,13 @@ Currency minimoNoImponible(const QVariant& valor, const QString& codigo) {
         throw platform::Error(380, QStringLiteral("La percepción \"") + trimBlanks(codigo) +
                                        QStringLiteral("\" no tiene cargado su mínimo no imponible."));
     return Utiles().TextoAMoneda(Utiles().ValorCampo(valor));
+}
+
+double alicuota(const QVariant& valor, const QString& codigo) {
+    if (valor.isNull())
+        throw platform::Error(380, QStringLiteral("La percepción \"") + trimBlanks(codigo) +
+                                       QStringLiteral("\" no tiene cargada su alícuota."));
+    return Utiles().TextoADoble(Utiles().ValorCampo(valor));
 }
 
 } // namespace percepciones
@@ -317,9 +325,10 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
         Currency percepcion, minimo;
         if (fila(idIb, rs)) {
             const QString alicuota = ModIIBBRetPercOnLine::gAlicuotaPercepcionIB;
-            const Currency tasa = !alicuota.isEmpty()
-                                      ? u.TextoAMoneda(alicuota)
-                                      : u.TextoAMoneda(u.ValorCampo(rs.value(QStringLiteral("Percepcion"))));
+            // The table's rate is taken as an amount: a Null one is an error, not a rate of 0.
+            const Currency tasa = !alicuota.isEmpty() ? u.TextoAMoneda(alicuota)
+                                                      : Currency::fromDouble(percepciones::alicuota(
+                                                            rs.value(QStringLiteral("Percepcion")), idIb));
             if (tasa > Currency()) {
                 minimo = percepciones::minimoNoImponible(rs.value(QStringLiteral("MinimoNoImponible")), idIb);
                 percepcion = redondeo::iva(base, tasa.toDouble());
@@ -337,6 +346,7 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
     mostrar(QStringLiteral("TOTAL"), pTotal, true);
     // The payment side collects the total shown.
     TxtTot_Debitos.setText(redondeo::texto(pTotal));
+    PropuestaSigueAlTotal();
 }
 
 // ---- auxiliary

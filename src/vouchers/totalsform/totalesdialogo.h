@@ -26,6 +26,9 @@ namespace percepciones {
 // for the totals dialog and the totals engine alike. A Null minimum is no minimum of 0: it
 // raises error 380 naming the perception `codigo`, and nothing is charged on it.
 platform::Currency minimoNoImponible(const QVariant& valor, const QString& codigo);
+// The rate (Percepcion) of a V_Ta_Percepcion row where it is taken as a number: a Null rate is
+// no rate of 0 either, it raises error 380 naming the perception.
+double alicuota(const QVariant& valor, const QString& codigo);
 } // namespace percepciones
 
 // The totals dialog of a voucher ("Totales") as data and logic: the totals side on top of the

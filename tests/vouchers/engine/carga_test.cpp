@@ -14,6 +14,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -169,18 +170,81 @@ TEST_F(SheetLimit, AnOrderThatFitsSaysNothing) {
     EXPECT_TRUE(cptes.NPP_Cliente.isEmpty());
 }
 
-// Only an order being invoiced is cut to a sheet: any other voucher loads whole.
-TEST_F(SheetLimit, OtherVouchersLoadEveryLine) {
-    limite(2);
+// The sheet limit of the type and letter being produced cuts any voucher, without a word: only
+// an order being invoiced is warned of it. The row added for the line that stopped the load
+// stays, and one more follows. A limit of 0 cuts nothing.
+struct CorteDeHoja {
+    const char* nombre;
+    const char* tc;
+    const char* id;
+    const char* destino;
+    int limite;
+    std::vector<const char*> codigos;
+};
+
+void PrintTo(const CorteDeHoja& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class SheetLimitAnyVoucher : public SheetLimit, public ::testing::WithParamInterface<CorteDeHoja> {};
+
+TEST_P(SheetLimitAnyVoucher, LoadsOneSheetSilently) {
+    const CorteDeHoja& c = GetParam();
+    ejecuta(QStringLiteral("UPDATE TA_CONFIG_IMP_CPTE SET CANTLINEAS = ") + QString::number(c.limite) +
+            QStringLiteral(" WHERE TC = ") + DB_Dll::SQLValue(QLatin1String(c.destino)) +
+            QStringLiteral(" AND LETRA = 'A'"));
+    cptes.NPP_Cliente = QStringLiteral("de antes");
+    ScriptedOperator op;
+    Args a;
+    a.TC = QLatin1String(c.tc);
+    a.id = QLatin1String(c.id);
+    a.destino = QLatin1String(c.destino);
+    a.letra = QStringLiteral("A");
+    carga(a);
+    QStringList esperados;
+    for (const char* codigo : c.codigos)
+        esperados << QLatin1String(codigo);
+    EXPECT_EQ(codigos(), esperados);
+    EXPECT_TRUE(cptes.NPP_Cliente.isEmpty());
+    EXPECT_TRUE(op.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cargas, SheetLimitAnyVoucher,
+    ::testing::Values(
+        CorteDeHoja{
+            "InvoiceOfThreeLinesTwoPerSheet", "FC", "000100000101A", "FC", 2, {"2001", "1202", "", ""}},
+        CorteDeHoja{"DeliveryNoteToCreditOnePerSheet", "RM", "000100000103R", "NC", 1, {"2001", "", ""}},
+        CorteDeHoja{"NoLimitLoadsEveryLine", "FC", "000100000101A", "FC", 0, {"2001", "1202", "1203", ""}}),
+    [](const auto& i) { return std::string(i.param.nombre); });
+
+// Without a sheet configured for the type and letter, the limit is 9999 lines: a voucher of
+// 10,000 loads 9,999 of them, still without a word.
+TEST_F(SheetLimit, NoSheetConfiguredLoadsAtMost9999Lines) {
+    ejecuta(QStringLiteral("DELETE FROM TA_CONFIG_IMP_CPTE WHERE TC = 'FC'"));
+    ejecuta(QStringLiteral(
+        "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, CondicionIva, IdReparto) VALUES "
+        "('  FC', '000100000900A', 0, 'C0001', '1', 0)"));
+    ejecuta(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+        "INSERT INTO v_mv_cpteinsumos (tc, idcomprobante, idcomplemento, IdArticulo, Secuencia, IdUnidad, "
+        "IdUnidadBase, cantidad, Importe, Importe_S_IVA, Total, Exento, alicIva) "
+        "SELECT '  FC', '000100000900A', 0, '                     2001', i, '  UN', '  UN', 1, 10, 10, 10, "
+        "0, "
+        "21 FROM n"));
     ScriptedOperator op;
     Args a;
     a.TC = QStringLiteral("FC");
-    a.id = QStringLiteral("000100000101A");
+    a.id = QStringLiteral("000100000900A");
     a.destino = QStringLiteral("FC");
     a.letra = QStringLiteral("A");
     carga(a);
-    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2001"), QStringLiteral("1202"), QStringLiteral("1203"),
-                                      QString()}));
+    ASSERT_EQ(g.articulos.rows(), 1 + 9999 + 2);
+    EXPECT_EQ(art(9999, ColArt::Codigo), QStringLiteral("2001"));
+    EXPECT_EQ(art(9999, ColArt::SecuenciaOrigen), QStringLiteral("9999"));
+    EXPECT_TRUE(art(10000, ColArt::Codigo).isEmpty());
+    EXPECT_TRUE(art(10001, ColArt::Codigo).isEmpty());
+    EXPECT_TRUE(op.shown.empty());
 }
 
 // ---- quantities

@@ -4,6 +4,7 @@
 #include "rates/clstotales.h"
 
 #include "cargado.h"
+#include "grabar.h"
 #include "pordialogo.h"
 
 #include "vouchers/lots/cargalotesyseries.h"
@@ -17,9 +18,9 @@
 #include "support/grillatexto.h"
 #include "support/scriptedoperator.h"
 
-#include <QRegularExpression>
-
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -35,12 +36,7 @@ class Venta : public PorDialogoDemo {
 protected:
     void SetUp() override {
         PorDialogoDemo::SetUp();
-        unegocio_ = ModGlobal::gUNegocio;
-        caja_ = ModGlobal::gCaja;
-        periodo_ = ModGlobal::gPeriodo;
-        ModGlobal::gUNegocio = QStringLiteral("   1");
-        ModGlobal::gCaja = QStringLiteral("1");
-        ModGlobal::gPeriodo = 2026;
+        sesion_.emplace();
         sql(QStringLiteral(
                 "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, "
                 "ANULADA, APROBADO, CondicionIva, IdReparto, Cotizacion, EnComodato) VALUES ('  NP', '") +
@@ -65,9 +61,7 @@ protected:
                 "5525, 5000, 0, 0, 2500, 10000, 11050, 0, 10.5, 0, '   1')"));
     }
     void TearDown() override {
-        ModGlobal::gUNegocio = unegocio_;
-        ModGlobal::gCaja = caja_;
-        ModGlobal::gPeriodo = periodo_;
+        sesion_.reset();
         PorDialogoDemo::TearDown();
     }
 
@@ -105,44 +99,34 @@ protected:
     // entry with their own numbers, all of them or none. The id of the invoice; empty when it
     // was not saved.
     static QString grabar(Cargado& c, const clsTotales& tot) {
-        QString id;
-        const bool hecho = stockdb::enTransaccion(QStringLiteral("Grabar"), [&](stockdb::Connection&) {
-            QString suc, nro, letra = c.letra;
-            if (!Stock::ReservarNumeroComprobante(QStringLiteral("FC"), suc, nro, letra))
-                throw stockdb::YaAvisado{};
-            id = suc + nro + letra;
-            ClsCmnCptes::ParametrosStock p;
-            p.IdDeposito = QStringLiteral("1");
-            p.IdMotivoStock = QStringLiteral("1");
-            p.TcOrigen = QStringLiteral("NP");
-            p.ComprobanteOrigen = kPedido;
-            p.GeneraSentenciaSQL = true;
-            c.cptes.ActualizaStock(c.articulos, QStringLiteral("FC"), id, QStringLiteral("0"),
-                                   QStringLiteral("14/12/26"), p);
-            if (p.HayError) throw stockdb::YaAvisado{};
-            QString motivo = QStringLiteral("1"), tc = QStringLiteral("FC"), s = suc, n = nro, l = letra;
-            bool debito = false, fallo = false;
-            const QString asiento = c.cptes.GeneraAsientoStock(
-                c.articulos, motivo, tc, s, n, l, QStringLiteral("14/12/26"), debito, 99, 0, nullptr, &fallo);
-            if (fallo) throw stockdb::YaAvisado{};
-            const QString cabecera =
-                QStringLiteral(
-                    "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, "
-                    "Importe, "
-                    "ANULADA, APROBADO, CondicionIva, IdReparto, Cotizacion, EnComodato, TCORIGEN, "
-                    "COMPROBANTEORIGEN) VALUES (") +
-                stockdb::texto(stockdb::tc4(QStringLiteral("FC"))) + QLatin1Char(',') + stockdb::texto(id) +
-                QStringLiteral(", 0, 'C0001', 'Cliente demo', '2026-12-14T00:00:00', ") +
-                stockdb::numero(tot.mTotal) + QStringLiteral(", 0, 1, '1', 0, 1, 0, ") +
-                stockdb::texto(stockdb::tc4(QStringLiteral("NP"))) + QLatin1Char(',') +
-                stockdb::texto(kPedido) + QLatin1Char(')');
-            const QStringList sentencias =
-                QString(cabecera + QLatin1Char('\r') + p.SQLTemp + QLatin1Char('\r') + asiento)
-                    .split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
-            for (const QString& sentencia : sentencias)
-                if (!sentencia.trimmed().isEmpty()) stockdb::ejecutaDirecta(sentencia);
-        });
-        return hecho ? id : QString();
+        return pruebas::grabarComprobante(
+            QStringLiteral("FC"), c.letra, [&](const QString& suc, const QString& nro, const QString& letra) {
+                const QString id = suc + nro + letra;
+                ClsCmnCptes::ParametrosStock p;
+                p.IdDeposito = QStringLiteral("1");
+                p.IdMotivoStock = QStringLiteral("1");
+                p.TcOrigen = QStringLiteral("NP");
+                p.ComprobanteOrigen = kPedido;
+                p.GeneraSentenciaSQL = true;
+                c.cptes.ActualizaStock(c.articulos, QStringLiteral("FC"), id, QStringLiteral("0"),
+                                       QStringLiteral("14/12/26"), p);
+                if (p.HayError) throw stockdb::YaAvisado{};
+                QString motivo = QStringLiteral("1"), tc = QStringLiteral("FC"), s = suc, n = nro, l = letra;
+                bool debito = false, fallo = false;
+                const QString asiento = c.cptes.GeneraAsientoStock(
+                    c.articulos, motivo, tc, s, n, l, QStringLiteral("14/12/26"), debito, 99, 0, nullptr, &fallo);
+                if (fallo) throw stockdb::YaAvisado{};
+                const QString cabecera =
+                    QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, "
+                                   "Importe, ANULADA, APROBADO, CondicionIva, IdReparto, Cotizacion, EnComodato, "
+                                   "TCORIGEN, COMPROBANTEORIGEN) VALUES (") +
+                    stockdb::texto(stockdb::tc4(QStringLiteral("FC"))) + QLatin1Char(',') + stockdb::texto(id) +
+                    QStringLiteral(", 0, 'C0001', 'Cliente demo', '2026-12-14T00:00:00', ") +
+                    stockdb::numero(tot.mTotal) + QStringLiteral(", 0, 1, '1', 0, 1, 0, ") +
+                    stockdb::texto(stockdb::tc4(QStringLiteral("NP"))) + QLatin1Char(',') +
+                    stockdb::texto(kPedido) + QLatin1Char(')');
+                return QStringList{cabecera, p.SQLTemp, asiento};
+            });
     }
 
     // What the picker lists of the invoices whose number holds `numero`: "id|amount" each.
@@ -199,8 +183,7 @@ protected:
     }
 
 private:
-    QString unegocio_, caja_;
-    qint16 periodo_ = 0;
+    std::optional<SesionDeVenta> sesion_;
 };
 
 TEST_F(Venta, DelPedidoALaFacturaEncontradaEnElSelector) {

@@ -230,27 +230,41 @@ TEST_P(Percepciones, TotalNetoYAlicuotas) {
 INSTANTIATE_TEST_SUITE_P(Ventas, Percepciones, ::testing::ValuesIn(casos),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
 
-// A perception whose rate applies needs its minimum: a Null one is told once and nothing is
-// totalled; a row whose rate does not apply is not asked for it.
-TEST_F(ConPercepciones, MinimoNoImponibleNuloTerminaLaCorrida) {
+// A perception row the run reads needs its data: a Null minimum where its rate applies, or a
+// Null rate where it is taken (the VAT rate once the taxed net is not zero, the gross-income rate
+// unless another rate replaces it), is told once and nothing is totalled; a row whose rate does
+// not apply is not asked for its minimum.
+TEST_F(ConPercepciones, FilaDePercepcionIncompletaTerminaLaCorrida) {
     ajuste("AGENTEDERETENCION", "SI");
     sql(QStringLiteral(
         "INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible, "
         "CIVA_Excluir3) VALUES ('  11', 'SIN MINIMO CARGADO', 3, NULL, '0'), "
-        "('  12', 'SIN ALICUOTA NI MINIMO', 0, NULL, '0')"));
+        "('  12', 'SIN ALICUOTA NI MINIMO', 0, NULL, '0'), ('  13', 'SIN ALICUOTA CARGADA', NULL, 0, '0')"));
+    const char* sinMinimo = "La percepción \"11\" no tiene cargado su mínimo no imponible.";
+    const char* sinAlicuota = "La percepción \"13\" no tiene cargada su alícuota.";
+    const Articulo exento = {"1001", "10", "150", "150", "21", "", true};
     struct {
         const char* iva;
         const char* ib;
         const char* mensaje; // nullptr: totalled
         const char* total;
+        const char* alicuotaIb = "";
+        bool sinGravado = false; // an exempt line only: no taxed net
     } const codigos[] = {
-        {"11", "", "La percepción \"11\" no tiene cargado su mínimo no imponible.", nullptr},
-        {"", "11", "La percepción \"11\" no tiene cargado su mínimo no imponible.", nullptr},
+        {"11", "", sinMinimo, nullptr},
+        {"", "11", sinMinimo, nullptr},
         {"12", "12", nullptr, "1815"},
+        {"13", "", sinAlicuota, nullptr},
+        {"", "13", sinAlicuota, nullptr},
+        // Another gross-income rate takes the place of the missing one: 2,5 % of 1500.
+        {"", "13", nullptr, "1852,5", "2,5"},
+        // Without taxed net the VAT rate is never taken.
+        {"13", "", nullptr, "1500", "", true},
     };
-    auto articulos = grillaArticulos({mil500});
     for (const auto& c : codigos) {
-        SCOPED_TRACE(std::string(c.iva) + "/" + c.ib);
+        SCOPED_TRACE(std::string(c.iva) + "/" + c.ib + "/" + c.alicuotaIb);
+        ModIIBBRetPercOnLine::gAlicuotaPercepcionIB = t(c.alicuotaIb);
+        auto articulos = grillaArticulos({c.sinGravado ? exento : mil500});
         testsupport::ScriptedOperator op;
         if (c.mensaje) op.expectMsgBox(t(c.mensaje), platform::answer::OK);
         clsTotales tot;
@@ -260,11 +274,15 @@ TEST_F(ConPercepciones, MinimoNoImponibleNuloTerminaLaCorrida) {
         if (c.mensaje) {
             EXPECT_FALSE(total);
             EXPECT_EQ(tot.mTotal, importe("999"));
-            ASSERT_EQ(op.shown.size(), 1u);
-            EXPECT_EQ(op.shown[0].buttons, platform::mb::OKOnly | platform::mb::Critical);
+            EXPECT_EQ(op.shown.size(), 1u);
+            if (!op.shown.empty()) {
+                EXPECT_EQ(op.shown[0].buttons, platform::mb::OKOnly | platform::mb::Critical);
+            }
         } else {
-            ASSERT_TRUE(total);
-            EXPECT_EQ(*total, importe(c.total));
+            EXPECT_TRUE(total);
+            if (total) {
+                EXPECT_EQ(*total, importe(c.total));
+            }
         }
     }
 }

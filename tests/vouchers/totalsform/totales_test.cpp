@@ -235,6 +235,46 @@ TEST_F(Totales, PercepcionSinMinimoCargadoEsUnError) {
     EXPECT_EQ(d->pPercepcionIBrutos, importe("25"));
 }
 
+// The gross-income rate is taken as an amount: a Null one is an error of the set-up, unless
+// another rate replaces it; a Null VAT rate perceives nothing.
+TEST_F(Totales, PercepcionSinAlicuotaCargada) {
+    ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible) "
+        "VALUES ('  13', 'SIN ALICUOTA CARGADA', NULL, 0)"));
+    struct {
+        const char* iva;
+        const char* ib;
+        const char* alicuotaIb;
+        bool error;
+        const char* percepIva;
+        const char* percepIb;
+    } const casos[] = {
+        {"", "13", "", true, "30", "25"},
+        // 2,5 % of the 900 taxed after the 10 % discount.
+        {"", "13", "2,5", false, "30", "22,5"},
+        {"13", "", "", false, "0", "25"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.iva) + "/" + c.ib + "/" + c.alicuotaIb);
+        ModIIBBRetPercOnLine::gAlicuotaPercepcionIB = QString::fromUtf8(c.alicuotaIb);
+        ScriptedOperator op;
+        if (c.error)
+            op.expectMsgBox(QStringLiteral("La percepción \"13\" no tiene cargada su alícuota."),
+                            platform::answer::Abort);
+        d = std::make_unique<TotalesDialogo>();
+        ventaConPercepcion(*d);
+        d->pIdPercepIB = QString::fromUtf8(c.ib);
+        d->pIdPercepIVA = QString::fromUtf8(c.iva);
+        d->pPercepcionIVA = importe("30");
+        EXPECT_EQ(d->Cargar(), !c.error);
+        EXPECT_EQ(d->pPercepcionIBrutos, importe(c.percepIb));
+        if (!c.error) {
+            EXPECT_EQ(d->pPercepcionIVA, importe(c.percepIva));
+        }
+    }
+    ModIIBBRetPercOnLine::gAlicuotaPercepcionIB.clear();
+}
+
 // The total is the sum of what the boxes show, never a total kept from before.
 TEST_F(Totales, ElTotalEsLaSumaDeSusPartesSinTolerancia) {
     ScriptedOperator op;

@@ -18,11 +18,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -313,6 +316,7 @@ TEST_F(Ventana, DescuentoTecleadoConPercepcionSeCobraLoQueSeMuestra) {
         EXPECT_EQ(f->wTxtFields[8]->text(), QStringLiteral("23,75"));
         EXPECT_EQ(f->wTxtFields[12]->text(), QStringLiteral("1.173,25"));
         EXPECT_EQ(debitos->text(), QStringLiteral("1173,25"));
+        EXPECT_EQ(f->wTxtAux2->text(), QStringLiteral("1173,25")); // the proposal follows
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
         QCoreApplication::processEvents();
         return 0;
@@ -321,6 +325,71 @@ TEST_F(Ventana, DescuentoTecleadoConPercepcionSeCobraLoQueSeMuestra) {
     EXPECT_EQ(t->pTotal, importe("1173,25"));
     EXPECT_EQ(Utiles().TextoAMoneda(t->TxtTot_Debitos.Text()), importe("1173,25"));
 }
+
+// A discount typed on the totals tab after the payment tab proposed the balance: the amount
+// proposed follows the new total, so an acceptance with nothing collected collects the total
+// shown; an amount the operator typed over the proposal stays his.
+struct Propuesta {
+    const char* nombre;
+    const char* tecleado;  // typed into the amount box (without Enter) before the discount
+    const char* propuesta; // what the amount box shows after the discount
+    std::vector<const char*> pagos;
+};
+
+void PrintTo(const Propuesta& p, std::ostream* os) {
+    *os << p.nombre;
+}
+
+class PropuestaDePago : public Ventana, public ::testing::WithParamInterface<Propuesta> {
+protected:
+    static void solapa(FrmMvVentasTotales* f, int indice) {
+        QTabBar* barra = f->wSSTab1->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f->wSSTab1->currentIndex(), indice);
+    }
+};
+
+TEST_P(PropuestaDePago, SigueAlTotalSalvoQueSeHayaTecleado) {
+    const Propuesta& c = GetParam();
+    ScriptedOperator op;
+    auto t = crear();
+    facturaContado(*t);
+    op.onModal(QStringLiteral("FrmMvVentasTotales"), [&](QObject* o) -> int {
+        auto* f = static_cast<FrmMvVentasTotales*>(o);
+        enPantalla(f);
+        EXPECT_EQ(f->wTxtAux1->text(), QStringLiteral("EF"));
+        EXPECT_EQ(f->wTxtAux2->text(), QStringLiteral("1502"));
+        if (c.tecleado) teclear(f->wTxtAux2, QString::fromUtf8(c.tecleado), false);
+        solapa(f, 0);
+        // 10 %: 1080 taxed, 45 untaxed, 226,80 of VAT.
+        teclear(f->wTxtFields[1], QStringLiteral("10"));
+        EXPECT_EQ(f->wTxtFields[12]->text(), QStringLiteral("1.351,80"));
+        solapa(f, 1);
+        EXPECT_EQ(f->wTxtAux1->text(), QStringLiteral("EF"));
+        EXPECT_EQ(f->wTxtAux2->text(), QString::fromUtf8(c.propuesta));
+        for (int vez = 0; vez < 3 && f->isVisible(); ++vez) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+            QCoreApplication::processEvents();
+        }
+        return 0;
+    });
+    EXPECT_TRUE(t->MostrarModal());
+    EXPECT_EQ(t->pTotal, importe("1351,8"));
+    // The payment rows the voucher program will read, as amounts.
+    QStringList pagos, esperados;
+    for (int r = 1; r < t->MSFlexGrid2.rows(); ++r)
+        if (!t->MSFlexGrid2.textMatrix(r, ColPagos::Cuenta).trimmed().isEmpty())
+            pagos << Utiles().TextoAMoneda(t->MSFlexGrid2.textMatrix(r, ColPagos::Importe)).toString();
+    for (const char* p : c.pagos)
+        esperados << importe(p).toString();
+    EXPECT_EQ(pagos, esperados);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ventana, PropuestaDePago,
+                         ::testing::Values(Propuesta{"SinTeclear", nullptr, "1351,8", {"1351,8"}},
+                                           Propuesta{"Tecleado", "2000", "2000", {"2000"}}),
+                         [](const auto& i) { return std::string(i.param.nombre); });
 
 TEST_F(Ventana, PercepcionesPorProvinciaDeUnaCompra) {
     ScriptedOperator op;
