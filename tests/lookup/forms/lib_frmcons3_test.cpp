@@ -12,9 +12,11 @@
 #include "support/scriptedoperator.h"
 #include "support/teclado.h"
 
+#include "cierre.h"
+
 #include <QApplication>
-#include <QComboBox>
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,6 +27,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -60,7 +64,8 @@ protected:
     static QString consultaLarga() {
         QStringList altas{QStringLiteral("CREATE TABLE T_LARGA (NOMBRE VARCHAR(20) COLLATE MSSQL)")};
         for (int i = 1; i <= 250; ++i)
-            altas << QStringLiteral("INSERT INTO T_LARGA VALUES ('CLIENTE %1')").arg(i, 4, 10, QLatin1Char('0'));
+            altas << QStringLiteral("INSERT INTO T_LARGA VALUES ('CLIENTE %1')")
+                         .arg(i, 4, 10, QLatin1Char('0'));
         ModGlobal::gDB.EjecutaConsultaSQL(altas.join(QLatin1Char('\n')));
         EXPECT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
         return QStringLiteral("SELECT NOMBRE FROM T_LARGA ORDER BY NOMBRE");
@@ -526,9 +531,9 @@ namespace {
 // What a person types into a search box, key by key, and what the box and the list do with it.
 struct Tecleo {
     const char* nombre;
-    int caja;          // the search box, over column caja + 1
-    const char* texto; // typed as key presses
-    bool f5;           // then F5 re-runs the query with the typed text
+    int caja;            // the search box, over column caja + 1
+    const char* texto;   // typed as key presses
+    bool f5;             // then F5 re-runs the query with the typed text
     QStringList codigos; // the list's codes afterwards (with F5), or the selected row's code
 };
 
@@ -540,10 +545,10 @@ class TecleoEnCajas : public FrmCons3, public ::testing::WithParamInterface<Tecl
 protected:
     void SetUp() override {
         FrmCons3::SetUp();
-        ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
-            "INSERT INTO VT_CLIENTES VALUES ('   7', 'MUÑOZ Y CIA', 10.5, NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   8', 'ALMACEN 44', 44, NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   9', 'KIOSCO 1443', 105, NULL);"));
+        ModGlobal::gDB.EjecutaConsultaSQL(
+            QStringLiteral("INSERT INTO VT_CLIENTES VALUES ('   7', 'MUÑOZ Y CIA', 10.5, NULL);"
+                           "INSERT INTO VT_CLIENTES VALUES ('   8', 'ALMACEN 44', 44, NULL);"
+                           "INSERT INTO VT_CLIENTES VALUES ('   9', 'KIOSCO 1443', 105, NULL);"));
         ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
     }
 };
@@ -573,8 +578,45 @@ INSTANTIATE_TEST_SUITE_P(
                       Tecleo{"EnieFiltra", 1, "MUÑ", true, {QStringLiteral("7")}},
                       Tecleo{"PuntoDecimalFiltra", 2, "10.5", true, {QStringLiteral("7")}},
                       Tecleo{"SinPuntoEsOtroNumero", 2, "105", true, {QStringLiteral("9")}},
-                      Tecleo{"AsteriscoEsComodin", 1, "*44", true, {QStringLiteral("8"), QStringLiteral("9")}},
+                      Tecleo{
+                          "AsteriscoEsComodin", 1, "*44", true, {QStringLiteral("8"), QStringLiteral("9")}},
                       Tecleo{"ApostrofeFiltra", 1, "o'b", true, {QStringLiteral("1")}}),
     [](const ::testing::TestParamInfo<Tecleo>& i) { return std::string(i.param.nombre); });
+
+} // namespace
+
+namespace {
+
+// The operator opens the list, searches with F5 several times, in more than one box, and
+// closes the dialog. The window tree reads the list's column titles while it is torn down (the
+// header lays itself out again as it hides), so none of it may outlive the list: under the
+// address sanitizer (scripts/asan) or valgrind (the test lookup_forms_valgrind) a read of the
+// list after it went stops the run.
+TEST_F(FrmCons3, SeCierraDespuesDeVariasBusquedas) {
+    for (const Cierre c : kCierres) {
+        SCOPED_TRACE(nombreCierre(c));
+        ScriptedOperator op;
+        auto f = std::make_unique<Lib_FrmCons3>();
+        f->sql = consultaClientes();
+        f->Form_Load();
+        f->show();
+        QApplication::processEvents();
+        const std::pair<int, const char*> busquedas[] = {{1, "d"}, {1, "desc"}, {1, "descuento 5"}, {2, "3"}};
+        for (const auto& [caja, texto] : busquedas) {
+            f->CmbSearch[caja]->setFocus();
+            QTest::keyClicks(f->CmbSearch[caja], QString::fromLatin1(texto));
+            QTest::keyClick(f->CmbSearch[caja], Qt::Key_F5);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(columna(*f, 1), QStringList{QStringLiteral("3")});
+        EXPECT_EQ(f->ListView1->model()->headerData(1, Qt::Horizontal).toString(),
+                  QStringLiteral("RAZON_SOCIAL"));
+        cerrar(*f, f->ListView1, c);
+        QApplication::processEvents();
+        EXPECT_EQ(f->isVisible(), c == Cierre::ALaVista);
+        f.reset();
+        QApplication::processEvents();
+    }
+}
 
 } // namespace
