@@ -139,6 +139,33 @@ TEST_F(Ventanas, DatosDeTarjetaConLaBanda) {
     EXPECT_EQ(autorizacion, QStringLiteral("A9"));
 }
 
+// A card number typed with points or slashes between its groups is masked in the box and in
+// what the dialog hands back, as one typed with blanks or dashes.
+TEST_F(Ventanas, NumeroDeTarjetaConSeparadoresTipeado) {
+    for (const char* tipeado : {"4111.1111.1111.1111", "4111/1111/1111/1111", "4111 1111-1111.1111"}) {
+        SCOPED_TRACE(tipeado);
+        ScriptedOperator op;
+        op.onModal(QStringLiteral("FrmDatosTarjeta"), [&](QObject* o) {
+            auto* f = static_cast<FrmDatosTarjeta*>(o);
+            enPantalla(f);
+            QLineEdit* socio = f->wTxtFields[0];
+            socio->selectAll();
+            teclear(socio, QString::fromLatin1(tipeado));
+            EXPECT_EQ(socio->text(), QStringLiteral("************1111"));
+            teclear(f->wTxtFields[2], QStringLiteral("123"));
+            teclear(f->wTxtFields[3], QStringLiteral("3"));
+            teclear(f->wTxtFields[4], QStringLiteral("A9"));
+            QTest::mouseClick(f->CmdAceptar, Qt::LeftButton);
+            return 0;
+        });
+        QString socio, cupon, cuotas, autorizacion, obs;
+        ASSERT_TRUE(ModMediosDePago::PideDatosTarjetaCredito(QStringLiteral("1130101"),
+                                                             QStringLiteral("TARJETA VISA"), socio, cupon,
+                                                             cuotas, autorizacion, obs));
+        EXPECT_EQ(socio, QStringLiteral("************1111"));
+    }
+}
+
 TEST_F(Ventanas, NumeroDeTarjetaTipeadoYCancelar) {
     ScriptedOperator op;
     op.onModal(QStringLiteral("FrmDatosTarjeta"), [&](QObject* o) {
