@@ -50,6 +50,15 @@ protected:
         if (enter) QTest::keyClick(w, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // The card dialog on screen, `numero` typed over its card-number box and Enter: the box.
+    static QLineEdit* tipearNumero(QObject* o, const QString& numero) {
+        auto* f = static_cast<FrmDatosTarjeta*>(o);
+        enPantalla(f);
+        QLineEdit* socio = f->wTxtFields[0];
+        socio->selectAll();
+        teclear(socio, numero);
+        return socio;
+    }
 };
 
 // The amount of a dollar payment typed on the numeric keypad.
@@ -146,12 +155,9 @@ TEST_F(Ventanas, NumeroDeTarjetaConSeparadoresTipeado) {
         SCOPED_TRACE(tipeado);
         ScriptedOperator op;
         op.onModal(QStringLiteral("FrmDatosTarjeta"), [&](QObject* o) {
+            EXPECT_EQ(tipearNumero(o, QString::fromLatin1(tipeado))->text(),
+                      QStringLiteral("************1111"));
             auto* f = static_cast<FrmDatosTarjeta*>(o);
-            enPantalla(f);
-            QLineEdit* socio = f->wTxtFields[0];
-            socio->selectAll();
-            teclear(socio, QString::fromLatin1(tipeado));
-            EXPECT_EQ(socio->text(), QStringLiteral("************1111"));
             teclear(f->wTxtFields[2], QStringLiteral("123"));
             teclear(f->wTxtFields[3], QStringLiteral("3"));
             teclear(f->wTxtFields[4], QStringLiteral("A9"));
@@ -169,13 +175,9 @@ TEST_F(Ventanas, NumeroDeTarjetaConSeparadoresTipeado) {
 TEST_F(Ventanas, NumeroDeTarjetaTipeadoYCancelar) {
     ScriptedOperator op;
     op.onModal(QStringLiteral("FrmDatosTarjeta"), [&](QObject* o) {
-        auto* f = static_cast<FrmDatosTarjeta*>(o);
-        enPantalla(f);
-        QLineEdit* socio = f->wTxtFields[0];
-        socio->selectAll();
-        teclear(socio, QStringLiteral("4509950000003704"));
-        EXPECT_EQ(socio->text(), QStringLiteral("************3704"));
-        QTest::keyClick(f->wTxtFields[2], Qt::Key_Escape);
+        EXPECT_EQ(tipearNumero(o, QStringLiteral("4509950000003704"))->text(),
+                  QStringLiteral("************3704"));
+        QTest::keyClick(static_cast<FrmDatosTarjeta*>(o)->wTxtFields[2], Qt::Key_Escape);
         return 0;
     });
     QString socio = QStringLiteral("11"), cupon = QStringLiteral("22"), cuotas = QStringLiteral("3"),
