@@ -338,7 +338,11 @@ INSERT INTO MA_CUENTAS (CODIGO, DESCRIPCION, CodigoOpcional, Titulo) VALUES
 --                     lot the stock movement of the invoice holds, and fabric from a list;
 --   FC 000100000105A  timber invoice: two lines of the same board, width and price unit that
 --                     merge, with their lots, and a wider one that stays apart;
---   FC 000100000106A  invoice in dollars (rate 350).
+--   FC 000100000106A  invoice in dollars (rate 350);
+--   FCC 000300000120A purchase invoice of two drills by serial number and five ledgers, its
+--                     lines entered without prices: its figures were typed by hand from the
+--                     supplier's invoice into the VAT purchase book (net 100000 at 10,5 %,
+--                     perceptions of gross income 2500 and of VAT 3000).
 INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO,
                        CondicionIva, IdReparto, Cotizacion, EnComodato) VALUES
     ('  FC', '000100000101A', 0, 'C0001', 'Cliente demo', '2026-12-10 00:00:00', 164427.5, 0, 1, '1', 0, 1, 0),
@@ -348,7 +352,8 @@ INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, 
     ('  FC', '000100000106A', 0, 'C0002', 'Otro cliente', '2026-12-12 00:00:00', 155.2, 0, 1, '1', 0, 350, 0);
 INSERT INTO C_MV_CPTE (TC, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTA, Nombre, FECHA, Importe, ANULADA, APROBADO, FINALIZADO,
                        Garantia, COMENTARIOS, CondicionIva, IdReparto, Cotizacion) VALUES
-    (' FCC', '000200000104A', 0, 'P0001', 'Textil del Sur', '2026-12-09 00:00:00', 216480, 0, 1, 0, 0, NULL, '1', 0, 1);
+    (' FCC', '000200000104A', 0, 'P0001', 'Textil del Sur', '2026-12-09 00:00:00', 216480, 0, 1, 0, 0, NULL, '1', 0, 1),
+    (' FCC', '000300000120A', 0, 'P0002', 'Herrajes SRL', '2026-12-13 00:00:00', 116000, 0, 1, 0, 0, NULL, '1', 0, 1);
 
 INSERT INTO V_MV_CPTETAREAS (TC, IDCOMPROBANTE, IDCOMPLEMENTO, IDTAREA, Descripcion, Horas, ValorHora, valorHora_S_Iva,
                              Total, descripcionadicional, FechaEstInicio, FechaEstFin, IdTecnico, FechaREALInicio,
@@ -401,6 +406,13 @@ INSERT INTO C_MV_CPTEINSUMOS (tc, idcomprobante, idcomplemento, CUENTA, IdArticu
      21600, 21600, 0, 0, 21600, 216000, 261360, 22000, 0, 21, NULL, NULL),
     (' FCC', '000200000104A', 0, 'P0001', '                     1001', 2, 'TELA DE ALGODON IMPORTADA', '  MT', '  MT', NULL, 100, 100,
      4.8, 4.8, 0, 0, 4.8, 480, 580.8, 4.8, 0, 21, '|R-1|', '                   TX-100');
+INSERT INTO C_MV_CPTEINSUMOS (tc, idcomprobante, idcomplemento, CUENTA, IdArticulo, Secuencia, Descripcion, IdUnidad,
+                              IdUnidadBase, Equiv_UDBase, CantidadUd, cantidad, Importe, Importe_S_IVA, Impuestos, iTC,
+                              Costo, Total, TotalFinal, Precio_Lista, Exento, alicIva, Nro_Serie) VALUES
+    (' FCC', '000300000120A', 0, 'P0002', '                     1203', 1, 'TALADRO PERCUTOR', '  UN', '  UN', 1, 2, 2,
+     0, 0, 0, 0, 50000, 0, 0, 0, 0, 10.5, '|TP-201|TP-202|'),
+    (' FCC', '000300000120A', 0, 'P0002', '                     1205', 2, 'LIBRO CONTABLE', '  UN', '  UN', 1, 5, 5,
+     0, 0, 0, 0, 3000, 0, 0, 0, 0, 0, NULL);
 
 INSERT INTO V_MV_CPTE_Observ (TC, IDCOMPROBANTE, IDCOMPLEMENTO, TIPO_OBS, Observacion, Importe, Importe_S_IVA, NroViaje) VALUES
     ('  FC', '000100000101A', 0, 'OC', 'FLT Flete a domicilio', 1210, 1000, NULL),
@@ -837,13 +849,14 @@ INSERT INTO C_PROVEEDORES_CCOMPRA (IDPROVEEDOR, IDCOND_CPRA_VTA, PorDto1, PorDto
     ('P0001', '   1', 10, 5, 0, 0, 0),
     ('P0001', '   2', 33.33333, 0, 0, 0, 0);
 
--- Two purchase invoices in the VAT purchase book: one with its total typed by hand, one
--- booked from its lines.
+-- Three purchase invoices in the VAT purchase book: two with their totals typed by hand (the
+-- second is the purchase of drills of the voucher section), one booked from its lines.
 INSERT INTO libroivacompras (cuenta, tc, sucursal, numero, letra, LIVA_TOTAL, liva_impnetograv, LIVA_ImpNetoNGrav,
                              Liva_AlicIva, Liva_AlicIva2, Liva_AlicIva3, Liva_ImpIva, Liva_ImpIva2, Liva_ImpIva3,
                              Liva_AlicIvaRec, Liva_ImpIvaRec, Liva_Exento, Liva_Ret_IBtos, Liva_Ret_Perc) VALUES
     ('P0001', 'FCC', '0002', '00000051', 'A', 1, 4800, 50, '21', '10,5', '', 1008, 0, 0, '0', 0, 25, 96, 144),
-    ('P0002', 'FCC', '0003', '00000007', 'A', 0, 1000, 0, '21', '', '', 210, 0, 0, '0', 0, 0, 0, 0);
+    ('P0002', 'FCC', '0003', '00000007', 'A', 0, 1000, 0, '21', '', '', 210, 0, 0, '0', 0, 0, 0, 0),
+    ('P0002', 'FCC', '0003', '00000120', 'A', 1, 100000, 0, '10,5', '', '', 10500, 0, 0, '0', 0, 0, 2500, 3000);
 
 -- The surcharge rate is read as the workstation writes numbers (decimal comma).
 UPDATE TA_CONFIGURACION SET VALOR = '10,5' WHERE CLAVE = 'PIVAREC';

@@ -12,8 +12,16 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     QTextStream err(stderr);
+    const char* const uso =
+        "usage: cotiz-demodb DEMO_FOLDER DB_SCRIPTS_FOLDER\n"
+        "Builds the demo databases EMPRESA, ESTADISTICAS, CENTRAL and GRUPO in DEMO_FOLDER from\n"
+        "the scripts of DB_SCRIPTS_FOLDER (the repository's db/), each only when missing.\n";
+    if (args.size() == 2 && (args[1] == QLatin1String("--help") || args[1] == QLatin1String("-h"))) {
+        QTextStream(stdout) << uso;
+        return 0;
+    }
     if (args.size() != 3) {
-        err << "usage: cotiz-demodb DEMO_FOLDER DB_SCRIPTS_FOLDER\n";
+        err << "cotiz-demodb: wrong arguments\n" << uso;
         return 2;
     }
     const QDir carpeta(args[1]);

@@ -5,9 +5,11 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 namespace platform {
 
@@ -115,6 +117,66 @@ Currency Currency::operator-(Currency o) const {
     qint64 r = 0;
     if (__builtin_sub_overflow(raw_, o.raw_, &r)) overflow();
     return fromRaw(r);
+}
+
+namespace {
+
+// Products of an amount and a weight need more than 64 bits.
+__extension__ typedef unsigned __int128 Ancho;
+
+unsigned long long magnitud(qint64 v) {
+    return v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+}
+
+} // namespace
+
+QList<Currency> reparte(Currency total, const QList<Currency>& pesos, Currency paso) {
+    const qsizetype n = pesos.size();
+    QList<Currency> partes;
+    if (n == 0) return partes;
+    const unsigned long long p = paso.raw() > 0 ? static_cast<unsigned long long>(paso.raw()) : 1ULL;
+    const unsigned long long mag = magnitud(total.raw());
+    const unsigned long long pasos = mag / p;
+    const unsigned long long sobra = mag % p;
+
+    QList<unsigned long long> w(n);
+    Ancho suma = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        w[i] = magnitud(pesos[i].raw());
+        suma += w[i];
+    }
+    if (suma == 0) {
+        w.fill(1);
+        suma = Ancho(n);
+    }
+
+    QList<unsigned long long> cuenta(n);
+    QList<Ancho> resto(n);
+    unsigned long long dados = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Ancho producto = Ancho(pasos) * w[i];
+        cuenta[i] = static_cast<unsigned long long>(producto / suma);
+        resto[i] = producto % suma;
+        dados += cuenta[i];
+    }
+    QList<qsizetype> orden(n);
+    std::iota(orden.begin(), orden.end(), qsizetype(0));
+    std::stable_sort(orden.begin(), orden.end(),
+                     [&](qsizetype a, qsizetype b) { return resto[a] > resto[b]; });
+    for (unsigned long long k = 0; k < pasos - dados; ++k)
+        ++cuenta[orden[qsizetype(k)]];
+
+    const bool negativo = total.raw() < 0;
+    partes.reserve(n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned long long m = cuenta[i] * p + (i == n - 1 ? sobra : 0);
+        partes << Currency::fromRaw(negativo ? static_cast<qint64>(0ULL - m) : static_cast<qint64>(m));
+    }
+    return partes;
+}
+
+QList<Currency> reparteIgual(Currency total, qsizetype partes, Currency paso) {
+    return reparte(total, QList<Currency>(std::max<qsizetype>(partes, 0), Currency::fromRaw(1)), paso);
 }
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
@@ -50,6 +51,16 @@ public:
 private:
     qint64 raw_ = 0;
 };
+
+// Splits `total` into shares that add up to it exactly, one share per weight and in proportion
+// to the weights (taken by their size; with no weight at all the shares are equal). Every share
+// is a whole number of `paso` (a positive amount) but the last, which also takes what is finer
+// than a step. Rounding each share alone loses steps: those are given one at a time to the
+// shares with the largest remainders, the first of them on a tie, so equal weights give the
+// extra steps to the first shares. Shares carry the sign of the total.
+QList<Currency> reparte(Currency total, const QList<Currency>& pesos, Currency paso = Currency::fromRaw(1));
+// The same over `partes` equal shares.
+QList<Currency> reparteIgual(Currency total, qsizetype partes, Currency paso = Currency::fromRaw(1));
 
 } // namespace platform
 

@@ -10,6 +10,7 @@
 #include "platform/operator.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
+#include "shell/globales.h"
 
 #include <QDateTime>
 
@@ -87,38 +88,16 @@ clsTotales::clsTotales() {
 }
 
 void clsTotales::VerAlicIVA() {
-    const Utiles u;
-    const QString unidad = mUnegocio.trimmed();
-    QString condicion;
-    if (!unidad.isEmpty()) {
-        Recordset rs;
-        bool propia = false;
-        if (ModGlobal::gDB.ExisteEnTabla(QStringLiteral("v_ta_unidadNegocio"), u.AlineaDerecha(unidad, 4),
-                                         QStringLiteral("codigo"), &rs, 8, QString(), true))
-            propia = !u.ValorCampo(rs.value(QStringLiteral("Cuit"))).toString().trimmed().isEmpty();
-        vigilarLectura();
-        ModGlobal::gDB.CierraRecordset(rs);
-        // A unit without a CUIT of its own is the company for tax purposes.
-        condicion = propia ? cfg(QStringLiteral("CONDICIONIVA_UN_") + unidad).trimmed()
-                           : cfg(QStringLiteral("CONDIVAEMPRESA"));
-    } else {
-        condicion = cfg(QStringLiteral("CONDIVAEMPRESA"));
-    }
-    mCondicionIvaEmpresa = condicion;
+    mCondicionIvaEmpresa = ModGlobal::CondicionIvaEmpresa(mUnegocio);
+    vigilarLectura();
+    const bool sinIva = vendeSinIva();
+    gAlicIVA = sinIva ? 0 : tasa(QStringLiteral("PIVA"));
+    gAlicIvaRec = sinIva ? 0 : tasa(QStringLiteral("PIVARec"));
+}
 
-    gAlicIVA = tasa(QStringLiteral("PIVA"));
-    gAlicIvaRec = tasa(QStringLiteral("PIVARec"));
-
+bool clsTotales::vendeSinIva() const {
     // Conditions 5 and 7 sell without VAT but buy with it.
-    const double numero = DB_Dll::leadingNumber(condicion);
-    if (numero == 5 || numero == 7) {
-        gAlicIVA = 0;
-        gAlicIvaRec = 0;
-        if (esProgramaCompras() || mEsProveedores) {
-            gAlicIVA = tasa(QStringLiteral("PIVA"));
-            gAlicIvaRec = tasa(QStringLiteral("PIVARec"));
-        }
-    }
+    return ModGlobal::VendeSinIva(mCondicionIvaEmpresa) && !esProgramaCompras() && !mEsProveedores;
 }
 
 void clsTotales::Inicializa() {

@@ -174,8 +174,8 @@ public:
     // Back to zero totals; the VAT condition and rates are read again, the pricing settings
     // are not. Rates as text, payment totals, cascaded discounts, mode flags and inputs stay.
     void Inicializa();
-    // The company's VAT condition (that of the voucher's business unit when it has a CUIT of
-    // its own) and the VAT rates. A company of condition 5 or 7 sells without VAT: both rates
+    // The company's VAT condition (ModGlobal::CondicionIvaEmpresa for the voucher's business
+    // unit) and the VAT rates. A company of condition 5 or 7 sells without VAT: both rates
     // are 0 unless the voucher is a purchase.
     void VerAlicIVA();
 
@@ -333,6 +333,10 @@ private:
     platform::Currency ivaRecargo(platform::Currency Importe, platform::Currency AlicuotaIREC,
                                   const QString& condicion) const;
     // ==== end of the voucher totals engine ====================================================
+
+    // Whether the voucher is sold without VAT: the company's condition (mCondicionIvaEmpresa)
+    // is 5 or 7 and the voucher is no purchase.
+    bool vendeSinIva() const;
 
     // ---- pricing settings, read at creation
     qint16 mClasePrecioOferta = 0; // 0: no offer price class

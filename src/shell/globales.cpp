@@ -316,18 +316,18 @@ void DatosEmpresa(const QString& UNegocio, QString& Nombre, QString& Cuit, QStri
                               QStringLiteral("codigo"), &rs, 8, QString(), true)) {
             Nombre = campoTexto(rs, QStringLiteral("razon_social"));
             Cuit = campoTexto(rs, QStringLiteral("Cuit"));
+            // The VAT condition is the one CondicionIvaEmpresa gives, below.
+            CondicionIva.clear();
             if (!Cuit.isEmpty()) {
                 // The unit has fiscal data of its own, kept under keys ending in its code.
                 const QString unidad = trimBlanks(UNegocio);
                 InicioActividades = trimBlanks(dato(QStringLiteral("INICIO_ACTIVIDADES_UN_") + unidad));
                 IngresosBrutos = trimBlanks(dato(QStringLiteral("INGRESOS_BRUTOS_UN_") + unidad));
-                CondicionIva = trimBlanks(dato(QStringLiteral("CONDICIONIVA_UN_") + unidad));
                 Domicilio = trimBlanks(dato(QStringLiteral("DOMICILIO_UN_") + unidad));
             } else {
                 Nombre.clear();
                 InicioActividades.clear();
                 IngresosBrutos.clear();
-                CondicionIva.clear();
                 Domicilio.clear();
             }
             PuntoDeVenta = trimBlanks(campoTexto(rs, QStringLiteral("PDV")));
@@ -337,7 +337,7 @@ void DatosEmpresa(const QString& UNegocio, QString& Nombre, QString& Cuit, QStri
 
     if (Nombre.isEmpty()) Nombre = dato(QStringLiteral("NOMBRE"));
     if (Cuit.isEmpty()) Cuit = dato(QStringLiteral("cuit"));
-    if (CondicionIva.isEmpty()) CondicionIva = dato(QStringLiteral("CONDIVAEMPRESA"));
+    if (CondicionIva.isEmpty()) CondicionIva = CondicionIvaEmpresa(UNegocio);
     if (InicioActividades.isEmpty())
         InicioActividades = trimBlanks(dato(QStringLiteral("INICIOACTIVIDADES")));
     if (IngresosBrutos.isEmpty()) IngresosBrutos = trimBlanks(dato(QStringLiteral("NROINGRESOSBRUTOS")));
@@ -348,6 +348,30 @@ void DatosEmpresa(const QString& UNegocio, QString& Nombre, QString& Cuit, QStri
 
     gCondIvaEmpresaTexto = CondicionIva;
     gCondIvaEmpresa = enteroEstricto(CondicionIva);
+}
+
+QString CondicionIvaEmpresa(const QString& UNegocio) {
+    const QString unidad = trimBlanks(UNegocio);
+    if (!unidad.isEmpty()) {
+        Recordset rs;
+        bool propia = false;
+        if (gDB.ExisteEnTabla(QStringLiteral("v_ta_unidadNegocio"), Utiles().AlineaDerecha(unidad, 4),
+                              QStringLiteral("codigo"), &rs, 8, QString(), true))
+            propia = !trimBlanks(campoTexto(rs, QStringLiteral("Cuit"))).isEmpty();
+        gDB.CierraRecordset(rs);
+        // A unit without a CUIT, or without a condition of its own, is the company for tax
+        // purposes.
+        if (propia) {
+            const QString condicion = trimBlanks(dato(QStringLiteral("CONDICIONIVA_UN_") + unidad));
+            if (!condicion.isEmpty()) return condicion;
+        }
+    }
+    return dato(QStringLiteral("CONDIVAEMPRESA"));
+}
+
+bool VendeSinIva(const QString& CondicionIva) {
+    const double numero = DB_Dll::leadingNumber(CondicionIva);
+    return numero == 5 || numero == 7;
 }
 
 bool EsAgenteRetPerc() {

@@ -74,6 +74,15 @@ void CargarConfiguracion(const QString& Carpeta);
 void DatosEmpresa(const QString& UNegocio, QString& Nombre, QString& Cuit, QString& InicioActividades,
                   QString& IngresosBrutos, QString& CondicionIva, QString& PuntoDeVenta, QString& Domicilio);
 
+// The company's VAT condition for the vouchers of business unit `UNegocio` (any alignment):
+// the unit's own (setting "CONDICIONIVA_UN_" and the unit) when the unit has a CUIT of its own
+// and that setting holds a condition, else the company's (setting "CONDIVAEMPRESA"). The one
+// source of the condition for the totals dialog, the totals engine and the company data.
+// Errors reach the caller.
+QString CondicionIvaEmpresa(const QString& UNegocio);
+// The conditions 5 and 7 sell without VAT (and buy with it).
+bool VendeSinIva(const QString& CondicionIva);
+
 // Whether the company withholds and perceives taxes, and withholds income tax, for the
 // current business unit. They read the configuration table on every call; errors reach the
 // caller.

@@ -18,6 +18,7 @@
 #include "platform/error.h"
 #include "platform/infosistema.h"
 #include "platform/operator.h"
+#include "platform/traducciones.h"
 #include "platform/utiles.h"
 
 #include <QCoreApplication>
@@ -223,6 +224,9 @@ void ConectarEstadisticas() {
 
 void IniciarAplicacion(bool UsarIni, const QString& LineaComandos, QString& ConnString, int& lCursor) {
     try {
+        // Every window from here on, the connection and login dialogs among them, has Qt's own
+        // texts in Spanish.
+        platform::cargarTraduccionesQt();
         cartelInicio();
         const QString carpeta = Utiles().RutaConBarra(platform::environment::programFolder());
         if (auto* app = QCoreApplication::instance())

@@ -62,6 +62,10 @@ TEST_F(Lookups, ExistenceTestsSendTheTextsAsSpecified) {
     };
     for (const auto& c : cases) {
         sent.clear();
+        // A condition that begins with an alias puts it after the hint, which SQL Server refuses
+        // (102): the text goes as built, the error is told, and the answer is "not there".
+        if (c.condition.startsWith(QLatin1Char('x')))
+            op.expectMsgBox(QStringLiteral("Incorrect syntax near 'x'."), platform::answer::Abort);
         const bool found = c.condition.startsWith(QLatin1Char('x'))
                                ? gDB.ExisteEnTabla(QStringLiteral("TA_MONEDAS"), c.value,
                                                    QStringLiteral("Codigo"), nullptr, c.type, c.condition)

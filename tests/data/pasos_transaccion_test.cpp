@@ -31,6 +31,9 @@ struct CasoPaso {
     int llamadas; // times the step ran
     int preguntas;
 };
+void PrintTo(const CasoPaso& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class PasosTabla : public ::testing::TestWithParam<CasoPaso> {};
 

@@ -330,6 +330,9 @@ TEST_F(Builders, ExistenceQueryTextsAndAnswers) {
     };
     for (const auto& k : cases) {
         sent.clear();
+        // An alias after the hint is refused by SQL Server (102): told, and "not there".
+        if (k.condition.startsWith(QLatin1Char('x')))
+            op.expectMsgBox(QStringLiteral("Incorrect syntax near 'x'."), answer::Abort);
         const bool found = ModGlobal::ExisteEnTablaSQL(QStringLiteral("CLIENTES"), k.value, k.column, nullptr,
                                                        k.type, k.condition, true);
         ASSERT_FALSE(sent.isEmpty());

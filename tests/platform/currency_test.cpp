@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 using platform::Currency;
 
@@ -88,6 +89,50 @@ TEST(Currency, ParsesRegionalTextUnderArgentineSettings) {
             EXPECT_EQ(got->raw(), *c.raw) << c.text;
         }
     }
+}
+
+// Shares of a total: in proportion to the weights, in whole steps but the last, adding up to
+// the total exactly.
+TEST(Currency, SharesAddUpToTheTotal) {
+    const struct {
+        const char* nombre;
+        qint64 total;
+        std::vector<qint64> pesos;
+        qint64 paso;
+        std::vector<qint64> partes;
+    } casos[] = {
+        {"EqualThirdsGiveTheExtraToTheFirst", 100000, {1, 1, 1}, 1, {33334, 33333, 33333}},
+        {"TwoExtraStepsToTheFirstTwo", 20000, {1, 1, 1}, 1, {6667, 6667, 6666}},
+        {"LargestRemainderFirst", 100000, {10000, 20000}, 1, {33333, 66667}},
+        {"ExactProportionsStayExact", 90000, {10000, 20000, 30000}, 1, {15000, 30000, 45000}},
+        {"NegativeTotalNegativeShares", -100000, {1, 1, 1}, 1, {-33334, -33333, -33333}},
+        {"WeightsTakenBySize", 100000, {-10000, -20000}, 1, {33333, 66667}},
+        {"StepsOfACentTheRestToTheLast", 1000000, {1, 1, 1}, 100, {333400, 333300, 333300}},
+        {"FinerThanAStepGoesToTheLast", 50, {1, 1, 1}, 100, {0, 0, 50}},
+        {"NoWeightAtAllSharesEqually", 30000, {0, 0}, 1, {15000, 15000}},
+        {"OneShareTakesAll", 123457, {0}, 1, {123457}},
+        {"NothingToShare", 0, {5, 7}, 1, {0, 0}},
+        {"NoShares", 100, {}, 1, {}},
+        {"TheLowestAmount",
+         std::numeric_limits<qint64>::min(),
+         {1, 1},
+         1,
+         {std::numeric_limits<qint64>::min() / 2, std::numeric_limits<qint64>::min() / 2}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        QList<Currency> pesos;
+        for (qint64 p : c.pesos)
+            pesos << Currency::fromRaw(p);
+        const QList<Currency> partes =
+            platform::reparte(Currency::fromRaw(c.total), pesos, Currency::fromRaw(c.paso));
+        ASSERT_EQ(partes.size(), qsizetype(c.partes.size()));
+        for (qsizetype i = 0; i < partes.size(); ++i)
+            EXPECT_EQ(partes[i].raw(), c.partes[size_t(i)]) << i;
+    }
+    EXPECT_EQ(platform::reparteIgual(Currency::fromRaw(10), 3).size(), 3);
+    EXPECT_EQ(platform::reparteIgual(Currency::fromRaw(10), 3)[0].raw(), 4);
+    EXPECT_TRUE(platform::reparteIgual(Currency::fromRaw(10), 0).isEmpty());
 }
 
 TEST(Currency, TextFormsFollowTheRegionalSymbolExceptForSql) {

@@ -20,7 +20,7 @@ TEST_F(DialectOnSqlite, DatesStoreAndCompareInOneForm) {
                   "Fecha_hora Desc"),
               column({"2026-12-14 00:00:00"}));
     EXPECT_EQ(run("SELECT COUNT(*) FROM TA_COTIZACION WHERE FECHA_HORA >= '14/12/2026' AND FECHA_HORA <= "
-                  "'2026-12-15 09:00:00'"),
+                  "'2026-12-15T09:00:00'"),
               column({"2"}));
     EXPECT_EQ(run("SELECT CONVERT(NVARCHAR, FECHA_HORA, 103) FROM TA_COTIZACION WHERE MONEDA2 = 1100"),
               column({"15/12/2026"}));

@@ -416,4 +416,28 @@ TEST_F(OdbcOnFreeTds, ADroppedConnectionIsALostConnection) {
         << c.errors().first().sqlState.toStdString() << " " << c.errors().first().description.toStdString();
 }
 
+// Dates travel as day-first text ('14/12/2026'): every session is told to read them so before
+// anything else runs on it, and so is the session opened again after the link was lost (the
+// program reconnects by closing and opening the connection).
+TEST_F(OdbcOnFreeTds, EverySessionReadsDatesDayFirstBeforeAnythingElse) {
+    open(QStringLiteral("ana"), QStringLiteral("p;w=d {x"));
+    const QString first = QStringLiteral("UPDATE T SET F = '14/12/2026' WHERE ID = 1");
+    c.Execute(first);
+    const QString dropped = QStringLiteral("UPDATE T SET A = 1 -- DROP ME");
+    EXPECT_THROW(c.Execute(dropped), platform::Error);
+    EXPECT_EQ(c.errors().first().nativeError, code::NativeLostConnection);
+    c.Close();
+    c.Open(QString(), QString(), QString(), -1);
+    const QString again = QStringLiteral("UPDATE T SET F = '01/11/26 10:30' WHERE ID = 1");
+    c.Execute(again);
+
+    const QString dmy = QStringLiteral("SET DATEFORMAT dmy");
+    const QList<QStringList> sessions = server.sessions();
+    ASSERT_EQ(sessions.size(), 2);
+    const QString between = QStringLiteral(" | ");
+    EXPECT_EQ(sessions[0].join(between).toStdString(),
+              QStringList({dmy, first, dropped}).join(between).toStdString());
+    EXPECT_EQ(sessions[1].join(between).toStdString(), QStringList({dmy, again}).join(between).toStdString());
+}
+
 } // namespace

@@ -79,7 +79,7 @@ TEST_F(SqliteEngine, ATemporaryTableLivesWithItsConnectionOnly) {
 TEST_F(SqliteEngine, ATextThatLooksLikeADateStaysAsTyped) {
     EXPECT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '01/12/26')"), 0);
     EXPECT_EQ(scalar("SELECT LOTE FROM LOTES"), u8("01/12/26"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LOTE = '01/12/26' AND VENCE = '2026-12-01'"), u8("1"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LOTE = '01/12/26' AND VENCE = '2026-12-01T00:00:00'"), u8("1"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE VENCE = '1/12/2026 00:00'"), u8("1"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LTRIM(LOTE) = '01/12/26'"), u8("1"));
 }

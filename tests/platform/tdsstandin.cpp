@@ -238,6 +238,10 @@ QStringList TdsStandIn::batches() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return batches_;
 }
+QList<QStringList> TdsStandIn::sessions() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return sessions_;
+}
 
 void TdsStandIn::serve() {
     while (!stop_) {
@@ -284,6 +288,10 @@ bool TdsStandIn::session(int fd) {
                 send(fd, out.bytes());
                 continue;
             }
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                sessions_.append(QStringList());
+            }
             Out env;
             env.u8(1), env.bVarchar(database), env.bVarchar(QStringLiteral("master"));
             out.token(EnvChange, env);
@@ -303,6 +311,7 @@ bool TdsStandIn::session(int fd) {
             {
                 std::lock_guard<std::mutex> lock(mutex_);
                 batches_ << sql;
+                if (!sessions_.isEmpty()) sessions_.last() << sql;
             }
             const Reply reply = handler_ ? handler_(sql) : Reply{};
             Out out;

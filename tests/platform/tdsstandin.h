@@ -46,6 +46,8 @@ public:
     QString loggedDatabase() const;
     // The batches received, in order.
     QStringList batches() const;
+    // The same, one list per session that logged in.
+    QList<QStringList> sessions() const;
     // Whether a hanging batch was cancelled by the client (an attention).
     bool attentionSeen() const { return attention_; }
 
@@ -62,6 +64,7 @@ private:
     mutable std::mutex mutex_;
     QString loggedUser_, loggedPassword_, loggedDatabase_;
     QStringList batches_;
+    QList<QStringList> sessions_;
     std::thread thread_;
 };
 

@@ -218,7 +218,7 @@ TEST(TsqlDialect, DatesOnlyWhereTheyMeetADate) {
              "N'2026-12-14')",
              {sql(
                  "INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '2026-12-01 00:00:00'), ('2026-12-14', "
-                 "'2026-12-14 00:00:00')")}},
+                 "tsql_datetime('2026-12-14'))")}},
             {"INSERT LOTES VALUES ('14/12/26', '14/12/26', '5')",
              {sql("INSERT INTO LOTES VALUES ('14/12/26', '2026-12-14 00:00:00', '5')")}},
             {"INSERT INTO LOTES (CANT, VENCE) SELECT 1, '14/12/26' AS V FROM U",
@@ -226,10 +226,10 @@ TEST(TsqlDialect, DatesOnlyWhereTheyMeetADate) {
             // not a date, into a date: converted, so that it fails as on SQL Server
             {"UPDATE LOTES SET LOTE = '14/12/26', VENCE = 'hoy' WHERE LOTE = '01/12/26' AND VENCE >= "
              "'01/12/26'",
-             {sql("UPDATE LOTES SET LOTE = '14/12/26', VENCE = tsql_convert('DATETIME', 'hoy') WHERE LOTE = "
+             {sql("UPDATE LOTES SET LOTE = '14/12/26', VENCE = tsql_datetime('hoy') WHERE LOTE = "
                   "'01/12/26' COLLATE MSSQL AND VENCE >= '2026-12-01 00:00:00'")}},
             {"UPDATE l SET VENCE = 0 FROM LOTES l",
-             {sql("UPDATE l SET VENCE = tsql_convert('DATETIME', 0) FROM LOTES l")}},
+             {sql("UPDATE l SET VENCE = tsql_datetime(0) FROM LOTES l")}},
             {"SELECT '14/12/26', CONVERT(datetime, '01/02/2020', 101) FROM LOTES l WHERE l.VENCE BETWEEN "
              "'01/12/26' "
              "AND '31/12/26' AND CONVERT(varchar, l.VENCE, 103) = '14/12/2026' AND LTRIM(l.LOTE) IN "

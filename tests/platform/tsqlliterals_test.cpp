@@ -14,6 +14,9 @@ struct DateCase {
     const char* literal;
     const char* stored; // nullptr: no date
 };
+void PrintTo(const DateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DateLiteral : public ::testing::TestWithParam<DateCase> {};
 
@@ -36,9 +39,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"Year49", "01/01/49", "2049-01-01 00:00:00"},
                       DateCase{"Year50", "01/01/50", "1950-01-01 00:00:00"},
                       DateCase{"Year99", "31/12/99", "1999-12-31 00:00:00"},
-                      DateCase{"Iso", "2026-12-14", "2026-12-14 00:00:00"},
-                      DateCase{"IsoMilliseconds", "2026-12-14 08:00:01.997", "2026-12-14 08:00:01"},
+                      // a four-digit year first: year, day, month, as SQL Server reads a DATETIME
+                      // under day-month-year, unless ISO 8601's "T" follows
+                      DateCase{"YearDayMonth", "2026-01-02", "2026-02-01 00:00:00"},
+                      DateCase{"YearDayMonthMilliseconds", "2026-01-02 08:00:01.997", "2026-02-01 08:00:01"},
+                      DateCase{"YearDayMonthFourteen", "2026-12-14", nullptr},
                       DateCase{"IsoT", "2026-12-14T08:00", "2026-12-14 08:00:00"},
+                      DateCase{"IsoTSeconds", "2026-01-02T08:00:01", "2026-01-02 08:00:01"},
+                      DateCase{"Before1753", "31/12/1752", nullptr},
                       DateCase{"LeapDay", "29/02/2024", "2024-02-29 00:00:00"},
                       DateCase{"NoLeapDay", "29/02/2026", nullptr},
                       DateCase{"MonthThirteen", "12/13/2026", nullptr},

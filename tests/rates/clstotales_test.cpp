@@ -111,7 +111,7 @@ TEST_F(Totales, AritmeticaDeImportes) {
 
 TEST_F(Totales, ImporteMonedaConvierteAlaCotizacionDelDia) {
     sql(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2, Moneda3) VALUES "
-                       "('2026-12-12 00:00:00', 0, NULL), ('2026-12-14 00:00:00', 900, 1000)"));
+                       "('2026-12-12T00:00:00', 0, NULL), ('2026-12-14T00:00:00', 900, 1000)"));
     clsTotales t;
     struct Caso {
         const char* moneda;
@@ -171,7 +171,8 @@ TEST_F(Totales, ImporteMonedaSinCotizacionDelDiaAvisa) {
     op.expectMsgBox(QStringLiteral("Conversion failed when converting date"), platform::answer::Abort);
     bool error = false;
     QString dia = QStringLiteral("11/12/2026' OR '1'='1");
-    EXPECT_THROW(t.ImporteMoneda(cur(100), error, QStringLiteral("2"), nullptr, nullptr, &dia), platform::Error);
+    EXPECT_THROW(t.ImporteMoneda(cur(100), error, QStringLiteral("2"), nullptr, nullptr, &dia),
+                 platform::Error);
     EXPECT_EQ(ModGlobal::gDB.gCnn().errors().first().nativeError, 241);
 }
 
@@ -230,7 +231,7 @@ Currency costoLocal(clsTotales& t, const QString& articulo, const QString& fecha
 }
 
 TEST_F(Totales, CostoDelMaestroEnMonedaLocal) {
-    sql(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2) VALUES ('2026-12-05 00:00:00', 0);"
+    sql(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2) VALUES ('2026-12-05T00:00:00', 0);"
                        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, MONEDA, COSTO) VALUES ('") +
         a25("M0") + QStringLiteral("', '   0', 7)"));
     clsTotales t;
@@ -372,13 +373,13 @@ TEST_F(Ofertas, PeriodoDeOfertaDeLaLista) {
         qint16 clase;
     };
     const Caso casos[] = {
-        {"4", "2026-03-01 00:00:00", nullptr, "15/03/2026", 77, 4},
-        {"4", "2026-03-01 00:00:00", nullptr, "no es fecha", 100, 1},
-        {"4", "2026-03-01 00:00:00", "2026-03-10 00:00:00", "15/03/2026", 100, 1},
-        {"4", "2026-03-01 00:00:00", "2026-03-15 00:00:00", "15/03/2026 10:00", 100,
+        {"4", "2026-03-01T00:00:00", nullptr, "15/03/2026", 77, 4},
+        {"4", "2026-03-01T00:00:00", nullptr, "no es fecha", 100, 1},
+        {"4", "2026-03-01T00:00:00", "2026-03-10T00:00:00", "15/03/2026", 100, 1},
+        {"4", "2026-03-01T00:00:00", "2026-03-15T00:00:00", "15/03/2026 10:00", 100,
          1}, // a period ends at the moment its last day is written with
         {"4", nullptr, nullptr, "15/03/2026", 100, 1},
-        {"0", "2026-03-01 00:00:00", nullptr, "15/03/2026", 100, 1}, // no offer class: no offer
+        {"0", "2026-03-01T00:00:00", nullptr, "15/03/2026", 100, 1}, // no offer class: no offer
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.claseOferta) + " " + c.fecha);
@@ -433,7 +434,7 @@ TEST_F(Ofertas, OfertasPorCantidad) {
 }
 
 TEST_F(Totales, ArticuloQueFaltaEnLaLista) {
-    sql(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2) VALUES ('2026-12-12 00:00:00', 0)"));
+    sql(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2) VALUES ('2026-12-12T00:00:00', 0)"));
     ajuste("CompraSoloLoDeLista", "SI");
     clsTotales t;
     struct Caso {
@@ -508,15 +509,15 @@ TEST_F(Totales, DescuentosYRecargosDeCompra) {
         {nullptr, nullptr, "10", "5", "NULL", false, "", false, false, 85.5, 103.455},
         {nullptr, nullptr, "10", "5", "NULL", true, "", false, false, 90, 108.9},
         {nullptr, nullptr, "10", "5", "10", false, "", false, false, 94.05, 113.8005},
-        {"2026-12-13 00:00:00", nullptr, "10", "5", "NULL", false, "", false, false, 95, 114.95},
+        {"2026-12-13T00:00:00", nullptr, "10", "5", "NULL", false, "", false, false, 95, 114.95},
         // Ending today at 00:00 is over by 10:30, as the price lists have it.
-        {"2026-12-13 00:00:00", "2026-12-14 00:00:00", "10", "NULL", "NULL", false, "", false, false, 100,
+        {"2026-12-13T00:00:00", "2026-12-14T00:00:00", "10", "NULL", "NULL", false, "", false, false, 100,
          121},
-        {"2026-12-13 00:00:00", "2026-12-14 23:59:00", "10", "NULL", "NULL", false, "", false, false, 90,
+        {"2026-12-13T00:00:00", "2026-12-14T23:59:00", "10", "NULL", "NULL", false, "", false, false, 90,
          108.9},
-        {"2026-12-13 00:00:00", "2026-12-13 00:00:00", "10", "NULL", "NULL", false, "", false, false, 100,
+        {"2026-12-13T00:00:00", "2026-12-13T00:00:00", "10", "NULL", "NULL", false, "", false, false, 100,
          121},
-        {"2026-12-15 00:00:00", "2026-12-13 00:00:00", "10", "NULL", "NULL", false, "", false, false, 100,
+        {"2026-12-15T00:00:00", "2026-12-13T00:00:00", "10", "NULL", "NULL", false, "", false, false, 100,
          121},
         {nullptr, nullptr, "NULL", "NULL", "NULL", false, "", true, false, 100, 0},
         {nullptr, nullptr, "10", "5", "10", false, "10", false, true, 100, 0},

@@ -302,7 +302,8 @@ TEST_F(TablaCotizaciones, MissingDaysCarryTheLastRatesForwardUpToToday) {
     ScriptedOperator op;
     ejecutar(QStringLiteral("DELETE FROM TA_COTIZACION WHERE ID > 17"));
     // A row after today is neither a reason to stop nor touched.
-    ejecutar(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2) VALUES ('2026-12-20', 5)"));
+    ejecutar(
+        QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2) VALUES ('2026-12-20T00:00:00', 5)"));
     ejecutar(QStringLiteral("UPDATE TA_COTIZACION SET Moneda1 = 2 WHERE ID = 17"));
     CrearDiasCotizacion(2026);
 
@@ -323,7 +324,8 @@ TEST_F(TablaCotizaciones, MissingDaysCarryTheLastRatesForwardUpToToday) {
     EXPECT_EQ(contar(), 21);
 
     // Filling up to a day after today carries the rates of a stored later day on.
-    ejecutar(QStringLiteral("DELETE FROM TA_COTIZACION WHERE FECHA_HORA IN ('2026-12-13', '2026-12-14')"));
+    ejecutar(QStringLiteral(
+        "DELETE FROM TA_COTIZACION WHERE FECHA_HORA IN ('2026-12-13T00:00:00', '2026-12-14T00:00:00')"));
     LlenarHuecos(QDateTime(), QDateTime(QDate(2026, 12, 22), QTime(0, 0)));
     EXPECT_EQ(tasa(QStringLiteral("2026-12-19"), QStringLiteral("Moneda2")).toDouble(), 1043.5);
     EXPECT_EQ(tasa(QStringLiteral("2026-12-20"), QStringLiteral("Moneda3")).toDouble(), 0.0); // as it was
@@ -335,7 +337,8 @@ TEST_F(TablaCotizaciones, MissingDaysCarryTheLastRatesForwardUpToToday) {
 TEST_F(TablaCotizaciones, AnEmptyTableIsFilledFromThePeriodStartWithRatesOfOne) {
     ScriptedOperator op;
     ejecutar(QStringLiteral("DELETE FROM TA_COTIZACION"));
-    ejecutar(QStringLiteral("UPDATE MV_EJERCICIOS SET [Fecha DESDE] = '2026-12-01' WHERE PERIODO = 2026"));
+    ejecutar(QStringLiteral(
+        "UPDATE MV_EJERCICIOS SET [Fecha DESDE] = '2026-12-01T00:00:00' WHERE PERIODO = 2026"));
     CrearDiasCotizacion(0);
     EXPECT_EQ(contar(), 14);
     EXPECT_EQ(
@@ -508,12 +511,16 @@ TEST_F(TablaCotizaciones, RateLookupByCurrencyAndDay) {
         const char* fecha;
         double tasa;
     } casos[] = {
-        {" 2 ", "11/12/2026", 1043.5}, {"3", "13/12/2026", 1202.45}, // the latest earlier day, whatever the
-                                                                     // gap
-        {"2", "01/01/2020", 1},        {"", "11/12/2026", 1},        {"  ", "11/12/2026", 1},
+        {" 2 ", "11/12/2026", 1043.5},
+        {"3", "13/12/2026", 1202.45}, // the latest earlier day, whatever the
+                                      // gap
+        {"2", "01/01/2020", 1},
+        {"", "11/12/2026", 1},
+        {"  ", "11/12/2026", 1},
         {"1", "11/12/2026", 1}, // on a stored day code 1 is the local currency
         {"1", "12/12/2026", 7}, // on a day without a row it is the stored Moneda1
-        {"7", "11/12/2026", 1},        {"7", "12/12/2026", 0},
+        {"7", "11/12/2026", 1},
+        {"7", "12/12/2026", 0},
     };
     for (const auto& c : casos) {
         QString moneda = QLatin1String(c.moneda);

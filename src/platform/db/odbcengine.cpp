@@ -494,6 +494,18 @@ public:
             throw DbFailure{openFailure(items, target)};
         }
         connected_ = true;
+        // Dates travel as day-first text ('14/12/2026'): the server's session reads them so,
+        // whatever the login's language, before anything else runs on it.
+        char dbms[128] = {};
+        SQLSMALLINT dbmsLength = 0;
+        SQLGetInfo(dbc_, SQL_DBMS_NAME, dbms, SQLSMALLINT(sizeof dbms), &dbmsLength);
+        try {
+            if (QByteArray(dbms).contains("SQL Server"))
+                execute(QStringLiteral("SET DATEFORMAT dmy"), nullptr, nullptr);
+        } catch (const DbFailure&) {
+            release();
+            throw;
+        }
     }
     ~OdbcEngine() override { release(); }
 

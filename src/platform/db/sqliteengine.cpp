@@ -402,7 +402,7 @@ public:
 
     // A plain query is stepped as its rows are fetched; anything else runs whole first.
     std::unique_ptr<RowSource> openRows(const QString& text) override {
-        const auto translation = platform::sqlite::translate(text);
+        const auto translation = platform::sqlite::translate(text, schema_.get());
         if (!translation.error.isEmpty() || translation.statements.size() != 1 ||
             translation.statements.first().kind != platform::sqlite::Statement::Kind::Sql ||
             !translation.statements.first().condition.isEmpty())

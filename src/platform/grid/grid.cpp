@@ -247,6 +247,11 @@ void Grid::setSize(int widthTwips, int heightTwips) {
     m_height = heightTwips;
 }
 
+QSize Grid::size() const {
+    const QSize shown = m_sizeSource ? m_sizeSource() : QSize();
+    return shown.isValid() ? shown : QSize(m_width, m_height);
+}
+
 void Grid::setRedraw(bool on) {
     m_redraw = on;
     if (on) emit layoutChanged();

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <QVector>
+
+#include <functional>
 
 namespace platform {
 
@@ -99,9 +102,13 @@ public:
     int cellWidth() const { return colWidth(m_col); }
     int cellHeight() const { return rowHeight(m_row); }
     // The size the grid is shown at, in twips; the widget keeps it up to date.
-    int width() const { return m_width; }
-    int height() const { return m_height; }
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
     void setSize(int widthTwips, int heightTwips);
+    // The widget's own size, read when asked: a form lays a grid out before showing it, and a
+    // widget not shown yet hears nothing of the size its form gives it. An invalid size (the
+    // widget is gone) leaves the size last set.
+    void setSizeSource(std::function<QSize()> source) { m_sizeSource = std::move(source); }
 
     bool redraw() const { return m_redraw; }
     void setRedraw(bool on);
@@ -146,6 +153,8 @@ private:
     int m_topRow = 0;
     int m_width = 0;
     int m_height = 0;
+    std::function<QSize()> m_sizeSource;
+    QSize size() const;
     bool m_redraw = true;
     QVector<QVector<Cell>> m_cells;
     QVector<int> m_colWidths;

@@ -3,7 +3,6 @@
 #include "functionfamilies.h"
 
 #include <QList>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -197,21 +196,31 @@ Order orderOfStyle(int style) {
     }
 }
 
-const QString kDateOutOfRange = QStringLiteral(
-    "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.");
-
-// Three groups of digits parted by "/", "-" or "." (a time may follow): a date by its form.
-bool dateShaped(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^\\s*\\d{1,4}([/.-])\\d{1,2}\\1\\d{1,4}(\\s.*)?$"));
-    return shape.match(text).hasMatch();
-}
-
 std::optional<double> numberOf(const QString& text, bool allowExponent) {
     const QString t = text.trimmed();
     if (!allowExponent && (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E')))) return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? std::optional<double>(v) : std::nullopt;
+}
+
+// A value as a date of SQL Server's types: DATE keeps the day, SMALLDATETIME rounds to the minute.
+void dateTimeResult(sqlite3_context* ctx, sqlite3_value* value, Order order, bool dateOnly = false,
+                    bool minutes = false) {
+    if (sqlite3_value_type(value) == SQLITE_NULL) return sqlite3_result_null(ctx);
+    Moment m;
+    DateError error = DateError::NoDate;
+    if (sqlite3_value_type(value) == SQLITE_TEXT && textOf(value).trimmed().isEmpty()) {
+        m.date = QDate(1900, 1, 1); // SQL Server reads a blank text as its first day
+    } else if (readMoment(value, m, order, &error) != Read::Ok) {
+        return resultError(ctx, error == DateError::OutOfRange ? kDateOutOfRange : kBadDate);
+    }
+    if (dateOnly) m.msecs = 0;
+    if (minutes) {
+        m.msecs = (m.msecs + 29999) / 60000 * 60000;
+        if (m.msecs >= 86400000) m.date = m.date.addDays(1), m.msecs -= 86400000;
+    }
+    resultText(ctx, storedText(m));
 }
 
 void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* value,
@@ -303,22 +312,9 @@ void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* v
         if (type->scale == 0 && std::abs(rounded) < 9.2e18) return sqlite3_result_int64(ctx, qint64(rounded));
         return sqlite3_result_double(ctx, rounded);
     }
-    case Family::DateTime: {
-        Moment m;
-        if (kind == SQLITE_TEXT && textOf(value).trimmed().isEmpty()) {
-            m.date = QDate(1900, 1, 1); // SQL Server reads a blank text as its first day
-        } else if (readMoment(value, m, styled ? orderOfStyle(style) : Order::DayMonthYear) != Read::Ok) {
-            // A day or month that does not exist is out of range (242); anything else is no date (241).
-            return resultError(ctx,
-                               kind == SQLITE_TEXT && dateShaped(textOf(value)) ? kDateOutOfRange : kBadDate);
-        }
-        if (type->dateOnly) m.msecs = 0;
-        if (type->minutes) {
-            m.msecs = (m.msecs + 29999) / 60000 * 60000;
-            if (m.msecs >= 86400000) m.date = m.date.addDays(1), m.msecs -= 86400000;
-        }
-        return resultText(ctx, storedText(m));
-    }
+    case Family::DateTime:
+        return dateTimeResult(ctx, value, styled ? orderOfStyle(style) : Order::DayMonthYear, type->dateOnly,
+                              type->minutes);
     }
     resultError(
         ctx,
@@ -333,6 +329,49 @@ void fnConvert(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void fnCast(sqlite3_context* ctx, int, sqlite3_value** argv) {
     convertValue(ctx, argv[1], argv[0], nullptr);
 }
+// tsql_text(value, type): the value of a column of that declared type as SQL Server writes it as
+// text when it must (LIKE), in the default style: money with two decimals, a decimal with its
+// scale, a float to six significant digits, a date as 'Dec 14 2026 12:00AM'.
+void fnText(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* value = argv[0];
+    const int kind = sqlite3_value_type(value);
+    if (kind == SQLITE_NULL) return sqlite3_result_null(ctx);
+    const auto type = typeOf(textOf(argv[1]));
+    if (!type || (type->family != Family::DateTime && (kind == SQLITE_TEXT || kind == SQLITE_BLOB)))
+        return resultText(ctx, textOf(value));
+    switch (type->family) {
+    case Family::DateTime: {
+        Moment m;
+        if (readMoment(value, m) != Read::Ok) return resultText(ctx, textOf(value));
+        if (type->dateOnly) return resultText(ctx, storedText(m).left(10));
+        return resultText(ctx, *styledDate(m, 0));
+    }
+    case Family::Decimal: {
+        const int places = type->name.endsWith(QLatin1String("MONEY")) ? 2 : type->scale;
+        // From the figure the column holds (money: four places), rounded half away from zero.
+        const int held = std::max(places, 4);
+        const double figure = std::round(sqlite3_value_double(value) * std::pow(10.0, held));
+        const double rounded = std::round(figure / std::pow(10.0, held - places));
+        return resultText(ctx, QString::number(rounded / std::pow(10.0, places), 'f', places));
+    }
+    case Family::Float: {
+        // Six significant digits; scientific notation with a three-digit exponent when shorter.
+        QString out = QString::asprintf("%.6g", sqlite3_value_double(value));
+        const qsizetype e = out.indexOf(QLatin1Char('e'));
+        if (e >= 0 && out.size() - e - 2 < 3)
+            out.insert(e + 2, QString(3 - (out.size() - e - 2), QLatin1Char('0')));
+        return resultText(ctx, out);
+    }
+    default:
+        return resultText(ctx, textOf(value));
+    }
+}
+
+// tsql_datetime(value): a value written in a statement where a DATETIME is meant, read as a
+// day-month-year session reads it, and refused as it refuses it.
+void fnDatetime(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    dateTimeResult(ctx, argv[0], Order::Written);
+}
 
 } // namespace
 
@@ -341,6 +380,8 @@ void registerConvertFunctions(sqlite3* db) {
                 {"tsql_convert", 2, fnConvert},
                 {"tsql_convert", 3, fnConvert},
                 {"tsql_cast", 2, fnCast},
+                {"tsql_datetime", 1, fnDatetime},
+                {"tsql_text", 2, fnText},
             });
 }
 

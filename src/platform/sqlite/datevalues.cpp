@@ -6,7 +6,10 @@
 
 namespace platform::sqlite::fn {
 
-std::optional<Moment> parseMoment(QStringView s, Order order) {
+std::optional<Moment> parseMoment(QStringView s, Order order, DateError* error) {
+    DateError ignored;
+    DateError& why = error ? *error : ignored;
+    why = DateError::NoDate;
     const qsizetype n = s.size();
     qsizetype i = 0;
     auto blanks = [&] {
@@ -20,14 +23,19 @@ std::optional<Moment> parseMoment(QStringView s, Order order) {
             value = value * 10 + (s[i++].unicode() - '0');
         return i - begin >= minDigits && !(i < n && s[i].isDigit());
     };
+    const auto century = [](int twoDigits) { return twoDigits + (twoDigits < 50 ? 2000 : 1900); };
     blanks();
     int a = 0, b = 0, c = 0;
     int year = 0, month = 0, day = 0;
+    bool iso = false;    // yyyy-mm-ddThh:mm:ss
+    bool inRange = true; // a text of a date's form whose parts do not make one is out of range
     const qsizetype begin = i;
     if (!number(1, 8, a)) return std::nullopt;
     const qsizetype digits = i - begin;
     if (digits == 8) { // yyyymmdd
         year = a / 10000, month = a / 100 % 100, day = a % 100;
+    } else if (digits == 6) { // yymmdd
+        year = century(a / 10000), month = a / 100 % 100, day = a % 100;
     } else if (digits == 4 || digits <= 2) {
         if (i >= n) return std::nullopt;
         const QChar sep = s[i];
@@ -40,25 +48,27 @@ std::optional<Moment> parseMoment(QStringView s, Order order) {
         if (!number(1, 4, c)) return std::nullopt;
         const qsizetype thirdDigits = i - third;
         if (digits == 4) {
-            year = a, month = b, day = c;
+            inRange = thirdDigits <= 2;
+            year = a;
+            iso = sep == QLatin1Char('-') && i < n && s[i] == QLatin1Char('T');
+            if (order == Order::Written && !iso)
+                day = b, month = c;
+            else
+                month = b, day = c;
         } else {
-            if (thirdDigits != 2 && thirdDigits != 4) return std::nullopt;
-            if (thirdDigits == 2) c += c < 50 ? 2000 : 1900;
-            switch (order) {
-            case Order::MonthDayYear:
+            if (thirdDigits == 2) c = century(c);
+            inRange = thirdDigits == 2 || thirdDigits == 4;
+            if (order == Order::MonthDayYear)
                 month = a, day = b, year = c;
-                break;
-            case Order::DayMonthYear:
-            case Order::YearMonthDay:
+            else
                 day = a, month = b, year = c;
-                break;
-            }
         }
     } else {
         return std::nullopt;
     }
     int hour = 0, minute = 0, second = 0, millis = 0;
-    if (i < n && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('T'))) {
+    bool badHour = false;
+    if (i < n && (s[i] == QLatin1Char(' ') || (iso && s[i] == QLatin1Char('T')))) {
         ++i;
         blanks();
         if (i < n) {
@@ -79,21 +89,25 @@ std::optional<Moment> parseMoment(QStringView s, Order order) {
             if (i + 1 < n && (s[i + 1] == QLatin1Char('M') || s[i + 1] == QLatin1Char('m'))) {
                 const bool pm = s[i] == QLatin1Char('P') || s[i] == QLatin1Char('p');
                 if (!pm && s[i] != QLatin1Char('A') && s[i] != QLatin1Char('a')) return std::nullopt;
-                if (hour < 1 || hour > 12) return std::nullopt;
+                badHour = hour < 1 || hour > 12;
                 hour = hour % 12 + (pm ? 12 : 0);
                 i += 2;
             }
+        } else if (iso) {
+            return std::nullopt; // a "T" with no time after it
         }
     }
     blanks();
-    if (i != n || hour > 23 || minute > 59 || second > 59 || millis > 999) return std::nullopt;
+    if (i != n) return std::nullopt;
+    why = DateError::OutOfRange;
+    if (!inRange || badHour || hour > 23 || minute > 59 || second > 59 || millis > 999) return std::nullopt;
     const QDate date(year, month, day);
-    if (!date.isValid()) return std::nullopt;
+    if (!date.isValid() || year < 1753) return std::nullopt; // DATETIME begins in 1753
     return Moment{date, ((hour * 60LL + minute) * 60 + second) * 1000 + millis};
 }
 
 // A date argument: the stored text, a day/month/year text, or a number of days since 1900-01-01.
-Read readMoment(sqlite3_value* v, Moment& m, Order order) {
+Read readMoment(sqlite3_value* v, Moment& m, Order order, DateError* error) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
         return Read::Null;
@@ -101,6 +115,7 @@ Read readMoment(sqlite3_value* v, Moment& m, Order order) {
     case SQLITE_FLOAT: {
         const double days = sqlite3_value_double(v);
         const double whole = std::floor(days);
+        if (error) *error = DateError::NoDate;
         if (std::abs(whole) > 3e6) return Read::Bad;
         m.date = QDate(1900, 1, 1).addDays(qint64(whole));
         m.msecs = std::llround((days - whole) * 86400000.0);
@@ -111,7 +126,7 @@ Read readMoment(sqlite3_value* v, Moment& m, Order order) {
         return Read::Ok;
     }
     default: {
-        const auto parsed = parseMoment(textOf(v), order);
+        const auto parsed = parseMoment(textOf(v), order, error);
         if (!parsed) return Read::Bad;
         m = *parsed;
         return Read::Ok;
@@ -121,6 +136,8 @@ Read readMoment(sqlite3_value* v, Moment& m, Order order) {
 
 const QString kBadDate =
     QStringLiteral("Conversion failed when converting date and/or time from character string.");
+const QString kDateOutOfRange = QStringLiteral(
+    "The conversion of a varchar data type to a datetime data type resulted in an out-of-range value.");
 
 void appendNumber(QString& out, qint64 value, int width, char fill) {
     char buf[24];

@@ -361,7 +361,11 @@ void Translator::createTable(size_t b, size_t e) {
         for (const char* word : kConstraint)
             constraint = constraint || isWord(item, word);
         if (!constraint && isName(item, j) && isName(item + 1, j)) {
-            columns.append(Column{bareName(item).toString(), kindOfDeclaredType(bareName(item + 1))});
+            QString type = bareName(item + 1).toString();
+            if (isType(item + 2, T::LParen) && closingParen(item + 2) < j)
+                for (size_t k = item + 2; k <= closingParen(item + 2); ++k)
+                    type += text(k);
+            columns.append(Column{bareName(item).toString(), kindOfDeclaredType(type), type});
             size_t identity = npos, key = npos;
             for (size_t k = item + 2; k < j; ++k) {
                 if (isWord(k, "IDENTITY")) identity = k;

@@ -7,11 +7,10 @@
 
 namespace platform::sqlite::tsql {
 
-// Writes `value` with at least `width` digits, zeros in front.
-void appendNumber(QString& out, int value, int width);
-
-// A quoted date in day/month/year form ('14/12/26', '14/12/2026 10:30[:15]') or ISO form
-// ('2026-12-14[ 10:30:15]') as the stored text 'YYYY-MM-DD HH:MM:SS'; empty when it is no date.
+// A day/month/year text ('14/12/26', '14/12/2026 10:30[:15]') or one with the year first
+// ('2026-12-14[T10:30:15]'), as a day-month-year session of SQL Server reads it into a DATETIME
+// ('2026-01-02 10:30' is 1 February), quoted in the stored form 'YYYY-MM-DD HH:MM:SS'; empty when
+// it is no such text or no date that exists.
 QString dateLiteral(QStringView s);
 
 // Digits with an optional sign and decimal point: such a text compares the same under any collation.

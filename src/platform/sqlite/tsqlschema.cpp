@@ -75,7 +75,7 @@ QList<Column> SqliteSchema::columns(const QString& table) const {
                 return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
                                          sqlite3_column_bytes(st, c));
             };
-            out.append(Column{text(0), kindOfDeclaredType(text(1))});
+            out.append(Column{text(0), kindOfDeclaredType(text(1)), text(1)});
         }
     }
     sqlite3_finalize(st);

@@ -21,6 +21,7 @@ ColumnKind kindOfDeclaredType(QStringView declared);
 struct Column {
     QString name;
     ColumnKind kind = ColumnKind::Unknown;
+    QString type = {}; // as declared: MONEY, DECIMAL(18,4), BIT...; empty when not known
 };
 
 class Schema {

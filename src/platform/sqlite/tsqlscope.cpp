@@ -53,9 +53,14 @@ const QList<Column>& Scope::columnsOf(const QString& table) const {
     return *it;
 }
 
-std::optional<Kind> Scope::kindIn(const QString& table, QStringView column) const {
+std::optional<Column> Scope::find(const QString& table, QStringView column) const {
     for (const Column& c : columnsOf(table))
-        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c.kind;
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0) return c;
+    return std::nullopt;
+}
+
+std::optional<Kind> Scope::kindIn(const QString& table, QStringView column) const {
+    if (const auto c = find(table, column)) return c->kind;
     return std::nullopt;
 }
 
@@ -130,22 +135,46 @@ QString Scope::tableOf(QStringView qualifier) const {
     return tableName(qualifier);
 }
 
-Kind Scope::column(size_t i) const {
-    if (!t_.isName(i, t_.size())) return Kind::Unknown;
+std::optional<Column> Scope::columnAt(size_t i) const {
+    if (!t_.isName(i, t_.size())) return std::nullopt;
     const QStringView name = t_.bareName(i);
     if (i >= 2 && t_.isType(i - 1, T::Dot)) {
         const QStringView qualifier = t_.isType(i - 2, T::Var) ? t_.text(i - 2) : t_.bareName(i - 2);
-        return kindIn(tableOf(qualifier), name).value_or(Kind::Unknown);
+        return find(tableOf(qualifier), name);
     }
-    std::optional<Kind> found;
+    std::optional<Column> found;
     for (const TableRef& r : refs_) {
         if (r.name.isEmpty()) continue;
-        const auto k = kindIn(r.name, name);
-        if (!k) continue;
-        if (found && *found != *k) return Kind::Unknown; // two tables disagree
-        found = k;
+        const auto c = find(r.name, name);
+        if (!c) continue;
+        if (found && found->kind != c->kind) return Column{c->name}; // two tables disagree
+        if (found && found->type.compare(c->type, Qt::CaseInsensitive) != 0)
+            found->type.clear();
+        else
+            found = c;
     }
-    return found.value_or(Kind::Unknown);
+    return found;
+}
+
+Kind Scope::column(size_t i) const {
+    const auto c = columnAt(i);
+    return c ? c->kind : Kind::Unknown;
+}
+
+QString Scope::typeEndingAt(size_t j, size_t b) const {
+    if (j == npos || j < b || j >= t_.size() || t_.tokens()[j].kw != Kw::None) return QString();
+    const auto c = columnAt(j);
+    return c ? c->type : QString();
+}
+
+QString Scope::typeStartingAt(size_t j, size_t e) const {
+    if (!t_.isName(j, e) || t_.tokens()[j].kw != Kw::None) return QString();
+    size_t last = j;
+    while (t_.isType(last + 1, T::Dot) && t_.isName(last + 2, e))
+        last += 2;
+    if (t_.isType(last + 1, T::LParen)) return QString();
+    const auto c = columnAt(last);
+    return c ? c->type : QString();
 }
 
 Kind Scope::call(size_t i) const {

@@ -31,6 +31,10 @@ public:
 
     // The kind of the column whose name is at i ("alias." or "table." before it chooses the table).
     Kind column(size_t i) const;
+    // The declared type of the plain column (maybe qualified) that ends at j or begins at j;
+    // empty for anything else or when the tables do not say.
+    QString typeEndingAt(size_t j, size_t b) const;
+    QString typeStartingAt(size_t j, size_t e) const;
     // The kind of the operand that ends at j (b: where the statement begins), or begins at j.
     Kind endingAt(size_t j, size_t b) const;
     Kind startingAt(size_t j, size_t e) const;
@@ -53,7 +57,10 @@ private:
     static QString key(QStringView name) { return name.toString().toLower(); }
     const QList<Column>& columnsOf(const QString& table) const;
     std::optional<Kind> valueKind(size_t j) const;
+    std::optional<Column> find(const QString& table, QStringView column) const;
     std::optional<Kind> kindIn(const QString& table, QStringView column) const;
+    // The column whose name is at i, when the statement's tables tell it.
+    std::optional<Column> columnAt(size_t i) const;
     // The table ref at i (a name or a derived table), with its alias; returns the index after it.
     size_t readRef(size_t i, size_t e);
     // The dotted name at i as a table name; `next` gets the index after it.

@@ -7,7 +7,22 @@ namespace platform::sqlite::tsql {
 namespace {
 
 QString convertToDate(QStringView value) {
-    return QStringLiteral("tsql_convert('DATETIME', ") + value + QLatin1Char(')');
+    return QStringLiteral("tsql_datetime(") + value + QLatin1Char(')');
+}
+
+// A quoted text that meets a whole number of the declared type (INT when not known), as SQL Server
+// converts it: a whole number stays one; anything else goes through the conversion, which takes
+// blanks and '' (0) and refuses what is no number ('0 OR 1=1': error 245).
+QString wholeNumber(QStringView quoted, const QString& declared) {
+    const qsizetype paren = declared.indexOf(QLatin1Char('('));
+    QString type = (paren < 0 ? declared : declared.left(paren)).trimmed().toUpper();
+    if (kindOfDeclaredType(type) != ColumnKind::Integer) type = QStringLiteral("INT");
+    const QStringView inner = quoted.mid(1, quoted.size() - 2).trimmed();
+    bool plain = !inner.isEmpty() && inner.size() < 19 && type != QLatin1String("BIT");
+    for (qsizetype k = 0; k < inner.size() && plain; ++k)
+        plain = isDigit(inner[k].unicode()) || (k == 0 && inner.size() > 1 && inner[k] == QLatin1Char('-'));
+    if (plain) return inner.toString();
+    return QStringLiteral("tsql_convert('") + type + QStringLiteral("', ") + quoted + QLatin1Char(')');
 }
 
 // Words that end the columns of a SELECT.
@@ -213,10 +228,24 @@ size_t Translator::name(Writer& w, size_t i, size_t b, size_t e) {
         last += 2;
     }
     if (last == i && isCall(i, b)) return callAt(w, i, b, e);
-    if (w.level().operand)
+    if (w.level().operand) {
         w.alias(out, t.space); // SELECT A + B TOTAL, FROM T a
-    else
-        w.operand(out, t.space, scope_.column(last));
+        return last + 1;
+    }
+    // LIKE matches text: SQL Server writes a column of another type as text first, in its default
+    // style (money 10.50, datetime 'Dec 14 2026 12:00AM'), and matches that.
+    const Kind kind = scope_.column(last);
+    const bool liked = isWord(last + 1, "LIKE") || (isKw(last + 1, Kw::Not) && isWord(last + 2, "LIKE"));
+    if (liked && (kind == Kind::Decimal || kind == Kind::Date) && !isArithmetic(i - 1)) {
+        const QString type = scope_.typeStartingAt(i, e);
+        if (!type.isEmpty()) {
+            w.operand(QStringLiteral("tsql_text(") + out + QStringLiteral(", '") + type +
+                          QStringLiteral("')"),
+                      t.space, Kind::Text);
+            return last + 1;
+        }
+    }
+    w.operand(out, t.space, kind);
     return last + 1;
 }
 
@@ -310,6 +339,14 @@ size_t Translator::word(Writer& w, size_t i, size_t b, size_t e) {
         if (call) {
             const size_t close = hintGroupEnd(i + 1, e);
             if (close != npos) {
+                // The alias comes before the hints: SQL Server refuses "T WITH (NOLOCK) x".
+                if (const size_t after = close + 1; after < e && (isKw(after, Kw::As) || aliasAt(after))) {
+                    fail(isKw(after, Kw::As)
+                             ? QStringLiteral("Incorrect syntax near the keyword 'AS'.")
+                             : QStringLiteral("Incorrect syntax near '%1'.").arg(bareName(after)),
+                         102);
+                    return e;
+                }
                 w.drop(t);
                 return close + 1;
             }
@@ -495,6 +532,17 @@ size_t Translator::typeName(size_t j, size_t e, QString& type) const {
     return j;
 }
 
+// A name that can only be a table's alias where it stands (after a table and its hints): no
+// keyword, and none of the clause words that may follow a table.
+bool Translator::aliasAt(size_t i) const {
+    const Token& t = toks()[i];
+    if (t.type == T::Bracket || t.type == T::Quoted) return true;
+    if (t.type != T::Word || t.kw != Kw::None || (t.flags & Delim)) return false;
+    for (const char* word : {"OPTION", "OUTPUT", "PIVOT", "UNPIVOT", "APPLY", "DEFAULT", "TABLESAMPLE"})
+        if (isWord(i, word)) return false;
+    return true;
+}
+
 // Parentheses that hold only table hints (NOLOCK, ROWLOCK, INDEX(ix)...): the index of their
 // closing parenthesis, or npos.
 size_t Translator::hintGroupEnd(size_t open, size_t e) const {
@@ -634,6 +682,7 @@ size_t Translator::deleteHead(Writer& w, size_t b, size_t e) {
 // Whether the values of IN (...) at `open` hold a text that a collation compares: a date meeting
 // a date is none.
 bool Translator::listHasText(size_t open, Kind compared) const {
+    if (compared == Kind::Integer) return false; // its texts are numbers: see literal()
     const size_t close = closingParen(open);
     int depth = 0;
     for (size_t j = open + 1; j < close; ++j) {
@@ -648,6 +697,12 @@ bool Translator::listHasText(size_t open, Kind compared) const {
         if (!numericText(inner) && !date) return true;
     }
     return false;
+}
+
+QString Translator::comparedType(size_t i, size_t b, size_t e) const {
+    if (i > b && isComparison(i - 1)) return i >= b + 2 ? scope_.typeEndingAt(i - 2, b) : QString();
+    if (i + 1 < e && isComparison(i + 1)) return scope_.typeStartingAt(i + 2, e);
+    return QString();
 }
 
 std::optional<Kind> Translator::comparedWith(Writer& w, size_t i, size_t b, size_t e) const {
@@ -688,6 +743,8 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
     if (compared && (*compared == Kind::Date || *compared == Kind::Unknown) &&
         dateValue(*compared == Kind::Date))
         return;
+    if (compared == Kind::Integer && !isArithmetic(i - 1) && !isArithmetic(i + 1))
+        return w.operand(wholeNumber(quoted, comparedType(i, b, e)), t.space, Kind::Integer);
     // In a list of values the left side carries the collation (see IN).
     const bool inList = w.level().listKind && (isType(i - 1, T::LParen) || isType(i - 1, T::Comma));
     if (!compared || inList || numericText(inner) || isKw(i + 1, Kw::Collate))

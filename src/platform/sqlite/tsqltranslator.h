@@ -83,12 +83,20 @@ private:
     size_t selectAlias(Writer& w, size_t i, size_t b, size_t e);
     size_t typeName(size_t j, size_t e, QString& type) const;
     size_t hintGroupEnd(size_t open, size_t e) const;
+    bool aliasAt(size_t i) const;
     size_t top(Writer& w, size_t i, size_t b, size_t e);
     size_t deleteHead(Writer& w, size_t b, size_t e);
     bool listHasText(size_t open, Kind compared) const;
     void literal(Writer& w, size_t i, size_t b, size_t e);
     // The kind of what the literal at i is compared with, or nothing when it is not compared.
     std::optional<Kind> comparedWith(Writer& w, size_t i, size_t b, size_t e) const;
+    // The declared type of the column the literal at i is compared with, when it is one.
+    QString comparedType(size_t i, size_t b, size_t e) const;
+    bool isArithmetic(size_t i) const {
+        if (i >= toks().size() || toks()[i].type != T::Op) return false;
+        const QStringView op = text(i);
+        return op == u"+" || op == u"-" || op == u"*" || op == u"/" || op == u"%";
+    }
     void number(Writer& w, size_t i);
 
     TokenList list_;

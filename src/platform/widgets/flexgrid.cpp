@@ -6,7 +6,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace platform {
 
@@ -25,6 +27,9 @@ FlexGrid::FlexGrid(QWidget* parent, Grid* grid)
     horizontalHeader()->setMinimumSectionSize(0);
     verticalHeader()->setMinimumSectionSize(0);
 
+    m_grid->setSizeSource([shown = QPointer<FlexGrid>(this)] {
+        return shown ? QSize(toTwips(shown->width()), toTwips(shown->height())) : QSize();
+    });
     connect(m_grid, &Grid::layoutChanged, this, &FlexGrid::applyLayout);
     connect(m_grid, &Grid::currentCellChanged, this, &FlexGrid::showCurrent);
     connect(m_grid, &Grid::topRowChanged, this, &FlexGrid::showTopRow);
@@ -56,10 +61,11 @@ void FlexGrid::applyLayout() {
     verticalHeader()->setVisible(headerCol);
     if (headerRow && m_grid->rows() > 0) horizontalHeader()->setFixedHeight(toPixels(m_grid->rowHeight(0)));
     if (headerCol && m_grid->cols() > 0) verticalHeader()->setFixedWidth(toPixels(m_grid->colWidth(0)));
+    // A shown column is never narrower than its header, so that the header is never cut.
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const int width = m_grid->colWidth(c + m_model->colOffset());
         setColumnHidden(c, width == 0);
-        if (width > 0) setColumnWidth(c, toPixels(width));
+        if (width > 0) setColumnWidth(c, qMax(toPixels(width), headerTextWidth(c)));
     }
     for (int r = 0; r < m_model->rowCount(); ++r)
         setRowHeight(r, toPixels(m_grid->rowHeight(r + m_model->rowOffset())));
@@ -67,6 +73,15 @@ void FlexGrid::applyLayout() {
     showCurrent();
     showTopRow();
     syncSize();
+}
+
+int FlexGrid::headerTextWidth(int section) const {
+    if (horizontalHeader()->isHidden()) return 0;
+    const QString text = m_model->headerData(section, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (text.isEmpty()) return 0;
+    // The header's own margins on either side, and its dividing line.
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader()) + 2;
+    return horizontalHeader()->fontMetrics().horizontalAdvance(text) + margins;
 }
 
 void FlexGrid::showCurrent() {

@@ -27,6 +27,9 @@ public:
 
     static int toPixels(int twips);
     static int toTwips(int pixels);
+    // What a column keeps beside its text, both sides together, in pixels: a form that sizes a
+    // column to a text adds it, or the cell's own margins cut the text.
+    static constexpr int kCellMargins = 12;
 
 signals:
     void Click();
@@ -54,6 +57,7 @@ private:
     void showCurrent();
     void showTopRow();
     void syncSize();
+    int headerTextWidth(int section) const;
 
     Grid* m_grid;
     GridTableModel* m_model;

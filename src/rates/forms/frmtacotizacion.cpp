@@ -533,13 +533,12 @@ void FrmTaCotizacion::AsignarExistentes() {
 void FrmTaCotizacion::ajustarColumnas() {
     platform::Grid& g = MSFlexGrid1->grid();
     const QFontMetrics fm(MSFlexGrid1->font());
-    constexpr int kMargen = 12;
     for (int c = 0; c < g.cols(); ++c) {
         if (g.colWidth(c) == 0) continue; // a hidden column stays hidden
         int ancho = 0;
         for (int r = 0; r < g.rows(); ++r)
             ancho = std::max(ancho, fm.horizontalAdvance(g.textMatrix(r, c)));
-        g.setColWidth(c, std::max(g.colWidth(c), (ancho + kMargen) * kTwips));
+        g.setColWidth(c, std::max(g.colWidth(c), (ancho + FlexGrid::kCellMargins) * kTwips));
     }
 }
 

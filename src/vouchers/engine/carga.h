@@ -51,7 +51,10 @@ private:
     void reparar();
     void abrirFuentes();
     QString consultaLineas() const;
+    bool complementoEsNumero() const;
     QString complemento() const;
+    // The operator is told that the voucher asked for is not there.
+    void noEncontrado() const;
     void avisarAlFinal();
     void leerEquivalencias();
     // Whether the line's price list includes VAT: "-1", or "0" (also when the list has no
@@ -101,8 +104,6 @@ private:
     void celda(int col, const QString& texto);
     platform::Currency monto(int col) const; // a cell read as an amount
     double cotizacion() { return numero(cabecera_, "Cotizacion"); }
-    // Line totals taken from the stored line follow the sign of the loaded quantity.
-    QString totalGuardado(const QString& total) const;
     // Whether the order's kilogram conversion applies to the line.
     bool aKilos();
     bool buscaArticulo(qint16& marca);

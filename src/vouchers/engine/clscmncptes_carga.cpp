@@ -78,11 +78,6 @@ Currency Carga::monto(int col) const {
     return u_.TextoAMoneda(celda(col));
 }
 
-QString Carga::totalGuardado(const QString& total) const {
-    if (!inversion_ || trimBlanks(total).isEmpty()) return total;
-    return platform::formatNumber(-u_.TextoADoble(total));
-}
-
 bool Carga::aKilos() {
     // An empty kilogram setting names no unit: no line is converted then.
     const QString kg = trimBlanks(ModGlobal::gUnidadKG);
@@ -128,12 +123,21 @@ void Carga::leerAjustes() {
     descargaRemitos_ = bandera(QStringLiteral("DescargaStockRemitos"));
 }
 
-// The complement is a number; anything else goes in as a text literal, so it can only fail to
-// match.
+// The complement goes into the filter bare, so it must be a whole number: anything else names no
+// voucher (SQL Server would refuse the comparison, error 245).
+bool Carga::complementoEsNumero() const {
+    static const QRegularExpression entero(QStringLiteral("^[-+]?[0-9]+$"));
+    return entero.match(trimBlanks(a_.IdComplemento)).hasMatch();
+}
+
 QString Carga::complemento() const {
-    static const QRegularExpression entero(QStringLiteral("^-?[0-9]+$"));
-    const QString c = trimBlanks(a_.IdComplemento);
-    return entero.match(c).hasMatch() ? c : literal(a_.IdComplemento);
+    return trimBlanks(a_.IdComplemento);
+}
+
+void Carga::noEncontrado() const {
+    platform::msgBox(QStringLiteral("No se encontró el comprobante ") + trimBlanks(a_.TC) + QLatin1Char(' ') +
+                         trimBlanks(a_.SucNroLetra) + QLatin1Char('.'),
+                     platform::mb::OKOnly | platform::mb::Exclamation, QStringLiteral("Aviso al operador"));
 }
 
 QString Carga::consultaLineas() const {
@@ -307,6 +311,8 @@ void Carga::avisarAlFinal() {
 }
 
 void Carga::ejecutar() {
+    // A sales voucher whose complement is no number is not there: nothing is asked of the database.
+    if (!a_.Compras && !complementoEsNumero()) return noEncontrado();
     try {
         paso_([&] { leerAjustes(); });
         paso_([&] { inversion_ = a_.IdRepartoRM && *a_.IdRepartoRM == -98; });
@@ -351,11 +357,7 @@ void Carga::ejecutar() {
         columnasCabecera_.clear();
         // Lines without their header are no voucher to load.
         if (cabecera_.State() == 0 || cabecera_.Bof()) {
-            if (cabecera_.State() != 0)
-                platform::msgBox(QStringLiteral("No se encontró el comprobante ") + trimBlanks(a_.TC) +
-                                     QLatin1Char(' ') + trimBlanks(a_.SucNroLetra) + QLatin1Char('.'),
-                                 platform::mb::OKOnly | platform::mb::Exclamation,
-                                 QStringLiteral("Aviso al operador"));
+            if (cabecera_.State() != 0) noEncontrado();
         } else {
             if (!sistemaCompras_ && a_.IdRepartoRM)
                 paso_([&] {

@@ -57,7 +57,7 @@ void Carga::cargarArticulos() {
         ++numeroLinea;
         const bool saltea = numero(lineas_, "Recepcion") == -999 && !cls_.NPP_Cliente.isEmpty();
         if (!saltea) {
-            bool agregada = false, repetida = false;
+            bool repetida = false;
             paso_([&] {
                 if (marcaUNeg_ == 2) reusar_ = true;
                 if (reusar_) {
@@ -67,14 +67,13 @@ void Carga::cargarArticulos() {
                     repetida = true;
                 } else {
                     g.setRows(g.rows() + 1);
-                    agregada = true;
                 }
             });
             if (!repetida) {
                 ++contador_;
                 if (limitada && contador_ > limiteHoja_) {
-                    if (agregada) g.setRows(g.rows() - 1);
-                    // What stays for the next sheet: this line and the later ones.
+                    // The row added for this line stays empty and one more follows: two rows to type
+                    // into. What stays for the next sheet: this line and the later ones.
                     for (int n = numeroLinea; !lineas_.Eof(); ++n) {
                         if (!(numero(lineas_, "Recepcion") == -999 && !cls_.NPP_Cliente.isEmpty()))
                             lineasQueQuedan_ << QString::number(n) + QStringLiteral(" (") +

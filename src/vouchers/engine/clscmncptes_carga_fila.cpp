@@ -71,12 +71,10 @@ void Carga::identidad() {
     } else if (corre(ClsCmnCptes::programas().ventasSoloRemitos)) {
         celda(CantidadEquiv, celda(Cantidad));
     } else if (monto(CantidadEquiv) == Currency()) {
+        // The line's own quantity, as stored: a credit note does not turn it.
         celda(CantidadEquiv,
               igualRecortado(celda(UnidadEquiv), celda(Unidad)) ? linea("Cantidad") : linea("CantidadUd"));
     }
-    // The equivalent quantity moves with the quantity: negated on a credit note.
-    if (inversion_ && monto(CantidadEquiv) != Currency())
-        celda(CantidadEquiv, formatNumber(-u_.TextoADoble(celda(CantidadEquiv))));
 }
 
 void Carga::precios() {
@@ -169,7 +167,7 @@ void Carga::importes() {
         celda(PrecioSinIva, formatNumber(lineaNum("Importe_S_IVA") * k));
         celda(Impuestos, formatNumber(lineaNum("Impuestos") * k));
         celda(Itc, formatNumber(u_.TextoAMoneda(texto(lineas_, "iTC")).toDouble() * k));
-        celda(Total, conIva ? porPrecioConIva : totalGuardado(formatNumber(lineaNum("Total") * k)));
+        celda(Total, conIva ? porPrecioConIva : formatNumber(lineaNum("Total") * k));
         return;
     }
     celda(CostoUnitario, sistemaCompras_
@@ -181,7 +179,7 @@ void Carga::importes() {
     celda(PrecioSinIva, linea("Importe_S_IVA"));
     celda(Impuestos, linea("Impuestos"));
     celda(Itc, linea("iTC"));
-    celda(Total, conIva ? porPrecioConIva : totalGuardado(linea("Total")));
+    celda(Total, conIva ? porPrecioConIva : linea("Total"));
     if (sistemaCompras_) return;
 
     // Prices with VAT of a sales line.
@@ -194,23 +192,24 @@ void Carga::importes() {
             return;
         if (preciosFinales_ && lineaNum("Importe_S_IVA") == lineaNum("Importe") &&
             qAbs(lineaNum("TotalFinal")) > qAbs(lineaNum("Total"))) {
-            celda(Total, totalGuardado(linea("TotalFinal")));
+            celda(Total, linea("TotalFinal"));
             if (cantidad != 0)
                 celda(Importe, ModGlobal::FmtMoneda(formatNumber(lineaNum("TotalFinal") / cantidad)));
         }
     } else if (preciosFinales_) {
         if (!linea("TotalFinal").isEmpty()) {
-            celda(Total, totalGuardado(linea("TotalFinal")));
+            celda(Total, linea("TotalFinal"));
             if (lineaNum("Total") > 0) {
                 if (!(lineaNum("PorcDto") > 0) && cantidad != 0)
                     celda(Importe, ModGlobal::FmtMoneda(formatNumber(lineaNum("Total") / cantidad)));
-            } else if (cantidad > 0) {
+            } else if (cantidad != 0) {
+                // A credit line's negative total over its negative quantity: a positive price.
                 celda(Importe, ModGlobal::FmtMoneda(formatNumber(lineaNum("TotalFinal") / cantidad)));
             } else {
                 celda(Importe, ModGlobal::FmtMoneda(linea("TotalFinal")));
             }
         } else if (linea("Total").isEmpty() && igual(a_.TC, QStringLiteral("NP"))) {
-            celda(Total, totalGuardado(ModGlobal::FmtMoneda(formatNumber(lineaNum("Importe") * cantidad))));
+            celda(Total, ModGlobal::FmtMoneda(formatNumber(lineaNum("Importe") * cantidad)));
         }
     }
 }
@@ -257,8 +256,8 @@ void Carga::resto() {
     if (corre(ClsCmnCptes::programas().ingresoComprobantes))
         celda(RestoPorAplicar, formatNumber(pendiente_));
     else
-        // The delivered quantity is negated on a credit note: the remainder keeps the quantity's sign.
-        celda(RestoPorAplicar, formatNumber(inversion_ ? -cantidad - entregado_ : cantidad - entregado_));
+        // On a credit note the delivered quantity is the negated one: 10 with 4 delivered leaves 14.
+        celda(RestoPorAplicar, formatNumber(cantidad - entregado_));
     celda(CpteOrigenLinea, trimBlanks(a_.SucNroLetra));
 }
 

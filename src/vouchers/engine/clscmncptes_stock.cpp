@@ -224,7 +224,6 @@ QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const 
         m.lote = a25(corte < 0 ? item : item.left(corte));
         m.serie = (corte < 0 || talle) ? QString() : a25(item.mid(corte + 1));
         m.cantidad = cantidad;
-        m.factor = linea != 0 ? cantidad / linea : 1;
         out << m;
     };
     auto noSuma = [&](double suma) {
@@ -235,7 +234,7 @@ QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const 
     if (s > 0 && !p_.EsTransferencia && bandera(f, ColArt::Perecedero)) {
         // A perishable line has one lot: the whole text of its lot column.
         agrega(QString(g_.textMatrix(f, ColArt::NroLote)).remove(QLatin1Char('|')), linea);
-        return out;
+        return conPartes(f, out);
     }
 
     if (s > 0 && !p_.EsTransferencia && serie) {
@@ -261,7 +260,7 @@ QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const 
                 const QString item = series[k].contains(kSeparador) ? series[k] : lote.section(kSeparador, 0, 0) + kSeparador + series[k];
                 agrega(item, 1);
             }
-            return out;
+            return conPartes(f, out);
         }
     }
 
@@ -270,7 +269,7 @@ QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const 
         if (!lotes[i].isEmpty() && !QString(lotes[i]).remove(kSeparador).trimmed().isEmpty()) conTexto << i;
     if (conTexto.isEmpty()) {
         agrega(QString(), linea);
-        return out;
+        return conPartes(f, out);
     }
 
     // Items with their quantities (sizes, lots chosen from stock, lots with a quantity each),
@@ -311,10 +310,24 @@ QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const 
         if (cantidades[k] == 0) continue;
         Movimiento m = out[k];
         m.cantidad = cantidades[k];
-        m.factor = linea != 0 ? m.cantidad / linea : 1;
         finales << m;
     }
-    return finales;
+    return conPartes(f, finales);
+}
+
+QList<Movimiento> Posteo::conPartes(int f, QList<Movimiento> movs) const {
+    // Shared by quantity, each share a whole number of ten-thousandths: rounding each share
+    // alone would lose a little of the line with every split.
+    QList<Currency> pesos;
+    for (const Movimiento& m : movs)
+        pesos << Currency::fromDouble(m.cantidad);
+    for (int col : {ColArt::CantidadUnidades, ColArt::CantidadEquiv, ColArt::CantidadBultos,
+                    ColArt::CantidadKg, ColArt::CantidadM3}) {
+        const QList<Currency> partes = platform::reparte(importe(f, col), pesos);
+        for (qsizetype i = 0; i < movs.size(); ++i)
+            movs[i].partes.insert(col, partes[i]);
+    }
+    return movs;
 }
 
 qint16 Posteo::tipoMovimiento() const {

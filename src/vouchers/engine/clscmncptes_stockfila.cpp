@@ -83,7 +83,10 @@ QString Posteo::filaStock(const Movimiento& m) {
     QList<ParCampoValor> c;
     auto agrega = [&](const char* nombre, const QString& valor) { c << ParCampoValor{QString::fromLatin1(nombre), valor}; };
     auto monto = [&](int col) { return numero(importe(f, col)); };
-    auto parte = [&](int col) { return numero(importe(f, col).toDouble() * s * m.factor); };
+    auto parte = [&](int col) {
+        const Currency share = m.partes.value(col);
+        return numero(s < 0 ? -share : share);
+    };
 
     // Cells the posting normalises on the caller's line.
     g_.setTextMatrix(f, ColArt::UnidadEquiv, alinea(celda(f, ColArt::UnidadEquiv), 4));
@@ -103,8 +106,9 @@ QString Posteo::filaStock(const Movimiento& m) {
     const QString origen = depositoDeLinea(f);
     agrega("IdDeposito", texto(alinea(entrada2 ? destino_ : origen, 4)));
     if (p_.EsTransferencia) agrega("IDDEPOSITO_DESTINO", texto(alinea(entrada2 ? origen : destino_, 4)));
-    const QString posicion = sinApostrofes(celda(f, ColArt::Ancho)).trimmed();
-    agrega("IdPosicion", posicion.isEmpty() ? QStringLiteral("NULL") : texto(alinea(posicion, 15)));
+    // The position as the line holds it (a blank one as an empty text): balances by position
+    // compare it trimmed, whatever width other programs store.
+    agrega("IdPosicion", texto(sinApostrofes(celda(f, ColArt::Ancho))));
     const QString codigo = alinea(celda(f, ColArt::Codigo), 25);
     agrega("IdArticulo", texto(codigo));
     agrega("Descripcion", texto(sinApostrofes(g_.textMatrix(f, ColArt::Descripcion).trimmed().left(lenDesc_))));

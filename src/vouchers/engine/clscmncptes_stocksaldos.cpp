@@ -68,7 +68,8 @@ double ClsCmnCptes::ObtieneStock(const QString& IdArticulo, QString& IdDeposito,
         if (dado(NroSerie))
             sql += QStringLiteral(" AND NroSerie = ") + texto(alinea(NroSerie.trimmed(), 25)) + QLatin1Char(' ');
         if (dado(IdPosicion))
-            sql += QStringLiteral(" AND IdPosicion = ") + texto(alinea(IdPosicion.trimmed(), 15)) + QLatin1Char(' ');
+            sql += QStringLiteral(" AND LTRIM(RTRIM(IdPosicion)) = ") + texto(IdPosicion.trimmed()) +
+                   QLatin1Char(' ');
         if (usaSerie && !usaLote) sql += QStringLiteral(" AND NroLote is NULL ");
         if (usaLote && !usaSerie) sql += QStringLiteral(" AND NroSerie is NULL ");
         saldo = sumaSaldo(sql);

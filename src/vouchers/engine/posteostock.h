@@ -41,7 +41,9 @@ struct Movimiento {
     QString lote;
     QString serie;
     double cantidad = 0;
-    double factor = 1; // share of the line's own totals (bulks, weights, base units)
+    // Its share of each of the line's own totals (base and equivalent units, bulks, kilograms,
+    // cubic metres), by column, without the sign of the pass.
+    QHash<int, platform::Currency> partes;
 };
 
 constexpr int kFilasPorInsert = 100;
@@ -69,6 +71,7 @@ private:
     // clscmncptes_stock.cpp
     void preparar();
     QList<Movimiento> movimientosDeLinea(int fila, int pasada, qint16 signo) const;
+    QList<Movimiento> conPartes(int fila, QList<Movimiento> movs) const;
     void validarLinea(int fila) const;
     qint16 signoDePasada(int pasada) const;
     bool lineaEnPasada(int fila, int pasada) const;

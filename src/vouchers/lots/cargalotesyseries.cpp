@@ -40,7 +40,7 @@ void CargaLotesySeries::CargaDatos() {
     pasoOmitible(
         [&] { FormatoSerieAsterisco = cptes::bandera(QStringLiteral("ART_FormatoSerieAsterisco")); });
     EsSerieYLote = EsSerie && EsLote;
-    const QString deposito = QStringLiteral(" (Deposito: ") + Deposito + QLatin1Char(')');
+    const QString deposito = lecturas::captionDeposito(Deposito);
     if (EsTalle) {
         Caption = QStringLiteral("Talles, Colores, Sexo") + deposito;
         // A size article with lots and serials works as a serial article.

@@ -34,4 +34,10 @@ QString nombrePropio(const QString& texto) {
     return r;
 }
 
+QString captionDeposito(const QString& deposito) {
+    const QString codigo = deposito.trimmed();
+    if (codigo.isEmpty()) return QString();
+    return QStringLiteral(" (Deposito: ") + codigo + QLatin1Char(')');
+}
+
 } // namespace lecturas

@@ -28,4 +28,9 @@ bool mismoLoteSerie(const LoteSerie& a, const LoteSerie& b);
 // The first letter of every word in capitals, the others in small letters.
 QString nombrePropio(const QString& texto);
 
+// The deposit part of a lot dialog's caption, " (Deposito: 1)": the code as the operator knows it,
+// without the blanks of its stored width, so that every dialog names a deposit alike; nothing when
+// the line names no deposit (serials typed as they come in), rather than an empty "(Deposito: )".
+QString captionDeposito(const QString& deposito);
+
 } // namespace lecturas

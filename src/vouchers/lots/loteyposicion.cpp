@@ -22,7 +22,7 @@ LoteyPosicion::LoteyPosicion(QObject* parent) : DialogoLotes(parent) {
 
 void LoteyPosicion::CargaDatos() {
     EsPosicionYLote = EsPosicion && EsLote;
-    const QString deposito = QStringLiteral(" (Deposito: ") + Deposito + QLatin1Char(')');
+    const QString deposito = lecturas::captionDeposito(Deposito);
     if (EsPosicionYLote)
         Caption = QStringLiteral("Posiciones y Lotes") + deposito;
     else if (EsPosicion)
@@ -75,6 +75,8 @@ void LoteyPosicion::filasPosicion(bool conLotes) {
     const QString dep = DB_Dll::SQLValue(u.AlineaDerecha(Deposito, 4));
     const QString art = DB_Dll::SQLValue(u.AlineaDerecha(Articulo, 25));
     platform::db::Recordset rs;
+    // Shelves meet trimmed, whatever width each side keeps them in; the trimmed texts are
+    // compared under the database's own collation, which a function's result may not carry.
     cptes::abrir(
         QStringLiteral("SELECT AC_SALDOSLAYOUT.idposicion,") +
             (conLotes ? QStringLiteral("AC_SALDOSLAYOUT.nrolote,") : QString()) +
@@ -82,7 +84,9 @@ void LoteyPosicion::filasPosicion(bool conLotes) {
                 "AC_SALDOSLAYOUT.idunidadbase, isnull(AC_SALDOSLAYOUT.saldo,0) as disponible FROM "
                 "AC_SALDOSLAYOUT, ma_posiciones WHERE  "
                 "ac_saldoslayout.iddeposito=ma_posiciones.iddeposito and "
-                "ac_saldoslayout.idposicion=ma_posiciones.idposicion and  ac_saldoslayout.IDDEPOSITO=") +
+                "LTRIM(RTRIM(ac_saldoslayout.idposicion))=LTRIM(RTRIM(ma_posiciones.idposicion)) COLLATE "
+                "DATABASE_DEFAULT and  "
+                "ac_saldoslayout.IDDEPOSITO=") +
             dep + QStringLiteral(" and ac_saldoslayout.idarticulo=") + art +
             QStringLiteral(" and ac_saldoslayout.saldo > 0 order by "
                            "ac_saldoslayout.nrolote,ma_posiciones.ordeningreso,ac_saldoslayout.idposicion  "),
@@ -113,7 +117,7 @@ void LoteyPosicion::AgregaFilaDeposito() {
                                 "IDDEPOSITO=") +
                      DB_Dll::SQLValue(u.AlineaDerecha(Deposito, 4)) + QStringLiteral(" AND IDARTICULO=") +
                      DB_Dll::SQLValue(u.AlineaDerecha(Articulo, 25)) +
-                     QStringLiteral(" and idposicion is null"),
+                     QStringLiteral(" and (idposicion is null or LTRIM(RTRIM(idposicion)) = '')"),
                  rs);
     if (rs.Bof() || rs.Eof()) return;
     // The balance outside positions may be kept per lot and unit: all of it, in the line's unit.

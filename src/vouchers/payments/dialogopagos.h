@@ -76,6 +76,9 @@ public:
     platform::Currency pNetoGravado2CDto;
     platform::Currency pNetoGravado3CDto;
     QString pCondicionIVA;
+    // The company's VAT condition for this voucher, as the totals engine read it; left empty,
+    // the dialog reads it for the operator's business unit (ModGlobal::CondicionIvaEmpresa).
+    QString pCondicionIvaEmpresa;
     bool pAcepto = false;
     platform::Currency pServiciosSinIVA;
     platform::Currency pRepuestosSinIVA;

@@ -15,6 +15,12 @@ Currency iva(Currency base, double tasa) {
     return Currency::fromDouble(Currency::fromDouble(base.toDouble() * tasa).toDouble() / 100);
 }
 
+Currency baseDeTasa(int slot, const Currency (&netos)[3], Currency netoGravado) {
+    const bool repartido = netos[0] != Currency() || netos[1] != Currency() || netos[2] != Currency();
+    if (slot == 0 && !repartido) return netoGravado;
+    return netos[slot];
+}
+
 Currency mostrado(Currency importe) {
     return Utiles().TextoAMoneda(texto(importe));
 }

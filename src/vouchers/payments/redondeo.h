@@ -17,6 +17,10 @@ namespace redondeo {
 platform::Currency porcentaje(platform::Currency importe, double porcentaje);
 // VAT of a base at a rate: base × rate kept as an amount of four decimals, then divided by 100.
 platform::Currency iva(platform::Currency base, double tasa);
+// The net the VAT of rate slot `slot` (0 to 2) is worked out on: the slot's own net, of any
+// sign; the voucher's whole taxed net stands in for the first slot only when no slot holds a
+// net (the net was not split by rate). A slot whose lines cancel out bears no VAT.
+platform::Currency baseDeTasa(int slot, const platform::Currency (&netos)[3], platform::Currency netoGravado);
 // The amount as a box shows it: rounded to the configured number of decimals.
 platform::Currency mostrado(platform::Currency importe);
 // The text a box shows for an amount (no thousands separators; with them when `miles`).

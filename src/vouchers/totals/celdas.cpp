@@ -23,17 +23,25 @@ void Celdas::falla(const char* nombre, const QString& problema) const {
 namespace {
 
 // A cell's number as the line needs it: blank is 0 unless it is required, text that is no
-// number and (unless signed) a negative number are refused.
+// number, a number too large for an amount and (unless signed) a negative number are refused.
 template <typename T, typename Leer>
-T revisar(const Celdas& c, const QString& t, const char* nombre, Uso uso, Leer leer) {
+T revisar(const Celdas& c, const QString& t, const char* nombre, Uso uso, Leer leer,
+          bool (*esNumero)(const QString&) = nullptr) {
+    const bool obligatorio = uso == Uso::Obligatorio || uso == Uso::ObligatorioConSigno;
+    const bool conSigno = uso == Uso::ConSigno || uso == Uso::ObligatorioConSigno;
     if (t.isEmpty()) {
-        if (uso == Uso::Obligatorio) c.falla(nombre, QStringLiteral("está vacía."));
+        if (obligatorio) c.falla(nombre, QStringLiteral("está vacía."));
         return T();
     }
     const std::optional<T> v = leer(t);
-    if (!v.has_value()) c.falla(nombre, QStringLiteral("no es un número: \"") + t + QStringLiteral("\"."));
+    if (!v.has_value()) {
+        // Digits an amount cannot hold are a number all the same.
+        if (esNumero && esNumero(t))
+            c.falla(nombre, QStringLiteral("es demasiado grande: ") + t + QLatin1Char('.'));
+        c.falla(nombre, QStringLiteral("no es un número: \"") + t + QStringLiteral("\"."));
+    }
     const T valor = v.value();
-    if (valor < T() && uso != Uso::ConSigno)
+    if (valor < T() && !conSigno)
         c.falla(nombre, QStringLiteral("no puede ser negativa: ") + t + QLatin1Char('.'));
     return valor;
 }
@@ -41,8 +49,9 @@ T revisar(const Celdas& c, const QString& t, const char* nombre, Uso uso, Leer l
 } // namespace
 
 Currency Celdas::importe(int col, const char* nombre, Uso uso) const {
-    return revisar<Currency>(*this, texto(col), nombre, uso,
-                             [](const QString& t) { return Currency::parse(t); });
+    return revisar<Currency>(
+        *this, texto(col), nombre, uso, [](const QString& t) { return Currency::parse(t); },
+        [](const QString& t) { return platform::parseDecimal(t).has_value(); });
 }
 
 double Celdas::numero(int col, const char* nombre, Uso uso) const {

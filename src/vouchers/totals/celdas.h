@@ -13,9 +13,10 @@ namespace totales {
 
 // How a cell of a line may hold its number.
 enum class Uso {
-    Opcional,    // blank is 0; never negative
-    Obligatorio, // must hold a number; never negative
-    ConSigno,    // blank is 0; any sign (a rounding adjustment, a discount)
+    Opcional,            // blank is 0; never negative
+    Obligatorio,         // must hold a number; never negative
+    ConSigno,            // blank is 0; any sign (a rounding adjustment, a discount)
+    ObligatorioConSigno, // must hold a number of any sign (the quantity of a credit line)
 };
 
 // The cells of one line of a voucher grid, read for totalling. A cell that cannot be read as

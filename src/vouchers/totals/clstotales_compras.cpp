@@ -37,9 +37,7 @@ void clsTotales::libroIvaCompras(Corrida& c) {
         return u.TextoAMoneda(u.ValorCampo(rs.value(QLatin1String(campo))));
     };
     auto texto = [&](const char* campo) { return u.ValorCampo(rs.value(QLatin1String(campo))).toString(); };
-    // Only a total typed by hand stands without lines; figures that came from lines the
-    // operator has since deleted must not come back.
-    if (rs.Bof() || !rs.value(QStringLiteral("LIVA_TOTAL")).toBool()) {
+    if (rs.Bof()) {
         ModGlobal::gDB.CierraRecordset(rs);
         return;
     }
@@ -49,8 +47,9 @@ void clsTotales::libroIvaCompras(Corrida& c) {
         totales::invalido(QStringLiteral("La alícuota de IVA del libro de IVA compras no es un número: ") +
                           alicuota);
 
+    // What was booked comes back, and with it whether its total was typed by hand.
     c.sembrado = true;
-    c.totalManual = true;
+    c.totalManual = rs.value(QStringLiteral("LIVA_TOTAL")).toBool();
     c.netoGravado = importe("liva_impnetograv");
     // The exempt figure is untaxed net, not an internal tax.
     c.netoNoGravado = importe("LIVA_ImpNetoNGrav") + importe("Liva_Exento");

@@ -43,6 +43,7 @@ void clsTotales::entregarAlDialogo(Corrida& c) {
         d.apTC = apTC;
         d.apCpte = apCpte;
         d.pCondicionIVA = c.condicionIva;
+        d.pCondicionIvaEmpresa = mCondicionIvaEmpresa;
         d.pIdPercepIVA = c.idPercIVA;
         d.pIdPercepIB = c.idPercIB;
         d.pesModificacion = mEsModificacion;
@@ -268,22 +269,25 @@ void clsTotales::cerrarDialogo(Corrida& c) {
 Currency clsTotales::totalDelDialogo(const Corrida& c) const {
     // What the dialog shows when it opens: the nets and the figures handed over, rounded to
     // the configured decimals, with the VAT of the first two rates worked out again on their
-    // nets (on the whole taxed net for a rate without one) by the same rule; its total is the
-    // sum of those figures as shown.
+    // nets by the same rule (redondeo::baseDeTasa); its total is the sum of those figures as
+    // shown.
     using redondeo::iva;
     using redondeo::mostrado;
     const Utiles u;
     const int dec = c.decimales;
     const Currency neto = redondear(c.netoGravado, dec);
-    const Currency neto1 = redondear(c.tasas[0].neto, dec);
-    const Currency neto2 = redondear(c.tasas[1].neto, dec);
+    const Currency netos[3] = {redondear(c.tasas[0].neto, dec), redondear(c.tasas[1].neto, dec),
+                               redondear(c.tasas[2].neto, dec)};
     double tasa1 = u.TextoAMoneda(c.sembrado ? mAlicIVA : totales::textoTasa(c.tasas[0].alicuota)).toDouble();
+    // The dialog's load: no rate is the general one, and a sale without VAT has none.
     if (tasa1 == 0) tasa1 = gAlicIVA;
+    if (c.ventaSinIva) tasa1 = 0;
     const double tasa2 =
         u.TextoAMoneda(c.sembrado ? mAlicIVA2 : totales::textoTasa(c.tasas[1].alicuota)).toDouble();
     return mostrado(neto) + mostrado(redondear(c.netoNoGravado, dec)) +
-           mostrado(iva(neto1 > Currency() ? neto1 : neto, tasa1)) + mostrado(redondear(c.ivaRecargo, dec)) +
-           mostrado(iva(neto2 != Currency() ? neto2 : neto, tasa2)) +
+           mostrado(iva(redondeo::baseDeTasa(0, netos, neto), tasa1)) +
+           mostrado(redondear(c.ivaRecargo, dec)) +
+           mostrado(iva(redondeo::baseDeTasa(1, netos, neto), tasa2)) +
            mostrado(redondear(c.tasas[2].iva, dec)) + mostrado(redondear(c.impuestoInterno, dec)) +
            mostrado(redondear(c.itc, dec)) + mostrado(c.percepcionIVA) + mostrado(c.percepcionIB);
 }

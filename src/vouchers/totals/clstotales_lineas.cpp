@@ -72,7 +72,8 @@ void clsTotales::TotalizaLineaArticulos(Grid& MSFlexGrid2, int Linea, const QStr
         const Currency p = importe(ColArt::PrecioSinIva, "AuxPrecioSinIVA");
         const Currency d =
             ImportePorcentajeDto(p, l.numero(ColArt::PorcDtoArticulo, "% Dto.", Uso::ConSigno));
-        const double q = l.numero(ColArt::Cantidad, "Cant.");
+        // A credit line's quantity is negative, and so are its totals.
+        const double q = l.numero(ColArt::Cantidad, "Cant.", Uso::ConSigno);
         const bool exento = DB_Dll::leadingNumber(l.texto(ColArt::EsExento)) != 0;
         const bool porEquivalencia = l.numero(ColArt::CantidadEquiv, "Cant. Equiv") > 1;
 
@@ -116,10 +117,10 @@ void clsTotales::TotalizaLineaArticulos(Grid& MSFlexGrid2, int Linea, const QStr
                 set(ColArt::PrecioConIva, ImporteConIva(p - d, exento ? 0 : tasa).toString());
             set(ColArt::PrecioConIva, importe(ColArt::PrecioConIva, "AuxPrecioConIVA").toString());
         }
-        const Currency total =
-            importe(ColArt::Total, "Total") + A(internos.toDouble() * q) + A(itc.toDouble() * q);
+        const Currency total = l.importe(ColArt::Total, "Total", Uso::ConSigno) + A(internos.toDouble() * q) +
+                               A(itc.toDouble() * q);
         set(ColArt::TotalFinal, fmt(total.toString(), r));
-        set(ColArt::TotalFinal, (importe(ColArt::TotalFinal, "TOTAL") +
+        set(ColArt::TotalFinal, (l.importe(ColArt::TotalFinal, "TOTAL", Uso::ConSigno) +
                                  l.importe(ColArt::RedondeoLinea, "AuxRedondeoLinea", Uso::ConSigno))
                                     .toString());
         if (mPreciosFinales)

@@ -34,7 +34,9 @@ void clsTotales::pasadaTareas(Corrida& c) const {
     for (int f = 1; f < g.rows(); ++f) {
         if (!usada(g, f)) continue;
         const Celdas l(g, f, "Tareas");
-        const double propia = l.alicuota(ColTareas::TasaIva, "AuxTasaIVA", c.alicuotasConocidas);
+        // A sale without VAT bears none, whatever rate the line carries.
+        const double leida = l.alicuota(ColTareas::TasaIva, "AuxTasaIVA", c.alicuotasConocidas);
+        const double propia = c.ventaSinIva ? 0 : leida;
         const double tasa = propia != 0 ? propia : gAlicIVA;
         const Currency precio = l.importe(ColTareas::ImporteSinIva, "ImporteSinIVA", Uso::Obligatorio);
         const double minutos = l.minutos(ColTareas::Cantidad, "Cantidad", Uso::Obligatorio);
@@ -72,7 +74,7 @@ void clsTotales::pasadaArticulos(Corrida& c) {
     const bool porBultos = !ModGlobal::gUnidadBL.trimmed().isEmpty();
     const bool porKg = !ModGlobal::gUnidadKG.trimmed().isEmpty();
     double tasaRecargo = 0;
-    if (!mAlicIVARec.trimmed().isEmpty()) {
+    if (!c.ventaSinIva && !mAlicIVARec.trimmed().isEmpty()) {
         const auto t = totales::leerTasa(mAlicIVARec);
         if (!t || *t < 0)
             totales::invalido(QStringLiteral("La alícuota de recargo de IVA no es válida: ") + mAlicIVARec);
@@ -88,22 +90,22 @@ void clsTotales::pasadaArticulos(Corrida& c) {
     for (int f = 1; f < g.rows(); ++f) {
         if (!usada(g, f)) continue;
         const Celdas l(g, f, "Artículos");
-        const Currency cantidad = l.importe(ColArt::Cantidad, "Cant.", Uso::Obligatorio);
+        // A credit line (a delivery note loaded as a credit note) counts its quantity, and its
+        // measures with it, negative.
+        const Currency cantidad = l.importe(ColArt::Cantidad, "Cant.", Uso::ObligatorioConSigno);
         const double q = cantidad.toDouble();
-        if (porM3) mTotalM3 += l.importe(ColArt::CantidadM3, "M3");
-        mTotalBL += porBultos ? l.importe(ColArt::CantidadBultos, "Bl/Pq") : cantidad;
-        if (porKg) mTotalKG += l.importe(ColArt::CantidadKg, "Kg");
+        if (porM3) mTotalM3 += l.importe(ColArt::CantidadM3, "M3", Uso::ConSigno);
+        mTotalBL += porBultos ? l.importe(ColArt::CantidadBultos, "Bl/Pq", Uso::ConSigno) : cantidad;
+        if (porKg) mTotalKG += l.importe(ColArt::CantidadKg, "Kg", Uso::ConSigno);
 
-        Currency mostrado = l.importe(ColArt::Importe, "Importe", Uso::Obligatorio);
         const double dto = l.numero(ColArt::PorcDtoArticulo, "% Dto.", Uso::ConSigno);
         const Currency neto =
             ImporteMenosPorcDto(l.importe(ColArt::PrecioSinIva, "AuxPrecioSinIVA", Uso::Obligatorio), dto);
         const Currency internos = l.importe(ColArt::Impuestos, "Impuestos");
         const Currency itc = l.importe(ColArt::Itc, "ITC");
-        // Under final prices the price shown carries the per-unit taxes.
-        if (mPreciosFinales) mostrado = mostrado - internos - itc;
         const bool exento = DB_Dll::leadingNumber(l.texto(ColArt::EsExento)) != 0 || c.exArticulos;
-        const double tasa = l.alicuota(ColArt::TasaIva, "IVA", c.alicuotasConocidas);
+        const double leida = l.alicuota(ColArt::TasaIva, "IVA", c.alicuotasConocidas);
+        const double tasa = c.ventaSinIva ? 0 : leida;
 
         const Currency netoQ = A(neto.toDouble() * q);
         Currency ivaLinea;
@@ -128,6 +130,10 @@ void clsTotales::pasadaArticulos(Corrida& c) {
         }
         Currency netoLinea = netoQ;
         if (desdePrecioFinal && dto <= 0 && tasa > 0) {
+            // Only here is the price shown read; under final prices it carries the per-unit
+            // taxes.
+            Currency mostrado = l.importe(ColArt::Importe, "Importe", Uso::Obligatorio);
+            if (mPreciosFinales) mostrado = mostrado - internos - itc;
             const Currency total = A(mostrado.toDouble() * q);
             if (std::fabs((netoLinea + ivaLinea - total).toDouble()) > 0.001) {
                 c.iva -= ivaLinea;
@@ -138,10 +144,9 @@ void clsTotales::pasadaArticulos(Corrida& c) {
         }
         c.netoGravado += netoLinea;
         c.articulosSec.gravado += netoQ;
-        if (tasa != 0 && ivaLinea != Currency())
-            c.archivar(tasa, netoLinea, ivaLinea);
-        else if (ivaLinea > Currency())
-            c.archivar(gAlicIVA, netoLinea, ivaLinea);
+        // A line at the general rate is filed with it whatever the sign of its VAT, so the
+        // rates add up to the voucher's VAT.
+        if (ivaLinea != Currency()) c.archivar(tasa != 0 ? tasa : gAlicIVA, netoLinea, ivaLinea);
     }
     // The lines' rounding adjustments, up or down, belong to the nets as they do to the partial.
     if (redondeo != Currency()) (c.netoGravado > Currency() ? c.netoGravado : c.netoNoGravado) += redondeo;
@@ -179,7 +184,8 @@ void clsTotales::pasadaOtrosConceptos(Corrida& c) {
             c.otrosSec.noGravado += importe;
             continue;
         }
-        const double propia = l.alicuota(ColOtros::Exento, "Exento", c.alicuotasConocidas);
+        const double leida = l.alicuota(ColOtros::Exento, "Exento", c.alicuotasConocidas);
+        const double propia = c.ventaSinIva ? 0 : leida;
         const double tasa = propia != 0 ? propia : gAlicIVA;
         const Currency ivaLinea = A(ImporteIVA(importe, tasa));
         c.netoGravado += importe;

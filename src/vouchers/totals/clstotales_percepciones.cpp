@@ -19,12 +19,16 @@ using totales::A;
 
 namespace {
 
-// A row of V_Ta_Percepcion. A Null rate or minimum reads as 0.
+// A row of V_Ta_Percepcion. A Null rate reads as 0; the minimum is read where the rate is
+// applied (percepciones::minimoNoImponible), and a Null one ends the run there.
 struct FilaPercepcion {
     bool hay = false;
+    QString codigo;
     double tasa = 0;
-    Currency minimo;
+    QVariant minimo;
     bool excluida = false; // CIVA_Excluir3 "1": no VAT perception from this row
+
+    Currency minimoAplicado() const { return percepciones::minimoNoImponible(minimo, codigo); }
 };
 
 FilaPercepcion leerPercepcion(const QString& codigo) {
@@ -37,10 +41,11 @@ FilaPercepcion leerPercepcion(const QString& codigo) {
     // The database class has told the operator why the rows did not open.
     if (rs.State() == 0) throw totales::Abandono{};
     FilaPercepcion f;
+    f.codigo = codigo;
     if (!rs.Bof()) {
         f.hay = true;
         f.tasa = u.TextoADoble(u.ValorCampo(rs.value(QStringLiteral("Percepcion"))));
-        f.minimo = u.TextoAMoneda(u.ValorCampo(rs.value(QStringLiteral("MinimoNoImponible"))));
+        f.minimo = rs.value(QStringLiteral("MinimoNoImponible"));
         f.excluida = u.ValorCampo(rs.value(QStringLiteral("CIVA_Excluir3"))).toString().trimmed() ==
                      QLatin1String("1");
     }
@@ -93,7 +98,7 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
         Currency minimo;
         const bool aplica = f.hay && f.tasa > 0 && !f.excluida;
         if (aplica) {
-            minimo = f.minimo;
+            minimo = f.minimoAplicado();
             c.percepcionIVA += A(base.toDouble() * f.tasa / 100);
         }
         if (netoAbs <= (minimo < Currency() ? -minimo : minimo)) {
@@ -122,10 +127,12 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
         Currency minimo;
         const bool aplica = f.hay && tasa > 0;
         if (aplica) {
-            minimo = f.minimo;
+            minimo = f.minimoAplicado();
             c.percepcionIB += A(A(base.toDouble() * tasa).toDouble() / 100);
         }
-        if (c.netoGravado <= minimo) {
+        // The net counts by its size, as in the dialog: a credit note is perceived (negative)
+        // like the sale it reverses; the minimum counts as stored.
+        if (netoAbs <= minimo) {
             c.percepcionIB = Currency();
         } else if (aplica) {
             ib.aplicada = true;
@@ -196,26 +203,7 @@ Currency clsTotales::ImporteProporcionalPercep(platform::Grid* MSFlexGrid1, plat
     contar(MSFlexGrid2, ColArt::Total);
     contar(MSFlexGrid3, ColOtros::Importe);
     if (lineas == 0) return {};
-    // Shares in units of the configured decimals; the remainder goes a unit at a time to the
-    // first lines, what is finer than a unit to the last, so the shares add up to the whole.
-    const qint64 paso = totales::unidadConfigurada().raw();
-    const qint64 unidades = suma.raw() / paso;
-    const qint64 cada = unidades / lineas;
-    qint64 resto = unidades % lineas;
-    const qint64 sobra = suma.raw() % paso;
-    if (Partes) {
-        for (int i = 0; i < lineas; ++i) {
-            qint64 parte = cada * paso;
-            if (resto > 0) {
-                parte += paso;
-                --resto;
-            } else if (resto < 0) {
-                parte -= paso;
-                ++resto;
-            }
-            if (i == lineas - 1) parte += sobra;
-            Partes->append(Currency::fromRaw(parte));
-        }
-    }
+    // Shares in units of the configured decimals, adding up to the whole.
+    if (Partes) *Partes = platform::reparteIgual(suma, lineas, totales::unidadConfigurada());
     return A(suma.toDouble() / lineas);
 }

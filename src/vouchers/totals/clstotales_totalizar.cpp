@@ -32,6 +32,10 @@ void clsTotales::calcular(Corrida& c) {
     if (c.muestraForm) mTienePagos = false;
 
     revisarLetra(c.letra);
+    // The rates follow the company's condition and this run's mode (a sale or a purchase),
+    // whatever the mode was when the class was created.
+    VerAlicIVA();
+    c.ventaSinIva = vendeSinIva();
     c.cuentaRecargo = totales::cuentaRecargo();
     c.alicuotasConocidas = totales::alicuotasConocidas(gAlicIVA, gAlicIvaRec);
 

@@ -37,6 +37,7 @@ struct clsTotales::Corrida {
     int decimales = -1; // of the amounts exchanged with the dialog: 4 on letter "B"
 
     // ---- read once per run
+    bool ventaSinIva = false;         // a company of condition 5 or 7 sells without VAT
     QString cuentaRecargo;            // account of the card-surcharge lines
     QList<double> alicuotasConocidas; // VAT rates a line may carry
 

@@ -165,7 +165,7 @@ bool TotalesDialogo::AlicuotasValidas() {
     for (const char* c : {"AlicIva", "AlicIVARec", "AlicIVA2", "AlicIVA3"})
         tasas += ImporteCampo(QLatin1String(c));
     return !(tasas == Currency() && ImporteCampo(QStringLiteral("NetoGravado")) != Currency() &&
-             ModGlobal::gCondIvaEmpresa != 5 && ModGlobal::gCondIvaEmpresa != 7);
+             !ventaSinIva_);
 }
 
 void TotalesDialogo::CargarValores() {

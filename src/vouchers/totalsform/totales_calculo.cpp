@@ -8,6 +8,7 @@
 #include "data/modglobal.h"
 #include "platform/blanks.h"
 #include "platform/db/recordset.h"
+#include "platform/error.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
 
@@ -204,12 +205,11 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     if (pTieneTasaIVADiferencial && !pEsProveedores)
         pImporteIVA -= redondeo::porcentaje(pImporteIVA, pDescuento);
 
-    // VAT of each slot and the additional VAT, when asked for.
+    // VAT of each slot (on its own net) and the additional VAT (on the whole), when asked for.
     const bool recalcular = (!pTieneTasaIVADiferencial && !pEsProveedores) || CalcularIVA;
     mostrar(QStringLiteral("AlicIVA"), u.TextoAMoneda(pAlicIVA));
     if (recalcular && mRecalcularIVA) {
-        pImporteIVA =
-            redondeo::iva(netos[0] > Currency() ? netos[0] : ng, u.TextoAMoneda(pAlicIVA).toDouble());
+        pImporteIVA = redondeo::iva(redondeo::baseDeTasa(0, netos, ng), u.TextoAMoneda(pAlicIVA).toDouble());
         mImporteIVAAnterior = pImporteIVA.toString();
     }
     mostrar(QStringLiteral("ImporteIVA"), pImporteIVA);
@@ -222,14 +222,14 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     Campo(QStringLiteral("AlicIVA2")).setText(pAlicIVA2);
     if (recalcular && mRecalcularIVA2) {
         pImporteIVA2 =
-            redondeo::iva(netos[1] != Currency() ? netos[1] : ng, u.TextoAMoneda(pAlicIVA2).toDouble());
+            redondeo::iva(redondeo::baseDeTasa(1, netos, ng), u.TextoAMoneda(pAlicIVA2).toDouble());
         mImpIVA2Anterior = pImporteIVA2.toString();
     }
     mostrar(QStringLiteral("ImpIVA2"), pImporteIVA2);
     Campo(QStringLiteral("AlicIVA3")).setText(pAlicIVA3);
     if (recalcular && mRecalcularIVA3) {
         pImporteIVA3 =
-            redondeo::iva(netos[2] != Currency() ? netos[2] : ng, u.TextoAMoneda(pAlicIVA3).toDouble());
+            redondeo::iva(redondeo::baseDeTasa(2, netos, ng), u.TextoAMoneda(pAlicIVA3).toDouble());
         mImpIVA3Anterior = pImporteIVA3.toString();
     }
     mostrar(QStringLiteral("ImpIVA3"), pImporteIVA3);
@@ -264,6 +264,17 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
 
 // ---- perceptions
 
+namespace percepciones {
+
+Currency minimoNoImponible(const QVariant& valor, const QString& codigo) {
+    if (valor.isNull())
+        throw platform::Error(380, QStringLiteral("La percepción \"") + trimBlanks(codigo) +
+                                       QStringLiteral("\" no tiene cargado su mínimo no imponible."));
+    return Utiles().TextoAMoneda(Utiles().ValorCampo(valor));
+}
+
+} // namespace percepciones
+
 void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
     if (ImporteCampo(QStringLiteral("PorcentDescuento")) == Currency() && !ForzarRecalcular) return;
     if (pEsProveedores) return;
@@ -290,7 +301,8 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
         if (fila(idIva, rs)) {
             const double tasa = u.TextoADoble(u.ValorCampo(rs.value(QStringLiteral("Percepcion"))));
             if (tasa > 0) {
-                minimo = u.TextoAMoneda(u.ValorCampo(rs.value(QStringLiteral("MinimoNoImponible"))));
+                minimo =
+                    percepciones::minimoNoImponible(rs.value(QStringLiteral("MinimoNoImponible")), idIva);
                 percepcion = Currency::fromDouble(tasa * base.toDouble() / 100);
             }
         }
@@ -309,7 +321,7 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
                                       ? u.TextoAMoneda(alicuota)
                                       : u.TextoAMoneda(u.ValorCampo(rs.value(QStringLiteral("Percepcion"))));
             if (tasa > Currency()) {
-                minimo = u.TextoAMoneda(u.ValorCampo(rs.value(QStringLiteral("MinimoNoImponible"))));
+                minimo = percepciones::minimoNoImponible(rs.value(QStringLiteral("MinimoNoImponible")), idIb);
                 percepcion = redondeo::iva(base, tasa.toDouble());
             }
         }
@@ -323,6 +335,8 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
                           "ImpuestoInt", "ITC", "PercepIVA", "PercepIb"})
         pTotal += ImporteCampo(QLatin1String(c));
     mostrar(QStringLiteral("TOTAL"), pTotal, true);
+    // The payment side collects the total shown.
+    TxtTot_Debitos.setText(redondeo::texto(pTotal));
 }
 
 // ---- auxiliary

@@ -127,8 +127,12 @@ void TotalesDialogo::Form_Load() {
         });
         paso([&] { pAlicIVARec = ModGlobal::Cfg(QStringLiteral("PIVARec")); });
         paso([&] {
-            if (ModGlobal::gCondIvaEmpresa == 5 || ModGlobal::gCondIvaEmpresa == 7)
-                pAlicIVA = pAlicIVARec = QStringLiteral("0");
+            // The engine's rule: a company of condition 5 or 7 sells without VAT and buys with it.
+            const QString condicion = trimBlanks(pCondicionIvaEmpresa).isEmpty()
+                                          ? ModGlobal::CondicionIvaEmpresa(ModGlobal::gUNegocio)
+                                          : pCondicionIvaEmpresa;
+            ventaSinIva_ = ModGlobal::VendeSinIva(condicion) && !pEsProveedores;
+            if (ventaSinIva_) pAlicIVA = pAlicIVARec = QStringLiteral("0");
         });
         paso([&] {
             ModGlobal::gEnviaEmail = false;
@@ -172,6 +176,9 @@ void TotalesDialogo::Form_Load() {
             mRecalcularIVA2 = true;
         });
         paso([&] { CalcularTotales(true, true); });
+        // The perceptions follow the net now shown before the payment side takes the total, so
+        // the amount to collect is the total shown.
+        paso([&] { RecalculaPercepcion(false); });
         paso([&] {
             lbldescServicios.setCaption(nombrePropio(ModGlobal::Cfg(QStringLiteral("SolapaServicios"))));
             lbldescArticulos.setCaption(nombrePropio(ModGlobal::Cfg(QStringLiteral("SolapaArticulos"))));
@@ -246,7 +253,6 @@ void TotalesDialogo::Form_Load() {
             // Before the dialog is on screen this finds nothing to focus; TxtAux1's tab order does it.
             paso([&] { Enfocar(TxtAux1.objectName()); });
         }
-        paso([&] { RecalculaPercepcion(false); });
         paso([&] {
             if (ModGlobal::gAceptaTotalesAlCargar) EncolarTecla(113);
         });

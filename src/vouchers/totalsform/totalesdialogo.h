@@ -21,6 +21,13 @@ namespace ModIIBBRetPercOnLine {
 extern QString gAlicuotaPercepcionIB;
 } // namespace ModIIBBRetPercOnLine
 
+namespace percepciones {
+// The non-taxable minimum (MinimoNoImponible) of a V_Ta_Percepcion row whose rate is applied,
+// for the totals dialog and the totals engine alike. A Null minimum is no minimum of 0: it
+// raises error 380 naming the perception `codigo`, and nothing is charged on it.
+platform::Currency minimoNoImponible(const QVariant& valor, const QString& codigo);
+} // namespace percepciones
+
 // The totals dialog of a voucher ("Totales") as data and logic: the totals side on top of the
 // payment side (DialogoPagos). The voucher totals engine drives it:
 //   1. Crear() it (or keep the one it holds), set apTC, apCpte, pCondicionIVA and then the inputs;
@@ -117,6 +124,9 @@ private:
     // the range gives). False when none was taken; the operator was told why.
     bool ReservarNumeroRecibo(const QString& Tipo, QString& Letra, QString& Sucursal, QString& Numero);
 
+    // Whether this voucher is sold without VAT (the company's condition 5 or 7, and no
+    // purchase); settled by the set-up.
+    bool ventaSinIva_ = false;
     bool cargado_ = false;
     bool conservado_ = false; // kept loaded after an accepted run
     bool cargaAbandonada_ = false;

@@ -48,12 +48,12 @@ protected:
             "DROP TABLE VT_CLIENTES;"
             "CREATE TABLE VT_CLIENTES (CODIGO VARCHAR(4) COLLATE MSSQL NOT NULL PRIMARY KEY, "
             "RAZON_SOCIAL VARCHAR(80) COLLATE MSSQL NULL, SALDO MONEY NULL, FechaAlta DATETIME NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   1', 'O''BRIEN HNOS', 10, '2026-01-05 00:00:00');"
-            "INSERT INTO VT_CLIENTES VALUES ('   2', 'OBRAS DEL SUR', 20, '2026-03-01 00:00:00');"
-            "INSERT INTO VT_CLIENTES VALUES ('   3', 'DESCUENTO 50% SA', 30, '2025-12-31 00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   1', 'O''BRIEN HNOS', 10, '2026-01-05T00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   2', 'OBRAS DEL SUR', 20, '2026-03-01T00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   3', 'DESCUENTO 50% SA', 30, '2025-12-31T00:00:00');"
             "INSERT INTO VT_CLIENTES VALUES ('   4', 'DESCUENTO 500 SA', 40, NULL);"
-            "INSERT INTO VT_CLIENTES VALUES ('   5', 'ACME_NORTE', 50, '2026-02-01 00:00:00');"
-            "INSERT INTO VT_CLIENTES VALUES ('   6', 'ACMEXNORTE', 60, '2026-02-02 00:00:00');"));
+            "INSERT INTO VT_CLIENTES VALUES ('   5', 'ACME_NORTE', 50, '2026-02-01T00:00:00');"
+            "INSERT INTO VT_CLIENTES VALUES ('   6', 'ACMEXNORTE', 60, '2026-02-02T00:00:00');"));
         ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0);
     }
 
@@ -244,6 +244,32 @@ TEST_F(FrmCons3, FiltroF5ConApostrofeYComodinesNoCambiaLaSentencia) {
         EXPECT_EQ(columna(f, 1), c.codigos) << c.texto << " -> " << f.sql.toStdString();
         EXPECT_TRUE(f.CmbSearch[1]->currentText().isEmpty());
         EXPECT_EQ(clientes(), 6);
+    }
+}
+
+// A balance or a date is filtered as SQL Server writes it as text for LIKE: the balance with two
+// decimals, the date as 'Mar  1 2026 12:00AM'.
+TEST_F(FrmCons3, FiltroF5SobreImportesYFechasComoLosEscribeElServidor) {
+    struct Caso {
+        int caja;
+        const char* texto;
+        QStringList codigos;
+    };
+    const Caso casos[] = {
+        {2, "10.00", {QStringLiteral("1")}},
+        {2, "10.0", {QStringLiteral("1")}},
+        {3, "mar", {QStringLiteral("2")}},
+        {3, "feb  2 2026", {QStringLiteral("6")}},
+        {3, "2026-03", {}},
+    };
+    for (const Caso& c : casos) {
+        ScriptedOperator op;
+        Lib_FrmCons3 f;
+        f.sql = consultaClientes();
+        f.Form_Load();
+        testsupport::teclear(f.CmbSearch[c.caja], QString::fromUtf8(c.texto));
+        tecla(f.CmbSearch[c.caja], Qt::Key_F5);
+        EXPECT_EQ(columna(f, 1), c.codigos) << c.texto << " -> " << f.sql.toStdString();
     }
 }
 

@@ -2,7 +2,9 @@
 #include "platform/grid/grid.h"
 #include "platform/widgets/flexgrid.h"
 
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -95,4 +97,30 @@ TEST(FlexGrid, ShowsTheModelAndReportsTheOperatorsMoves) {
     fg->placeOver(edit);
     EXPECT_EQ(edit->geometry(), fg->currentCellRect());
     EXPECT_TRUE(fg->geometry().contains(edit->geometry().center()));
+}
+
+// A form sizes its grid before showing it: the logic reads the size the form gave (its layout
+// depends on it) though a widget not shown yet gets no resize event.
+TEST(FlexGrid, TheGridKnowsItsSizeBeforeItIsShown) {
+    QWidget host;
+    Grid g(2, 2, 1, 0);
+    auto* w = new FlexGrid(&host, &g);
+    w->setGeometry(0, 0, 600, 100);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(g.width(), 600 * Grid::kTwipsPerPixel);
+    EXPECT_EQ(g.height(), 100 * Grid::kTwipsPerPixel);
+}
+
+// A shown column is never narrower than its header; one wider keeps its width.
+TEST(FlexGrid, AColumnShowsItsHeaderWhole) {
+    QWidget host;
+    Grid g(2, 2, 1, 0);
+    auto* w = new FlexGrid(&host, &g);
+    g.setTextMatrix(0, 0, QStringLiteral("Vencimiento"));
+    g.setTextMatrix(0, 1, QStringLiteral("N"));
+    g.setColWidth(0, 20 * Grid::kTwipsPerPixel);
+    g.setColWidth(1, 90 * Grid::kTwipsPerPixel);
+    EXPECT_GT(w->columnWidth(0),
+              w->horizontalHeader()->fontMetrics().horizontalAdvance(QStringLiteral("Vencimiento")));
+    EXPECT_EQ(w->columnWidth(1), 90);
 }

@@ -13,11 +13,14 @@
 #include "support/dbsandbox.h"
 #include "support/scriptedoperator.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -441,6 +444,28 @@ TEST_F(FormularioCotizacion, TheGridAfterARefreshShowsItsRates) {
     EXPECT_EQ(g.textMatrix(1, 4), QStringLiteral("1248,75"));
     EXPECT_EQ(form->TxtFields[1]->text(), QStringLiteral("1062,5"));
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Finalizado."));
+}
+
+// Qt's own texts are Spanish once the session has started: the text boxes' right-click menu and
+// the standard buttons of Qt's dialogs.
+TEST_F(FormularioCotizacion, TheRightClickMenuAndTheStandardButtonsAreInSpanish) {
+    abrir();
+    QLineEdit* fecha = form->TxtFields[0];
+    fecha->setFocus();
+    // Through the window, as the platform delivers a click, so that Qt makes it a context menu.
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, {}, fecha->mapTo(form.get(), QPoint(10, 5)));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no context menu opened";
+    QStringList vistos;
+    for (const QAction* a : menu->actions())
+        if (!a->isSeparator()) vistos << a->text().section(QLatin1Char('\t'), 0, 0);
+    menu->close();
+    EXPECT_EQ(vistos.join(QStringLiteral(" | ")).toStdString(),
+              "&Deshacer | &Rehacer | Cor&tar | &Copiar | &Pegar | Borrar | Seleccionar todo");
+
+    QDialogButtonBox botones(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(botones.button(QDialogButtonBox::Ok)->text().toStdString(), "Aceptar");
+    EXPECT_EQ(botones.button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancelar");
 }
 
 } // namespace

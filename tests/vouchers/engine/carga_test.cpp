@@ -1,5 +1,6 @@
 // The loader of stored vouchers: each demo voucher against its hand-worked grids (cases in
 // cargas/), then the conversions, limits, repairs and bad input one at a time.
+#include "cargasdemo.h"
 #include "vouchertestsupport.h"
 
 #include "platform/db/recordset.h"
@@ -11,10 +12,8 @@
 
 #include "support/scriptedoperator.h"
 
-#include <QFile>
-#include <QTextStream>
-
 #include <map>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -24,192 +23,18 @@ using testsupport::ScriptedOperator;
 
 namespace {
 
-// ---- the names of the grids' columns, as the case files use them
-
-const std::map<QString, int>& columnasTareas() {
-    using namespace ColTareas;
-    static const std::map<QString, int> m = {
-        {QStringLiteral("Codigo"), Codigo},
-        {QStringLiteral("Descripcion"), Descripcion},
-        {QStringLiteral("Cantidad"), Cantidad},
-        {QStringLiteral("Importe"), Importe},
-        {QStringLiteral("Total"), Total},
-        {QStringLiteral("ImporteSinIva"), ImporteSinIva},
-        {QStringLiteral("ObservAdic"), ObservAdic},
-        {QStringLiteral("FechaInicio"), FechaInicio},
-        {QStringLiteral("FechaFin"), FechaFin},
-        {QStringLiteral("IdTecnico"), IdTecnico},
-        {QStringLiteral("CodigoOriginal"), CodigoOriginal},
-        {QStringLiteral("FechaRealInicio"), FechaRealInicio},
-        {QStringLiteral("FechaRealFin"), FechaRealFin},
-        {QStringLiteral("Prioridad"), Prioridad},
-        {QStringLiteral("Usuario"), Usuario},
-        {QStringLiteral("FhPresentacion"), FhPresentacion},
-        {QStringLiteral("FhEmision"), FhEmision},
-        {QStringLiteral("NroExp"), NroExp},
-        {QStringLiteral("FhEntrega"), FhEntrega},
-    };
-    return m;
-}
-
-const std::map<QString, int>& columnasArticulos() {
-    using namespace ColArt;
-    static const std::map<QString, int> m = {
-        {QStringLiteral("Codigo"), Codigo},
-        {QStringLiteral("Descripcion"), Descripcion},
-        {QStringLiteral("Lista"), Lista},
-        {QStringLiteral("Espesor"), Espesor},
-        {QStringLiteral("Ancho"), Ancho},
-        {QStringLiteral("Unidad"), Unidad},
-        {QStringLiteral("Cantidad"), Cantidad},
-        {QStringLiteral("Coeficiente"), Coeficiente},
-        {QStringLiteral("UnidadEquiv"), UnidadEquiv},
-        {QStringLiteral("CantidadEquiv"), CantidadEquiv},
-        {QStringLiteral("PorcDtoArticulo"), PorcDtoArticulo},
-        {QStringLiteral("UnidadPrecio"), UnidadPrecio},
-        {QStringLiteral("ImportePorUnidadPrecio"), ImportePorUnidadPrecio},
-        {QStringLiteral("Importe"), Importe},
-        {QStringLiteral("Total"), Total},
-        {QStringLiteral("EsExento"), EsExento},
-        {QStringLiteral("PrecioSinIva"), PrecioSinIva},
-        {QStringLiteral("TotalFinal"), TotalFinal},
-        {QStringLiteral("PideSerie"), PideSerie},
-        {QStringLiteral("PideLote"), PideLote},
-        {QStringLiteral("NroLote"), NroLote},
-        {QStringLiteral("NroSerie"), NroSerie},
-        {QStringLiteral("RestoPorAplicar"), RestoPorAplicar},
-        {QStringLiteral("ListaConIva"), ListaConIva},
-        {QStringLiteral("PrecioConIva"), PrecioConIva},
-        {QStringLiteral("TipoCoeficiente"), TipoCoeficiente},
-        {QStringLiteral("TasaIva"), TasaIva},
-        {QStringLiteral("LoteOrigen"), LoteOrigen},
-        {QStringLiteral("LoteAduana"), LoteAduana},
-        {QStringLiteral("CostoUnitario"), CostoUnitario},
-        {QStringLiteral("CuentaContable"), CuentaContable},
-        {QStringLiteral("Impuestos"), Impuestos},
-        {QStringLiteral("UnidadBase"), UnidadBase},
-        {QStringLiteral("Perecedero"), Perecedero},
-        {QStringLiteral("DescripcionTipo"), DescripcionTipo},
-        {QStringLiteral("Presentacion"), Presentacion},
-        {QStringLiteral("CantidadM3"), CantidadM3},
-        {QStringLiteral("CantidadBultos"), CantidadBultos},
-        {QStringLiteral("CantidadKg"), CantidadKg},
-        {QStringLiteral("UnidadOriginal"), UnidadOriginal},
-        {QStringLiteral("CpteOrigenLinea"), CpteOrigenLinea},
-        {QStringLiteral("CodArtProveedor"), CodArtProveedor},
-        {QStringLiteral("CodigoBarras"), CodigoBarras},
-        {QStringLiteral("PrecioSinIvaOriginal"), PrecioSinIvaOriginal},
-        {QStringLiteral("PrecioLista"), PrecioLista},
-        {QStringLiteral("PideMedidas"), PideMedidas},
-        {QStringLiteral("LargoAnterior"), LargoAnterior},
-        {QStringLiteral("EnComodato"), EnComodato},
-        {QStringLiteral("Itc"), Itc},
-        {QStringLiteral("PideEquivalencia"), PideEquivalencia},
-        {QStringLiteral("SecuenciaOrigen"), SecuenciaOrigen},
-        {QStringLiteral("CodProveedor"), CodProveedor},
-    };
-    return m;
-}
-
-const std::map<QString, int>& columnasOtros() {
-    static const std::map<QString, int> m = {
-        {QStringLiteral("Detalle"), ColOtros::Detalle},
-        {QStringLiteral("ImporteSinIva"), ColOtros::ImporteSinIva},
-        {QStringLiteral("Importe"), ColOtros::Importe},
-        {QStringLiteral("Cuenta"), ColOtros::Cuenta},
-    };
-    return m;
-}
-
-// One case file: the loader's arguments and the expected grids.
-struct Caso {
-    std::map<QString, QString> args;
-    struct Tabla {
-        int filas = 0;
-        QStringList columnas;
-        std::map<int, QStringList> valores; // by row
-    };
-    std::map<QString, Tabla> grillas;
-    QString error;
-    QString arg(const char* k) const {
-        const auto it = args.find(QLatin1String(k));
-        return it == args.end() ? QString() : it->second;
-    }
-    bool si(const char* k) const { return arg(k).compare(QLatin1String("si"), Qt::CaseInsensitive) == 0; }
-};
-
-QString celdaDelArchivo(const QString& c) {
-    return c.size() >= 2 && c.startsWith(QLatin1Char('"')) && c.endsWith(QLatin1Char('"'))
-               ? c.mid(1, c.size() - 2)
-               : c;
-}
-
-Caso leeCaso(const QString& nombre) {
-    Caso k;
-    QFile f(testsupport::sourceDir() + QStringLiteral("/tests/vouchers/engine/cargas/") + nombre +
-            QStringLiteral("/caso.txt"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        k.error = QStringLiteral("no se puede leer ") + f.fileName();
-        return k;
-    }
-    QTextStream in(&f);
-    Caso::Tabla* tabla = nullptr;
-    bool encabezado = false;
-    while (!in.atEnd()) {
-        const QString linea = in.readLine();
-        if (linea.trimmed().isEmpty() || linea.startsWith(QLatin1Char('#'))) continue;
-        if (linea.startsWith(QLatin1Char('['))) {
-            const QStringList partes =
-                linea.mid(1, linea.indexOf(QLatin1Char(']')) - 1).split(QLatin1Char(' '));
-            tabla = &k.grillas[partes.value(0)];
-            tabla->filas = partes.value(1).toInt();
-            encabezado = true;
-            continue;
-        }
-        if (!tabla) {
-            const qsizetype igual = linea.indexOf(QLatin1Char('='));
-            k.args[linea.left(igual).trimmed()] = linea.mid(igual + 1).trimmed();
-            continue;
-        }
-        const QStringList celdas = linea.split(QLatin1Char('\t'));
-        if (encabezado) {
-            tabla->columnas = celdas;
-            encabezado = false;
-            continue;
-        }
-        if (celdas.size() != tabla->columnas.size()) {
-            k.error = QStringLiteral("fila con ") + QString::number(celdas.size()) +
-                      QStringLiteral(" celdas: ") + linea;
-            return k;
-        }
-        QStringList v;
-        for (const QString& c : celdas)
-            v << celdaDelArchivo(c);
-        tabla->valores[v.first().toInt()] = v;
-    }
-    return k;
-}
-
 // ---- the fixture shared by every loader test
 
 class Loader : public testsupport::EmpresaDemo {
 protected:
     void SetUp() override {
         EmpresaDemo::SetUp();
-        ModGlobal::gCantidadDecimales = QStringLiteral("2");
-        ModGlobal::gUnidadKG = QStringLiteral("KG");
-        ModGlobal::gUnidadBL = QStringLiteral("BL");
-        ModGlobal::gUnidadM3 = QStringLiteral("M3");
-        ModGlobal::gMadTiras = QStringLiteral("TI");
+        globales.emplace();
         // Made once the company is open: its set-up reads the general VAT rate.
         cptes = ClsCmnCptes();
     }
     void TearDown() override {
-        ModGlobal::gCantidadDecimales.clear();
-        ModGlobal::gUnidadKG.clear();
-        ModGlobal::gUnidadBL.clear();
-        ModGlobal::gUnidadM3.clear();
-        ModGlobal::gMadTiras.clear();
+        globales.reset();
         ModGlobal::gMaderera = false;
         ModGlobal::gRazonSocialPorUneg = false;
         ClsCmnCptes::setProgramas({});
@@ -228,6 +53,10 @@ protected:
     };
     void carga(Args& a, const QString& layoutTC = QString()) {
         g.disponer(cptes, layoutTC.isEmpty() ? (a.destino.isEmpty() ? a.TC : a.destino) : layoutTC);
+        cargaEnGrillas(a);
+    }
+    // The load alone, on grids already laid out.
+    void cargaEnGrillas(Args& a) {
         cptes.AsignarDatosComprobante(a.TC, a.id, a.complemento, &g.tareas, &g.articulos, &g.otros,
                                       QVariant(), &cabecera, a.compras, a.proveedor, &a.reparto, a.convertir,
                                       QString(), a.destino, &a.letra, a.modificacion);
@@ -241,6 +70,7 @@ protected:
         return c;
     }
 
+    std::optional<GlobalesDeLaDemo> globales;
     ClsCmnCptes cptes;
     Grillas g;
     platform::db::Recordset cabecera;
@@ -251,60 +81,25 @@ protected:
 class DemoVoucher : public Loader, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DemoVoucher, LoadsTheGridsWorkedOutByHand) {
-    const Caso k = leeCaso(QLatin1String(GetParam()));
+    const cargasdemo::Caso k = cargasdemo::leeCaso(QLatin1String(GetParam()));
     ASSERT_TRUE(k.error.isEmpty()) << k.error.toStdString();
-    ModGlobal::gMaderera = k.si("Maderera");
-    Args a;
-    a.TC = k.arg("TC");
-    a.id = k.arg("SucNroLetra");
-    a.complemento = k.arg("IdComplemento");
-    a.compras = k.si("Compras");
-    a.proveedor = k.arg("Proveedor");
-    a.convertir = k.si("ConvertirMoneda");
-    a.destino = k.arg("CpteDestino");
-    a.letra = k.arg("LetraDestino");
-    a.reparto = qint16(k.arg("IdRepartoRM").toInt());
     ScriptedOperator op;
-    carga(a);
-
-    const std::map<QString, std::pair<Grid*, const std::map<QString, int>*>> grillas = {
-        {QStringLiteral("tareas"), {&g.tareas, &columnasTareas()}},
-        {QStringLiteral("articulos"), {&g.articulos, &columnasArticulos()}},
-        {QStringLiteral("otros"), {&g.otros, &columnasOtros()}},
-    };
-    for (const auto& [nombre, tabla] : k.grillas) {
-        SCOPED_TRACE(nombre.toStdString());
-        ASSERT_TRUE(grillas.count(nombre));
-        const Grid& grilla = *grillas.at(nombre).first;
-        const auto& columnas = *grillas.at(nombre).second;
-        EXPECT_EQ(grilla.rows(), tabla.filas);
-        for (int r = 1; r < grilla.rows(); ++r) {
-            const auto fila = tabla.valores.find(r);
-            if (fila == tabla.valores.end()) {
-                EXPECT_TRUE(grilla.textMatrix(r, 0).isEmpty()) << "row " << r << " should be empty";
-                continue;
-            }
-            for (int i = 1; i < tabla.columnas.size(); ++i) {
-                const QString& col = tabla.columnas.at(i);
-                ASSERT_TRUE(columnas.count(col)) << "unknown column " << col.toStdString();
-                EXPECT_EQ(grilla.textMatrix(r, columnas.at(col)), fila->second.at(i))
-                    << "row " << r << ", " << col.toStdString();
-            }
-        }
-    }
+    cargasdemo::Cargado c(k);
+    cargasdemo::comparaGrillas(k, c.grillas);
     if (!k.arg("salida.LetraDestino").isEmpty()) {
-        EXPECT_EQ(a.letra, k.arg("salida.LetraDestino"));
+        EXPECT_EQ(c.letra, k.arg("salida.LetraDestino"));
     }
     if (!k.arg("salida.IdRepartoRM").isEmpty()) {
-        EXPECT_EQ(a.reparto, k.arg("salida.IdRepartoRM").toInt());
+        EXPECT_EQ(c.reparto, k.arg("salida.IdRepartoRM").toInt());
     }
     // The caller receives the header, open on its row.
-    ASSERT_EQ(cabecera.State(), 1);
-    EXPECT_EQ(cabecera.value(QStringLiteral("IDCOMPROBANTE")).toString(), a.id);
+    ASSERT_EQ(c.cabecera.State(), 1);
+    EXPECT_EQ(c.cabecera.value(QStringLiteral("IDCOMPROBANTE")).toString(), k.arg("SucNroLetra"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cargas, DemoVoucher,
-                         ::testing::Values("factura", "pedido_a_factura", "remito_a_credito", "maderera",
+                         ::testing::Values("factura", "pedido_a_factura", "remito_a_credito",
+                                           "remito_a_credito_precios_finales", "maderera",
                                            "moneda_extranjera", "compra"),
                          [](const auto& i) { return std::string(i.param); });
 
@@ -342,8 +137,9 @@ TEST_F(SheetLimit, AnOrderLongerThanASheetLoadsOneSheetAndNamesTheLinesLeft) {
     op.expectMsgBox(QStringLiteral("estos renglones del pedido: 4 (1204)."), 1);
     Args a = pedido();
     carga(a);
+    // The row added for the line that stopped the load stays, and one more follows: two empty rows.
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2001"), QStringLiteral("2002"), QStringLiteral("2003"),
-                                      QString()}));
+                                      QString(), QString()}));
     EXPECT_EQ(cptes.NPP_Cliente, QStringLiteral("C0002"));
     EXPECT_EQ(cptes.NPP_IDCpte, QStringLiteral("000100000102X"));
     EXPECT_EQ(op.shown.at(0).title, QStringLiteral("Aviso al operador"));
@@ -360,7 +156,7 @@ TEST_F(SheetLimit, LinesAlreadyInvoicedAreSkippedWhileTheOrderIsSplit) {
     op.expectMsgBox(QStringLiteral("estos renglones del pedido: 4 (1204)."), 1);
     Args a = pedido();
     carga(a);
-    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2001"), QStringLiteral("2003"), QString()}));
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("2001"), QStringLiteral("2003"), QString(), QString()}));
 }
 
 TEST_F(SheetLimit, AnOrderThatFitsSaysNothing) {
@@ -389,19 +185,36 @@ TEST_F(SheetLimit, OtherVouchersLoadEveryLine) {
 
 // ---- quantities
 
-TEST_F(Loader, SignInversionAskedByTheCallerNegatesAnyVoucher) {
+// Only the quantity turns: the equivalent quantity, the stored line total and what remains to
+// apply stay as the line holds them, and the final total adds the taxes of the negated quantity.
+TEST_F(Loader, SignInversionAskedByTheCallerNegatesTheQuantityOfAnyVoucher) {
     ScriptedOperator op;
     Args a;
     a.TC = QStringLiteral("FC");
     a.id = QStringLiteral("000100000101A");
     a.reparto = -98;
     carga(a);
-    EXPECT_EQ(art(1, ColArt::Cantidad), QStringLiteral("-2"));
-    EXPECT_EQ(art(1, ColArt::CantidadEquiv), QStringLiteral("-2"));
-    EXPECT_EQ(art(1, ColArt::Total), QStringLiteral("-84000"));
-    EXPECT_EQ(art(1, ColArt::TotalFinal), QStringLiteral("-84000"));
-    EXPECT_EQ(art(1, ColArt::RestoPorAplicar), QStringLiteral("-2"));
-    EXPECT_EQ(art(1, ColArt::Importe), QStringLiteral("42000"));
+    using namespace ColArt;
+    const std::vector<std::pair<int, std::map<int, QString>>> filas = {
+        {1,
+         {{Cantidad, QStringLiteral("-2")},
+          {CantidadEquiv, QStringLiteral("2")},
+          {Importe, QStringLiteral("42000")},
+          {Total, QStringLiteral("84000")},
+          {TotalFinal, QStringLiteral("84000")},
+          {RestoPorAplicar, QStringLiteral("2")}}},
+        // Oil with 50 of internal taxes a bottle: 7500 + (-3) x 50.
+        {2,
+         {{Cantidad, QStringLiteral("-3")},
+          {CantidadEquiv, QStringLiteral("3")},
+          {Importe, QStringLiteral("2500")},
+          {Total, QStringLiteral("7500")},
+          {TotalFinal, QStringLiteral("7350")},
+          {RestoPorAplicar, QStringLiteral("3")}}},
+    };
+    for (const auto& [fila, celdas] : filas)
+        for (const auto& [col, valor] : celdas)
+            EXPECT_EQ(art(fila, col), valor) << "row " << fila << ", column " << col;
     EXPECT_EQ(a.reparto, 0); // the header's delivery run
 }
 
@@ -723,6 +536,46 @@ TEST_F(Loader, AVoucherThatIsNotThereLoadsNothing) {
     }
 }
 
+// The complement goes into the filter bare: one that is no whole number names no voucher, and
+// nothing is sent for it (SQL Server would refuse the comparison with 245). A whole number, with
+// blanks or a sign, is read and loaded.
+TEST_F(Loader, AComplementThatIsNoNumberLoadsNothingAndSendsNothing) {
+    const struct {
+        const char* complemento;
+        bool numero;
+    } casos[] = {{"0 OR 1=1", false},
+                 {"1.5", false},
+                 {"x", false},
+                 {"", false},
+                 {"1); DELETE FROM V_MV_CPTE;--", false},
+                 {" 0 ", true},
+                 {"+0", true}};
+    for (const auto& k : casos) {
+        ScriptedOperator op;
+        if (!k.numero) op.expectMsgBox(QStringLiteral("No se encontró el comprobante FC 000100000101A."), 1);
+        Args a;
+        a.TC = QStringLiteral("FC");
+        a.id = QStringLiteral("000100000101A");
+        a.complemento = QLatin1String(k.complemento);
+        g.disponer(cptes, a.TC);
+        QStringList enviadas;
+        ModGlobal::gDB.gCnn().setObserver([&](const QString& t) { enviadas << t; });
+        cargaEnGrillas(a);
+        ModGlobal::gDB.gCnn().setObserver(nullptr);
+        if (k.numero) {
+            EXPECT_FALSE(enviadas.isEmpty()) << k.complemento;
+            EXPECT_GT(g.articulos.rows(), 2) << k.complemento;
+            cabecera.Close();
+            continue;
+        }
+        EXPECT_EQ(enviadas.join(QLatin1Char('\n')).toStdString(), "") << k.complemento;
+        EXPECT_EQ(g.articulos.rows(), 2) << k.complemento;
+        EXPECT_EQ(g.tareas.rows(), 2) << k.complemento;
+        EXPECT_EQ(g.otros.rows(), 2) << k.complemento;
+        EXPECT_EQ(cabecera.State(), 0) << k.complemento;
+    }
+}
+
 TEST_F(Loader, AHeaderWithoutLinesLeavesTheGridsAsLaidOut) {
     ejecuta(QStringLiteral(
         "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA) VALUES ('  FC', '000100000302A', 'C0001')"));
@@ -935,6 +788,9 @@ struct CasoFinal {
     const char* totalFila;
     const char* totalConImpuestos;
 };
+void PrintTo(const CasoFinal& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class FinalPrices : public Loader, public ::testing::WithParamInterface<CasoFinal> {};
 
@@ -971,6 +827,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFinal{"DiscountKeepsThePrice", "2004", nullptr, "4", "100", "121", "10", "30", "121", "121"},
         CasoFinal{"NoTotalNoQuantity", "2004", nullptr, "0", "0", "50", "0", "50,00", "50", "50"},
         CasoFinal{"TotalButNoQuantity", "2004", nullptr, "0", "100", "121", "0", "30", "121", "121"},
+        // A credit line: its final total over its quantity, both negative, is a positive price.
+        CasoFinal{"CreditLineWithANegativeTotal", "2004", nullptr, "-2", "-200", "-242", "0", "121,00",
+                  "-242", "-242"},
+        CasoFinal{"CreditLineWithNoTotal", "2004", nullptr, "-2", "0", "-242", "0", "121,00", "-242", "-242"},
         CasoFinal{"PriceFromTheFinalTotalOfAList", "2001", "   1", "2", "50", "121", "0", "60,50", "121",
                   "121"},
         CasoFinal{"ListAndNoQuantity", "2001", "   1", "0", "50", "121", "0", "30", "121", "121"},

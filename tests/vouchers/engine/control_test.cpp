@@ -36,6 +36,9 @@ struct CasoLineas {
     bool entra;
     qint16 lineas; // the limit handed back
 };
+void PrintTo(const CasoLineas& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class PrintedLines : public Engine, public ::testing::WithParamInterface<CasoLineas> {};
 
@@ -286,6 +289,9 @@ struct CasoInicio {
     const char* largo;
     qint16 gLenDesc;
 };
+void PrintTo(const CasoInicio& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class SetUpOfTheClass : public testsupport::EmpresaDemo, public ::testing::WithParamInterface<CasoInicio> {};
 

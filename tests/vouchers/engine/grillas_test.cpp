@@ -67,6 +67,9 @@ struct CasoImportes {
     bool tareasCantidadVisible;
     bool importesVisibles;
 };
+void PrintTo(const CasoImportes& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class AmountsHidden : public Layouts, public ::testing::WithParamInterface<CasoImportes> {};
 
@@ -112,6 +115,9 @@ struct CasoArticulos {
     bool programaStock;
     std::map<int, std::pair<int, const char*>> columnas;
 };
+void PrintTo(const CasoArticulos& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class ArticlesLayout : public Layouts, public ::testing::WithParamInterface<CasoArticulos> {
 protected:
@@ -317,6 +323,9 @@ struct CasoEditor {
     int largo;
     const char* tabla;
 };
+void PrintTo(const CasoEditor& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class EditorProperties : public ::testing::TestWithParam<CasoEditor> {};
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // What the voucher engine tests share: a measuring form with a fixed width per character, the
-// settings of the demo company changed for one test, and three freshly laid-out grids.
+// settings of the demo company changed for one test, the start-up globals the loader reads, and
+// three freshly laid-out grids.
 
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/engine/grillas.h"
@@ -9,17 +10,12 @@
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "platform/grid/grid.h"
+#include "shell/globales.h"
 
 #include "support/empresademo.h"
+#include "support/impresion.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Texts show as texts in the failures of these tests.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace vouchertest {
 
@@ -46,6 +42,35 @@ inline void ajuste(const char* clave, const char* valor) {
                 DB_Dll::SQLValue(k) + QStringLiteral(", 'DATOS', ") +
                 DB_Dll::SQLValue(QString::fromUtf8(valor)) + QLatin1Char(')'));
 }
+
+// The start-up globals the loader reads, as the demo company's settings give them: two decimals
+// and the units of kilograms, bulks, cubic metres and timber strips. The earlier values come back
+// when it goes.
+class GlobalesDeLaDemo {
+public:
+    GlobalesDeLaDemo()
+        : antes_{ModGlobal::gCantidadDecimales, ModGlobal::gUnidadKG, ModGlobal::gUnidadBL,
+                 ModGlobal::gUnidadM3, ModGlobal::gMadTiras} {
+        poner({QStringLiteral("2"), QStringLiteral("KG"), QStringLiteral("BL"), QStringLiteral("M3"),
+               QStringLiteral("TI")});
+    }
+    ~GlobalesDeLaDemo() { poner(antes_); }
+    GlobalesDeLaDemo(const GlobalesDeLaDemo&) = delete;
+    GlobalesDeLaDemo& operator=(const GlobalesDeLaDemo&) = delete;
+
+private:
+    struct Valores {
+        QString decimales, kg, bl, m3, tiras;
+    };
+    static void poner(const Valores& v) {
+        ModGlobal::gCantidadDecimales = v.decimales;
+        ModGlobal::gUnidadKG = v.kg;
+        ModGlobal::gUnidadBL = v.bl;
+        ModGlobal::gUnidadM3 = v.m3;
+        ModGlobal::gMadTiras = v.tiras;
+    }
+    Valores antes_;
+};
 
 // The three voucher grids of a form, laid out for a voucher type.
 struct Grillas {

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(LotesySeries, SerialsAreTypedOneByUnitAndTheFirstIsNeverCopiedDown) {
     ingreso(3, true, false);
-    EXPECT_EQ(d.Caption, QStringLiteral("Números de Serie (Deposito:    1)"));
+    EXPECT_EQ(d.Caption, QStringLiteral("Números de Serie (Deposito: 1)"));
     EXPECT_EQ(d.MSFlexGrid1.textMatrix(0, 1), QStringLiteral("Número de Serie"));
     EXPECT_EQ(teclea(QStringLiteral("S1")), EditorLotes::Foco::Grilla);
     EXPECT_EQ(entrada(), (lotestest::lista({"S1", "", ""})));
@@ -82,7 +82,7 @@ TEST_F(LotesySeries, SerialsAreTypedOneByUnitAndTheFirstIsNeverCopiedDown) {
 
 TEST_F(LotesySeries, TheFirstLotGoesToEveryUnitWithoutOne) {
     ingreso(3, false, true);
-    EXPECT_EQ(d.Caption, QStringLiteral("Números de Lote (Deposito:    1)"));
+    EXPECT_EQ(d.Caption, QStringLiteral("Números de Lote (Deposito: 1)"));
     teclea(QStringLiteral("L1"));
     EXPECT_EQ(entrada(), (lotestest::lista({"L1", "L1", "L1"})));
     teclea(QStringLiteral("L2"));
@@ -95,7 +95,7 @@ TEST_F(LotesySeries, ALineWithLotsAndSerialsKeepsBothAndShowsItsEarlierLists) {
     d.LotesAnteriores = QStringLiteral("|L7|L8|");
     d.SeriesAnteriores = QStringLiteral("|A|B|");
     ingreso(2, true, true);
-    EXPECT_EQ(d.Caption, QStringLiteral("Números de Lote y Serie (Deposito:    1)"));
+    EXPECT_EQ(d.Caption, QStringLiteral("Números de Lote y Serie (Deposito: 1)"));
     EXPECT_EQ(filas(d.MSFlexGrid1, 1), (lotestest::lista({"L7|A", "L8|B"})));
 
     teclea(QStringLiteral("L1"));
@@ -172,7 +172,7 @@ TEST_F(LotesySeries, EarlierListsComeBackOneItemPerUnit) {
 
 TEST_F(LotesySeries, TheStockOfEachLotIsShownAndTheRequestProposedFromTheTop) {
     eleccion("5001", 50, true, false);
-    EXPECT_EQ(d.Caption, QStringLiteral("Números de Lote (Deposito:    1)"));
+    EXPECT_EQ(d.Caption, QStringLiteral("Números de Lote (Deposito: 1)"));
     EXPECT_EQ(lotestest::fila(d.MSFlexGrid1, 0), QStringLiteral("LOTE|SERIE|CANT. STOCK|CANT. "));
     EXPECT_EQ(d.MSFlexGrid1.colWidth(CargaLotesySeries::ColSerie), 0);
     EXPECT_EQ(filas(d.MSFlexGrid1),

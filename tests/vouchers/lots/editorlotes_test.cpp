@@ -58,6 +58,9 @@ struct Apertura {
     const char* texto; // nullptr: the editor does not open
     int caret;
 };
+void PrintTo(const Apertura& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class AbreEditor : public lotestest::Demo, public ::testing::WithParamInterface<Apertura> {};
 
@@ -104,6 +107,9 @@ struct Tecla {
     const char* celda; // the cell the editor was opened on, afterwards
     int filaFinal, colFinal;
 };
+void PrintTo(const Tecla& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class TeclaEnEditor : public lotestest::Demo, public ::testing::WithParamInterface<Tecla> {};
 

@@ -19,6 +19,9 @@ struct Caso {
     std::function<QString(ClsCmnCptes&)> lee;
     QString esperado;
 };
+void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class PipeList : public ::testing::TestWithParam<Caso> {};
 

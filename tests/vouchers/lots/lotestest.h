@@ -61,6 +61,9 @@ struct CasoCantidad {
     const char* texto;
     const char* mensaje; // nullptr: written
 };
+inline void PrintTo(const CasoCantidad& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 // Acceptance of a request after typing a quantity on a row given by the test: the messages
 // the operator answers, whether the dialog hides and the request it ends with.
@@ -73,6 +76,9 @@ struct CasoAceptacion {
     bool oculta;
     double cantidadFinal;
 };
+inline void PrintTo(const CasoAceptacion& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 // The demo company, with an operator that fails on any message it was not told about.
 class Demo : public testsupport::EmpresaDemo {

@@ -70,6 +70,32 @@ TEST_F(Posiciones, WithoutLotsAPositionHoldingTwoLotsGivesTwoRows) {
     EXPECT_EQ(d.Lotes, QString()) << "no lot list without lots";
 }
 
+TEST_F(Posiciones, APositionIsFoundWhateverWidthItWasStoredIn) {
+    // The wine's opening stock keeps its shelves right-aligned to 15, the shelves table does not;
+    // five more bottles were put on the second shelf as typed, in small letters.
+    lotestest::ejecuta(
+        "INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, FECHA, IDDEPOSITO, "
+        "IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, CANTIDAD, CANTIDADUD, IDUNIDADBASE) VALUES ('IR', "
+        "'000100000002X', 0, 1, '2026-12-06 00:00:00', '   1', 'a-01-02', '                     3001', "
+        "'                   L-2402', '  UN', 5, 5, '  UN')");
+    carga("3001", "  UN", 20, true);
+    EXPECT_EQ(filas(d.MSFlexGrid1),
+              (lotestest::lista({"A-01-01|41|  UN|12|12", "A-01-01|L-2401|  UN|40|8",
+                                 "A-01-02|L-2402|  UN|25|0", "a-01-02|L-2402|  UN|5|0"})));
+    EXPECT_EQ(d.filaDeposito(), -1) << "every bottle of deposit 1 is on a shelf";
+}
+
+TEST_F(Posiciones, ABlankPositionIsOutsidePositionsAsANullOneIs) {
+    // Four bottles of LA-300 entered without a position, written as an empty text.
+    lotestest::ejecuta(
+        "INSERT INTO V_MV_Stock (TC, IDCOMPROBANTE, IDCOMPLEMENTO, SECUENCIA, FECHA, IDDEPOSITO, "
+        "IDPOSICION, IDARTICULO, NROLOTE, IDUNIDAD, CANTIDAD, CANTIDADUD, IDUNIDADBASE) VALUES ('IR', "
+        "'000500000002X', 0, 1, '2026-12-06 00:00:00', '   1', '', '                     5001', "
+        "'                   LA-300', '  UN', 4, 4, '  UN')");
+    carga("5001", "  UN", 1, false);
+    EXPECT_EQ(lotestest::fila(d.MSFlexGrid1, d.filaDeposito()), QStringLiteral("DEPOSITO 1||  UN|12|0"));
+}
+
 TEST_F(Posiciones, BalancesAndTheDepositRowAreInTheLinesUnit) {
     // 500 and 250 kilograms on shelves and 100 outside them are 10, 5 and 2 bags of 50.
     carga("5004", "  BL", 12, false);

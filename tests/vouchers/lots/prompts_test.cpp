@@ -40,6 +40,9 @@ struct CasoCuenta {
     int excluida;
     QString lotes, cantidades;
 };
+void PrintTo(const CasoCuenta& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class CuentaLotes : public ::testing::TestWithParam<CasoCuenta> {};
 
@@ -147,6 +150,8 @@ TEST_F(Prompts, TheChoiceDialogIsPreparedForTheLine) {
         auto* d = qobject_cast<CargaLotesySeries*>(f);
         EXPECT_TRUE(d->EsConsultaDeSerieLote);
         EXPECT_EQ(d->Deposito, QStringLiteral("   1"));
+        // Named as the position prompt names it, not in the code's stored width.
+        EXPECT_EQ(d->Caption.toStdString(), "Números de Serie (Deposito: 1)");
         EXPECT_EQ(d->lblArticulo, QStringLiteral("5002 - TELEVISOR"));
         EXPECT_TRUE(d->MostrarForm);
         d->CmdAceptar_Click();

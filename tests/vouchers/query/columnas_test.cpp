@@ -217,8 +217,8 @@ TEST_F(FilasCpte, GeneralLayoutPictureFollowsCancelledThenApprovedThenType) {
 
 TEST_F(FilasCpte, GeneralLayoutDateIsTheRecordingTimeElseTheShortDate) {
     fila(1, QStringLiteral("FECHA, FechaHora_Grabacion"),
-         QStringLiteral("'2026-03-05', '2026-03-06 14:07:09'"));
-    fila(2, QStringLiteral("FECHA, FechaHora_Grabacion"), QStringLiteral("'2026-03-05', NULL"));
+         QStringLiteral("'2026-03-05T00:00:00', '2026-03-06T14:07:09'"));
+    fila(2, QStringLiteral("FECHA, FechaHora_Grabacion"), QStringLiteral("'2026-03-05T00:00:00', NULL"));
     const QList<Fila> f = filas(QStringLiteral("NP"));
     EXPECT_EQ(f[0].texto(0), QStringLiteral("06/03/2026 14:07:09"));
     EXPECT_EQ(f[1].texto(0), QStringLiteral("05/03/26"));
@@ -262,9 +262,9 @@ TEST_F(FilasCpte, GeneralLayoutIdAndReferenceByType) {
 TEST_F(FilasCpte, PurchaseOrdersShowGuaranteeCancellationAndReceipt) {
     const QString cols =
         QStringLiteral("FECHA, CUENTA, NOMBRE, IDCOMPROBANTE, IMPORTE, COMENTARIOS, ANULADA, GARANTIA");
-    fila(1, cols, QStringLiteral("'2026-01-02', '  P1', 'PAPELERA', 'OC-00000042', 100, 'c', 0, 0"));
-    fila(2, cols, QStringLiteral("'2026-01-02', '  P1', 'PAPELERA', 'OC-00000043', 100, 'c', 0, 1"));
-    fila(3, cols, QStringLiteral("'2026-01-02', '  P1', 'PAPELERA', 'OC''X', 100, 'c', 1, 1"));
+    fila(1, cols, QStringLiteral("'2026-01-02T00:00:00', '  P1', 'PAPELERA', 'OC-00000042', 100, 'c', 0, 0"));
+    fila(2, cols, QStringLiteral("'2026-01-02T00:00:00', '  P1', 'PAPELERA', 'OC-00000043', 100, 'c', 0, 1"));
+    fila(3, cols, QStringLiteral("'2026-01-02T00:00:00', '  P1', 'PAPELERA', 'OC''X', 100, 'c', 1, 1"));
     const QList<Fila> f = filas(QStringLiteral("oc"));
     ASSERT_EQ(f.size(), 3);
     EXPECT_EQ(f[0].imagenChica, kOC);
@@ -280,8 +280,8 @@ TEST_F(FilasCpte, PurchaseOrdersShowGuaranteeCancellationAndReceipt) {
 
 TEST_F(FilasCpte, EntriesJoinTheirNumberAndLookUpTheSupplier) {
     const QString cols = QStringLiteral("FECHA, SUCURSAL, NUMERO, LETRA, CUENTA, DETALLE, IMPORTE, ANULADA");
-    fila(1, cols, QStringLiteral("'2026-01-02', '0001', '00000012', 'A', 'P1', 'flete', 10, 1"));
-    fila(2, cols, QStringLiteral("'2026-01-02', '0001', '00000013', 'B', 'P9', 'otro', 20, 0"));
+    fila(1, cols, QStringLiteral("'2026-01-02T00:00:00', '0001', '00000012', 'A', 'P1', 'flete', 10, 1"));
+    fila(2, cols, QStringLiteral("'2026-01-02T00:00:00', '0001', '00000013', 'B', 'P9', 'otro', 20, 0"));
     const QList<Fila> f = filas(QStringLiteral("NCPE"));
     ASSERT_EQ(f.size(), 2);
     EXPECT_EQ(textos(f[0]),
@@ -294,8 +294,8 @@ TEST_F(FilasCpte, EntriesJoinTheirNumberAndLookUpTheSupplier) {
 TEST_F(FilasCpte, PurchaseTypesAndQuotesShowCancelled) {
     const QString cols =
         QStringLiteral("FECHA, IDCOMPROBANTE, CUENTA, NOMBRE, IMPORTE, COMENTARIOS, ANULADA");
-    fila(1, cols, QStringLiteral("'2026-01-02', 'A-1', 'P1', 'N1', 5, 'ref', 1"));
-    fila(2, cols, QStringLiteral("'2026-01-03', 'A-2', 'P2', 'N2', 6, 'ref2', 0"));
+    fila(1, cols, QStringLiteral("'2026-01-02T00:00:00', 'A-1', 'P1', 'N1', 5, 'ref', 1"));
+    fila(2, cols, QStringLiteral("'2026-01-03T00:00:00', 'A-2', 'P2', 'N2', 6, 'ref2', 0"));
     const QList<Fila> b = filas(QStringLiteral("fcc"));
     EXPECT_EQ(b[0].imagenChica, kAnulado);
     EXPECT_EQ(b[1].imagenChica, kGenerico);
@@ -314,7 +314,7 @@ TEST_F(FilasCpte, TransportAndThirdPartyRowsHaveNoPicture) {
     fila(1,
          QStringLiteral(
              "ID, FECHA, IDCOMPROBANTE, IDCOMPLEMENTO, CUENTAPROVEEDOR, FECHAENVIADO, FECHARECIBIDO"),
-         QStringLiteral("33, '2026-02-01', 'R-1', 2, 'P1', 'e', 'r'"));
+         QStringLiteral("33, '2026-02-01T00:00:00', 'R-1', 2, 'P1', 'e', 'r'"));
     const QList<Fila> t = filas(QStringLiteral("RM"), true);
     EXPECT_EQ(textos(t[0]), (QStringList{QString(), QStringLiteral("R-1"), QStringLiteral("2"),
                                          QStringLiteral("01/02/26"), QStringLiteral("P1")}));
@@ -330,7 +330,7 @@ TEST_F(FilasCpte, TransportAndThirdPartyRowsHaveNoPicture) {
 TEST_F(FilasCpte, PendingOrdersCheckThePreparationOnlyForAnUnpaddedType) {
     const QString cols = QStringLiteral("TC, IDCOMPROBANTE, ANULADA, APROBADO, FechaPreparacion");
     fila(1, cols, QStringLiteral("'NP', 'A-1', 0, 0, NULL"));
-    fila(2, cols, QStringLiteral("'NP', 'A-2', 0, 0, '2026-01-02'"));
+    fila(2, cols, QStringLiteral("'NP', 'A-2', 0, 0, '2026-01-02T00:00:00'"));
     fila(3, cols, QStringLiteral("'  NP', 'A-3', 0, 0, NULL"));
     const QList<Fila> pendientes = filas(QStringLiteral("NP"), false, true);
     ASSERT_EQ(pendientes.size(), 2);

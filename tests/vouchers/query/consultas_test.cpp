@@ -152,7 +152,7 @@ TEST_F(ConsultaVouchers, EveryVoucherTypeChoosesItsQueryAndListsItsVouchers) {
         {"NCPE", "SECUENCIA = 2", {}, 7, {"IVA"}, "DETALLE"},
         {"NCPE", "", {}, 8, {"Bonificacion"}, "DETALLE", "nadie"},
         {"FCC", "ANULADA = 1", {}, 9, {}},
-        {"FCC", "", {}, 10, {"000200000104A", "000200000051A"}},
+        {"FCC", "", {}, 10, {"000300000120A", "000200000104A", "000200000051A"}},
         {"RMC", "", {}, 10, {"000200000061R"}},
         {"OT/PENDIENTES", "APROBADO = 1", {}, 11, {"000100000031X"}},
         {"OT/PENDIENTES", "", {}, 11, {"000100000032X", "000100000031X"}},

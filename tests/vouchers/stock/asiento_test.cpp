@@ -106,6 +106,9 @@ struct CasoMotivo {
     bool debito;
     const char* importe; // of the motive line: cost 10 or price 7 times 3
 };
+void PrintTo(const CasoMotivo& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class MotivoDelAsiento : public Asiento, public ::testing::WithParamInterface<CasoMotivo> {};
 
@@ -215,6 +218,9 @@ struct CasoSigno {
     bool debitoProveedor;
     int signo;
 };
+void PrintTo(const CasoSigno& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class Signo : public StockDemo, public ::testing::WithParamInterface<CasoSigno> {};
 

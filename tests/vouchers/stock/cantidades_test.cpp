@@ -25,6 +25,9 @@ struct CasoCantidades {
     const char* m3;
     const char* kg;
 };
+void PrintTo(const CasoCantidades& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class PerUnitQuantities : public testsupport::EmpresaDemo,
                           public ::testing::WithParamInterface<CasoCantidades> {

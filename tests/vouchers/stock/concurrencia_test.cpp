@@ -16,6 +16,9 @@ struct CasoConcurrencia {
     qint64 valorContador;
     const char* registrados; // how many numbers the table of numbers given holds
 };
+void PrintTo(const CasoConcurrencia& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class DosProcesos : public stocktest::StockDemo, public ::testing::WithParamInterface<CasoConcurrencia> {};
 
@@ -85,5 +88,21 @@ INSTANTIATE_TEST_SUITE_P(
                          "SELECT ULTIMO FROM TA_NUMERADORES WHERE CLAVE = 'LOTE_AUTOMATICO'", 1000,
                          "SELECT COUNT(*) FROM STK_LOTES_AUTOMATICOS"}),
     [](const ::testing::TestParamInfo<CasoConcurrencia>& c) { return std::string(c.param.nombre); });
+
+// The helper run by hand with wrong arguments says what it takes instead of ending silently.
+TEST(ProgramaDeReservas, WrongArgumentsAreSaidWithTheUsage) {
+    const QStringList malos[] = {{},
+                                 {QStringLiteral("sqlite:x"), QStringLiteral("EMPRESA"), QStringLiteral("cheque"),
+                                  QStringLiteral("3")}};
+    for (const QStringList& args : malos) {
+        QProcess p;
+        p.start(QStringLiteral(RESERVAS_HELPER), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 2);
+        const QString dicho = QString::fromUtf8(p.readAllStandardError());
+        EXPECT_TRUE(dicho.contains(QStringLiteral("usage: stock_reservas SERVER DATABASE cpte|asiento|lote COUNT")))
+            << args.join(QLatin1Char(' ')).toStdString() << ": " << dicho.toStdString();
+    }
+}
 
 } // namespace

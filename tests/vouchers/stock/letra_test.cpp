@@ -16,6 +16,9 @@ struct CasoLetra {
     QDate hoy;
     const char* letra;
 };
+void PrintTo(const CasoLetra& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class Letra : public testsupport::EmpresaDemo, public ::testing::WithParamInterface<CasoLetra> {};
 

@@ -27,6 +27,9 @@ struct CasoRango {
     const char* letraEsperada;
     int talonario;
 };
+void PrintTo(const CasoRango& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class RangoElegido : public StockDemo, public ::testing::WithParamInterface<CasoRango> {};
 
@@ -80,6 +83,9 @@ struct CasoSinRango {
     const char* fecha;
     const char* aviso;
 };
+void PrintTo(const CasoSinRango& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class SinRangoUsable : public StockDemo, public ::testing::WithParamInterface<CasoSinRango> {};
 
@@ -156,6 +162,9 @@ struct CasoValida {
     bool aceptado;
     const char* mensaje; // a fragment; empty when accepted
 };
+void PrintTo(const CasoValida& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class Validacion : public StockDemo, public ::testing::WithParamInterface<CasoValida> {};
 
@@ -252,6 +261,9 @@ struct CasoFalla {
     const char* nombre;
     const char* sentencia; // the start of the statement that fails
 };
+void PrintTo(const CasoFalla& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class ReservaQueFalla : public StockDemo, public ::testing::WithParamInterface<CasoFalla> {};
 
@@ -335,6 +347,9 @@ struct CasoNoMueve {
     const char* sucursal;
     const char* aviso;
 };
+void PrintTo(const CasoNoMueve& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class ContadorQueNoSeMueve : public StockDemo, public ::testing::WithParamInterface<CasoNoMueve> {};
 

@@ -109,6 +109,9 @@ struct CasoReservaFallida {
     const char* nombre;
     const char* sentencia;
 };
+void PrintTo(const CasoReservaFallida& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class ReservaFallidaEnElPosteo : public Posteo, public ::testing::WithParamInterface<CasoReservaFallida> {};
 
@@ -291,6 +294,117 @@ TEST_F(Movimientos, WeightsAndVolumesKeepTheirDecimals) {
               QStringLiteral("-2.5|-2.5|-0.0016|-0.1"));
 }
 
+// A line of 3 units, 10 kilograms, 1 bulk and 0,01 cubic metres split into lots or serials: each
+// row takes its share, the shares add up to the line, and the kilograms held move by exactly 10.
+struct CasoPartes {
+    const char* nombre;
+    const char* tc;
+    const char* id;
+    const char* lotes;
+    const char* cantidades;
+    bool series;
+    bool transferencia;
+    const char* filas; // "kg|bulks|m3" of each row in sequence order
+    double kgDeposito1;
+    double kgDeposito2;
+};
+
+void PrintTo(const CasoPartes& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class PartesDeLaLinea : public Movimientos, public ::testing::WithParamInterface<CasoPartes> {
+protected:
+    double kg(const char* deposito) {
+        return valor(QStringLiteral(
+                         "SELECT coalesce(SUM(CantidadUd), 0) FROM STK_STOCK_UDKG WHERE trim(IDARTICULO) = "
+                         "'3001' AND trim(IDDEPOSITO) = '") +
+                     QString::fromLatin1(deposito) + QLatin1Char('\''))
+            .toDouble();
+    }
+};
+
+TEST_P(PartesDeLaLinea, AddUpToTheLine) {
+    const CasoPartes& c = GetParam();
+    const double antes1 = kg("1"), antes2 = kg("2");
+    ASSERT_TRUE(postea(QString::fromLatin1(c.tc), QString::fromLatin1(c.id), [&c](Grilla& g, Parametros& p) {
+        g.linea({{ColArt::Codigo, QStringLiteral("3001")},
+                 {ColArt::Unidad, QStringLiteral("UN")},
+                 {ColArt::Cantidad, QStringLiteral("3")},
+                 {ColArt::CantidadKg, QStringLiteral("10")},
+                 {ColArt::CantidadBultos, QStringLiteral("1")},
+                 {ColArt::CantidadM3, QStringLiteral("0,01")},
+                 {c.series ? ColArt::PideSerie : ColArt::PideLote, QStringLiteral("1")},
+                 {ColArt::NroLote, QString::fromUtf8(c.lotes)},
+                 {ColArt::NroSerie, QString::fromUtf8(c.cantidades)},
+                 {ColArt::CostoUnitario, QStringLiteral("1500")}});
+        p.IdDeposito = QStringLiteral("1");
+        if (c.transferencia) {
+            p.IdDepositoDestino = QStringLiteral("2");
+            p.EsTransferencia = true;
+        }
+    }));
+    EXPECT_EQ(
+        valor(QStringLiteral("SELECT group_concat(l, ' ') FROM (SELECT printf('%.10g|%.10g|%.10g', CANT_KG, "
+                             "CANT_BL, CANT_M3) AS l FROM V_MV_Stock WHERE TC = '") +
+              QString::fromLatin1(c.tc) + QStringLiteral("' AND IDCOMPROBANTE = '") +
+              QString::fromLatin1(c.id) + QStringLiteral("' ORDER BY SECUENCIA)"))
+            .toString()
+            .toStdString(),
+        c.filas);
+    EXPECT_DOUBLE_EQ(kg("1") - antes1, c.kgDeposito1);
+    EXPECT_DOUBLE_EQ(kg("2") - antes2, c.kgDeposito2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, PartesDeLaLinea,
+    ::testing::Values(
+        CasoPartes{"ThreeLotsOfOneUnitEntering", "IR", "000200000092X", "|L-1|L-2|L-3|", "", false, false,
+                   "3.3334|0.3334|0.0034 3.3333|0.3333|0.0033 3.3333|0.3333|0.0033", 10, 0},
+        CasoPartes{"ThreeSerialsEntering", "IR", "000200000092X", "", "|S-1|S-2|S-3|", true, false,
+                   "3.3334|0.3334|0.0034 3.3333|0.3333|0.0033 3.3333|0.3333|0.0033", 10, 0},
+        // Two thirds and one third: the larger remainder takes the lost ten-thousandth.
+        CasoPartes{"TwoLotsChosenLeaving", "RM", "000100000011R", "|L-2401\xC3\xBF|L-2402\xC3\xBF|", "|2|1|",
+                   false, false, "-6.6667|-0.6667|-0.0067 -3.3333|-0.3333|-0.0033", -10, 0},
+        CasoPartes{"ThreeLotsChosenTransferredBothWays", "TR", "000100000001X",
+                   "|L-2401\xC3\xBF|L-2402\xC3\xBF|41\xC3\xBF|", "|1|1|1|", false, true,
+                   "-3.3334|-0.3334|-0.0034 -3.3333|-0.3333|-0.0033 -3.3333|-0.3333|-0.0033 "
+                   "3.3334|0.3334|0.0034 3.3333|0.3333|0.0033 3.3333|0.3333|0.0033",
+                   -10, 10}),
+    [](const ::testing::TestParamInfo<CasoPartes>& c) { return std::string(c.param.nombre); });
+
+TEST_F(Movimientos, ThePositionIsWrittenAsTheLineHoldsIt) {
+    const struct {
+        const char* nombre;
+        const char* id;
+        const char* posicion;
+        const char* escrita;
+    } casos[] = {
+        {"Blank", "000100000011R", "", "''"},
+        {"Typed", "000100000012R", "A-01-01", "'A-01-01'"},
+        {"TypedWithBlanksAround", "000100000013R", "  B-02-01 ", "'B-02-01'"},
+        {"LongerThanFifteen", "000100000014R", "PASILLO-NORTE-01-A", "'PASILLO-NORTE-01-A'"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString id = QString::fromLatin1(c.id);
+        ASSERT_TRUE(postea(QStringLiteral("RM"), id, [&c](Grilla& g, Parametros& p) {
+            g.linea({{ColArt::Codigo, QStringLiteral("3006")},
+                     {ColArt::Ancho, QString::fromLatin1(c.posicion)},
+                     {ColArt::Unidad, QStringLiteral("UN")},
+                     {ColArt::Cantidad, QStringLiteral("1")}});
+            p.IdDeposito = QStringLiteral("1");
+        }));
+        EXPECT_EQ(
+            valor(QStringLiteral("SELECT coalesce('''' || IDPOSICION || '''', 'NULL') FROM V_MV_Stock WHERE "
+                                 "TC = 'RM' AND IDCOMPROBANTE = '") +
+                  id + QLatin1Char('\''))
+                .toString()
+                .toStdString(),
+            c.escrita);
+    }
+}
+
 TEST_F(Movimientos, EveryColumnOfASaleRowWithALotFromTheDispatchRegister) {
     ASSERT_TRUE(postea(QStringLiteral("RM"), QStringLiteral("000100000011R"), [](Grilla& g, Parametros& p) {
         g.linea({{ColArt::Codigo, QStringLiteral("3001")},
@@ -333,7 +447,7 @@ TEST_F(Movimientos, EveryColumnOfASaleRowWithALotFromTheDispatchRegister) {
                         "CANT_M3) FROM V_MV_Stock WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000011R'"))
                   .toString()
                   .toStdString(),
-              "RM|000100000011R|0|1|2026-12-14 00:00:00|   1|   1|null|        A-01-01|                     3001|"
+              "RM|000100000011R|0|1|2026-12-14 00:00:00|   1|   1|null|A-01-01|                     3001|"
               "VINO MALBEC OHIGGINS|                   L-2401|ADUANA BUENOS AIRES|  CL|null|  UN|-3|-3|  UN|P0001|   1|"
               "3200|2644.63|1500|12.5|5|null|null|7|21|0|  T1|1|0|0|1|V01|3200|  UN|   1|   1|1|0|0|0|0");
 }

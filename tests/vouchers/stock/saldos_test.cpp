@@ -54,6 +54,9 @@ struct CasoSaldo {
     const char* posicion;
     double saldo;
 };
+void PrintTo(const CasoSaldo& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class SaldoTrasPosteos : public Saldos, public ::testing::WithParamInterface<CasoSaldo> {};
 
@@ -75,10 +78,27 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoSaldo{"OtroLote", "3001", "1", "L-2402", "Ignorar", "Ignorar", 23},
                       CasoSaldo{"TodosLosLotes", "3001", "Ignorar", "", "Ignorar", "Ignorar", 87 - 5},
                       CasoSaldo{"LoteYPosicion", "3001", "1", "L-2401", "Ignorar", "A-01-01", 40},
+                      // The oil's shelves are stored as typed, not right-aligned; 5 of C-01-01 left.
+                      CasoSaldo{"PosicionGuardadaSinAlinear", "5001", "1", "LA-100", "Ignorar", "C-01-01", 25},
+                      CasoSaldo{"PosicionEnMinusculas", "5001", "1", "LA-100", "Ignorar", " c-01-01 ", 25},
                       CasoSaldo{"SerieComprada", "3002", "1", "Ignorar", "SN-0101", "Ignorar", 1},
                       CasoSaldo{"SeriesDelDeposito", "3002", "1", "Ignorar", "", "Ignorar", 3 + 2},
                       CasoSaldo{"SinMovimientos", "3009", "1", "Ignorar", "Ignorar", "Ignorar", 0}),
     [](const ::testing::TestParamInfo<CasoSaldo>& c) { return std::string(c.param.nombre); });
+
+TEST_F(Saldos, OnePositionKeptInTwoWidthsIsOneBalance) {
+    // The opening stock wrote the shelf right-aligned to 15; this sale writes it as typed.
+    postea(QStringLiteral("RM"), QStringLiteral("000100000013R"), [](Grilla& g, Parametros& p) {
+        g.linea({{ColArt::Codigo, QStringLiteral("3001")},
+                 {ColArt::Ancho, QStringLiteral("A-01-01")},
+                 {ColArt::Unidad, QStringLiteral("UN")},
+                 {ColArt::Cantidad, QStringLiteral("3")},
+                 {ColArt::NroLote, QStringLiteral("|L-2401") + kFF + QStringLiteral("|")},
+                 {ColArt::NroSerie, QStringLiteral("|3|")}});
+        p.IdDeposito = QStringLiteral("1");
+    });
+    EXPECT_DOUBLE_EQ(saldo("3001", "1", "L-2401", "Ignorar", "A-01-01"), 40 - 3);
+}
 
 TEST_F(Saldos, OpenDepositAndUnitComeBackAsTheDefaultsUsed) {
     QString deposito = QStringLiteral("IGNORAR"), unidad = QStringLiteral("ignorar");
@@ -156,6 +176,9 @@ struct CasoLotes {
     bool tiene;
     const char* reparto; // "lot:quantity" per record, "-" for no lot, "()" for the empty record
 };
+void PrintTo(const CasoLotes& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class RepartoEnLotes : public StockDemo, public ::testing::WithParamInterface<CasoLotes> {};
 
@@ -207,6 +230,9 @@ struct CasoSalida {
     int respuesta;
     bool escrito;
 };
+void PrintTo(const CasoSalida& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class SalidaPorError : public StockDemo, public ::testing::WithParamInterface<CasoSalida> {};
 

@@ -24,12 +24,25 @@ struct Cargado {
     QString letra = QStringLiteral("A");
 
     Cargado(const char* tc, const char* cpte, const char* destino = "", bool enPesos = false) {
+        cargar(t(tc), t(cpte), false, QString(), enPesos, t(destino), false);
+    }
+
+    // A purchase of the supplier's, opened for modification as a purchases program opens it:
+    // the "C_" tables, keyed by the supplier's account.
+    struct DeCompra {};
+    Cargado(DeCompra, const char* tc, const char* cpte, const char* proveedor) {
+        cargar(t(tc), t(cpte), true, t(proveedor), false, QString(), true);
+    }
+
+private:
+    void cargar(const QString& tc, const QString& cpte, bool compras, const QString& proveedor, bool enPesos,
+                const QString& destino, bool modificacion) {
         cptes.InicializaGrids(&tareas, &articulos, &otros, &edTareas, &edArticulos, &edOtros, Medidor100(),
-                              t(tc), &resumen);
+                              tc, &resumen);
         qint16 reparto = 0;
-        cptes.AsignarDatosComprobante(t(tc), t(cpte), QStringLiteral("0"), &tareas, &articulos, &otros,
-                                      QVariant(), nullptr, false, QString(), &reparto, enPesos, QString(),
-                                      t(destino), &letra);
+        cptes.AsignarDatosComprobante(tc, cpte, QStringLiteral("0"), &tareas, &articulos, &otros, QVariant(),
+                                      nullptr, compras, proveedor, &reparto, enPesos, QString(), destino,
+                                      &letra, modificacion);
     }
 };
 

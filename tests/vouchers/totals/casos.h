@@ -170,6 +170,34 @@ inline const std::vector<Caso>& casos() {
          .esperado = {"200", "0", "200", "0", "0,00", "0", "200", "0", "0", "2"},
          .exArticulos = true,
          .dialogo = {{"21,00", "0,00", "0,00"}, {"0", "0", "0"}, {"0", "0", "0"}, "200"}},
+        {.nombre = "TasaCuyasLineasSeAnulanNoLlevaIva",
+         .letra = "A",
+         // the 200 % discount cancels the other 10,5 % line: that rate's net is 0 and so is its
+         // VAT; the voucher's net is not taxed at 10,5 % once more
+         .articulos = {{"1001", "1", "100", "100", "21"},
+                       {"1002", "1", "100", "100", "10,5"},
+                       {"1003", "1", "100", "100", "10,5", "200"}},
+         .esperado = {"121", "0", "100", "0", "21,00", "100", "0", "21", "0", "3"},
+         .dialogo = {{"21,00", "10,50", "0,00"}, {"100", "0", "0"}, {"21", "0", "0"}, "100"}},
+        {.nombre = "LineaALaTasaGeneralConNetoNegativo",
+         .letra = "A",
+         // a 150 % discount leaves the second line at -50 with -10,5 of VAT at the general rate,
+         // filed with it: net 50, VAT 10,5
+         .articulos = {{"1001", "1", "100", "100", "21"}, {"1002", "1", "100", "100", "", "150"}},
+         .esperado = {"60,5", "0", "50", "0", "21,00", "50", "0", "10,5", "0", "2"},
+         .dialogo = {{"21,00", "0,00", "0,00"}, {"50", "0", "0"}, {"10,5", "0", "0"}, "50"}},
+        {.nombre = "NotaDeCreditoConCantidadNegativa",
+         .letra = "A",
+         // a delivery note loaded as a credit note: -2 x 100 at 21 %
+         .articulos = {{"1001", "-2", "100", "100", "21"}},
+         .esperado = {"-242", "0", "-200", "0", "21,00", "-200", "0", "-42", "0", "-2"},
+         .dialogo = {{"21,00", "0,00", "0,00"}, {"-200", "0", "0"}, {"-42", "0", "0"}, "-200"}},
+        {.nombre = "PrecioMostradoVacioFueraDeLaLetraB",
+         .letra = "A",
+         // letter A never reads the price shown
+         .articulos = {{"1001", "2", "100", "", "21"}},
+         .esperado = {"242", "0", "200", "0", "21,00", "200", "0", "42", "0", "2"},
+         .dialogo = {{"21,00", "0,00", "0,00"}, {"200", "0", "0"}, {"42", "0", "0"}, "200"}},
         {.nombre = "CompraSinPercepcionesNiRedondeo",
          .letra = "a",
          // a purchase keeps its typed perception unrounded; only the total is rounded

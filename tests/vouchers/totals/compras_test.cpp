@@ -66,45 +66,64 @@ protected:
     }
 };
 
-// A purchase under modification whose grids total nothing opens with what was booked, the
-// exempt figure as untaxed net.
-TEST_F(Compras, LibroDeIvaConTotalManual) {
-    ScriptedOperator op;
-    mirarYAceptar();
-    clsTotales tot;
-    modificando(tot, "P0001", "FCC", "0002", "00000051", "A");
-    bool manual = false;
-    ASSERT_TRUE(totalizarCompra(tot, nullptr, &manual));
-    EXPECT_EQ(visto.netoGravado, importe("4800"));
-    EXPECT_EQ(visto.netoNoGravado, importe("75"));
-    EXPECT_EQ(visto.internos, Currency());
-    EXPECT_EQ(visto.iva, importe("1008"));
-    EXPECT_EQ(visto.percIb, importe("96"));
-    EXPECT_EQ(visto.percIva, importe("144"));
-    EXPECT_EQ(visto.alicuotas[1], QStringLiteral("10,5"));
-    EXPECT_TRUE(visto.totalManual);
-    EXPECT_TRUE(manual);
-    EXPECT_TRUE(tot.Aceptar);
-    EXPECT_EQ(tot.mAlicIVA2, QStringLiteral("10,5"));
+// A purchase under modification whose grids total nothing opens with what was booked (the
+// exempt figure as untaxed net) and whether its total was typed by hand; a rate booked without
+// VAT of its own gets none from the booked net. A key with an apostrophe finds nothing and
+// breaks nothing.
+struct Asiento {
+    const char* nombre;
+    const char *proveedor, *sucursal, *numero;
+    const char *neto, *noGravado, *iva, *iva2, *percIb, *percIva;
+    const char *alicuota1, *alicuota2;
+    bool manual; // the caller's flag afterwards; it goes in true
+    const char* total;
+};
+
+void PrintTo(const Asiento& a, std::ostream* os) {
+    *os << a.nombre;
 }
 
-// Figures that came from lines stay away once the lines are gone; a key with an apostrophe
-// finds nothing and breaks nothing.
-TEST_F(Compras, LibroDeIvaSinTotalManualNoVuelve) {
-    for (const char* proveedor : {"P0002", "P0'02"}) {
-        SCOPED_TRACE(proveedor);
-        ScriptedOperator op;
-        mirarYAceptar();
-        clsTotales tot;
-        modificando(tot, proveedor, "FCC", "0003", "00000007", "A");
-        bool manual = false;
-        ASSERT_TRUE(totalizarCompra(tot, nullptr, &manual));
-        EXPECT_EQ(visto.netoGravado, Currency());
-        EXPECT_EQ(visto.iva, Currency());
-        EXPECT_FALSE(manual);
-        EXPECT_TRUE(op.shown.empty());
-    }
+class LibroDeIva : public Compras, public ::testing::WithParamInterface<Asiento> {};
+
+TEST_P(LibroDeIva, AbreConLoAsentado) {
+    const Asiento& a = GetParam();
+    ScriptedOperator op;
+    mirarYAceptar();
+    Currency iva2;
+    DialogoDePrueba::operador() = [&, mirar = DialogoDePrueba::operador()](DialogoDePrueba& d) {
+        iva2 = d.pImporteIVA2;
+        mirar(d);
+    };
+    clsTotales tot;
+    modificando(tot, a.proveedor, "FCC", a.sucursal, a.numero, "A");
+    bool manual = true;
+    ASSERT_TRUE(totalizarCompra(tot, nullptr, &manual));
+    EXPECT_EQ(visto.netoGravado, importe(a.neto));
+    EXPECT_EQ(visto.netoNoGravado, importe(a.noGravado));
+    EXPECT_EQ(visto.internos, Currency());
+    EXPECT_EQ(visto.iva, importe(a.iva));
+    EXPECT_EQ(iva2, importe(a.iva2));
+    EXPECT_EQ(visto.percIb, importe(a.percIb));
+    EXPECT_EQ(visto.percIva, importe(a.percIva));
+    EXPECT_EQ(visto.alicuotas[0], t(a.alicuota1));
+    EXPECT_EQ(visto.alicuotas[1], t(a.alicuota2));
+    EXPECT_EQ(visto.totalManual, a.manual);
+    EXPECT_EQ(manual, a.manual);
+    EXPECT_TRUE(tot.Aceptar);
+    EXPECT_EQ(tot.mAlicIVA2, t(a.alicuota2));
+    EXPECT_EQ(tot.mTotal, importe(a.total));
+    EXPECT_TRUE(op.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Compras, LibroDeIva,
+                         ::testing::Values(Asiento{"ConTotalManual", "P0001", "0002", "00000051", "4800",
+                                                   "75", "1008", "0", "96", "144", "21", "10,5", true,
+                                                   "6123"},
+                                           Asiento{"SinTotalManual", "P0002", "0003", "00000007", "1000", "0",
+                                                   "210", "0", "0", "0", "21", "", false, "1210"},
+                                           Asiento{"SinFilaConApostrofe", "P0'02", "0003", "00000007", "0",
+                                                   "0", "0", "0", "0", "0", "21", "0,00", true, "0"}),
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST_F(Compras, LibroDeIvaSoloConTotalCero) {
     ScriptedOperator op;
@@ -123,6 +142,9 @@ struct Proveedor {
     const char* condicion;
     double dtos[5];
 };
+void PrintTo(const Proveedor& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class DescuentosDelProveedor : public Compras, public ::testing::WithParamInterface<Proveedor> {};
 

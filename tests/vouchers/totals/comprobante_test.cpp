@@ -44,7 +44,7 @@ protected:
                 "ANULADA, APROBADO, CondicionIva, IdReparto, Cotizacion, EnComodato) VALUES ('  NP', '") +
             kPedido +
             QStringLiteral(
-                "', 0, 'C0001', 'Cliente demo', '2026-12-13 00:00:00', 174400, 0, 1, '1', 0, 1, 0)"));
+                "', 0, 'C0001', 'Cliente demo', '2026-12-13T00:00:00', 174400, 0, 1, '1', 0, 1, 0)"));
         sql(QStringLiteral("INSERT INTO v_mv_cpteinsumos (tc, idcomprobante, idcomplemento, IdArticulo, "
                            "Secuencia, Descripcion, "
                            "IdUnidad, IdUnidadBase, Equiv_UDBase, CantidadUd, cantidad, cantidadafacturar, "
@@ -125,7 +125,7 @@ protected:
                 "ANULADA, APROBADO, CondicionIva, IdReparto, Cotizacion, EnComodato, TCORIGEN, "
                 "COMPROBANTEORIGEN) VALUES (") +
             stockdb::texto(stockdb::tc4(QStringLiteral("FC"))) + QLatin1Char(',') + stockdb::texto(id) +
-            QStringLiteral(", 0, 'C0001', 'Cliente demo', '2026-12-14 00:00:00', ") +
+            QStringLiteral(", 0, 'C0001', 'Cliente demo', '2026-12-14T00:00:00', ") +
             stockdb::numero(tot.mTotal) + QStringLiteral(", 0, 1, '1', 0, 1, 0, ") +
             stockdb::texto(stockdb::tc4(QStringLiteral("NP"))) + QLatin1Char(',') + stockdb::texto(kPedido) +
             QLatin1Char(')');
@@ -260,6 +260,9 @@ struct Falla {
     const char* nombre;
     const char* sentencia;
 };
+void PrintTo(const Falla& c, std::ostream* os) {
+    *os << c.nombre;
+}
 
 class FallaAlGrabar : public Venta, public ::testing::WithParamInterface<Falla> {};
 

@@ -267,12 +267,110 @@ TEST_F(PorDialogoDemo, LetraBCruzaSinRedondear) {
     }
 }
 
+// A discount on a sale with a gross-income perception: the dialog takes the perception on
+// the discounted net, and what it collects and gives back is the total it shows.
+TEST_F(PorDialogoDemo, LaPercepcionRecalculadaEsLoQueSeCobra) {
+    ajuste("AGENTEDERETENCION", "SI");
+    ScriptedOperator op;
+    Currency mostrado, debitos, propuesto;
+    DialogoDePrueba::operador() = [&](DialogoDePrueba& d) {
+        mostrado = Utiles().TextoAMoneda(d.Campo(QStringLiteral("TOTAL")).Text());
+        debitos = Utiles().TextoAMoneda(d.TxtTot_Debitos.Text());
+        propuesto = Utiles().TextoAMoneda(d.TxtAux2.Text());
+        d.aceptar();
+    };
+    clsTotales tot;
+    tot.mDescuento = 10;
+    auto articulos = grillaArticulos({{"1001", "10", "100", "100", "21"}});
+    ASSERT_TRUE(tot.Totalizar(nullptr, articulos.get(), nullptr, QStringLiteral("1"), QStringLiteral("A"),
+                              false, false, false, true, QStringLiteral("NOENVIADO"), QString(), false,
+                              QStringLiteral("2"), QString()));
+    ASSERT_TRUE(tot.Aceptar);
+    // 1000 less 10 %: 900, VAT 189, 2,5 % of gross income on 900 (not on 1000).
+    EXPECT_EQ(mostrado, importe("1111,5"));
+    EXPECT_EQ(debitos, mostrado);
+    EXPECT_EQ(propuesto, mostrado);
+    EXPECT_EQ(tot.mPercepcionIBrutos, importe("22,5"));
+    EXPECT_EQ(tot.mTotal, importe("1111,5"));
+    EXPECT_EQ(tot.mTotalDebitos, tot.mTotal);
+    EXPECT_EQ(tot.mTotalCobrado, tot.mTotal);
+}
+
+// ---- a company of VAT condition 5 or 7: it sells without VAT and buys with it, silently and
+// in the dialog alike
+
+struct CasoCondicion {
+    const char* nombre;
+    const char* condicion;
+    bool compra;
+    const char* tasa; // of the line; "" the general one
+    const char* total;
+};
+
+void PrintTo(const CasoCondicion& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+class CondicionDeLaEmpresa : public PorDialogoDemo, public ::testing::WithParamInterface<CasoCondicion> {
+protected:
+    void SetUp() override {
+        PorDialogoDemo::SetUp();
+        texto_ = ModGlobal::gCondIvaEmpresaTexto;
+    }
+    void TearDown() override {
+        ModGlobal::gCondIvaEmpresaTexto = texto_;
+        PorDialogoDemo::TearDown();
+    }
+
+private:
+    QString texto_;
+};
+
+TEST_P(CondicionDeLaEmpresa, MismoTotalConYSinDialogo) {
+    const CasoCondicion& c = GetParam();
+    ajuste("CONDIVAEMPRESA", c.condicion);
+    // The company's data as start-up loads them.
+    QString nombre, cuit, inicio, ingresos, condicion, pdv, domicilio;
+    ModGlobal::DatosEmpresa(ModGlobal::gUNegocio, nombre, cuit, inicio, ingresos, condicion, pdv, domicilio);
+    ASSERT_EQ(ModGlobal::gCondIvaEmpresa, qint16(QString::fromUtf8(c.condicion).toInt()));
+    ScriptedOperator op;
+    auto articulos = grillaArticulos({{"1001", "1", "100", "100", c.tasa}});
+    auto correr = [&](clsTotales& tot, bool solo) {
+        tot.mEsProveedores = c.compra;
+        return tot.Totalizar(nullptr, articulos.get(), nullptr, QStringLiteral("1"), QStringLiteral("A"),
+                             false, false, false, true, QStringLiteral("NOENVIADO"), QString(), solo);
+    };
+    clsTotales silencioso;
+    ASSERT_TRUE(correr(silencioso, true));
+    EXPECT_EQ(silencioso.mTotal, importe(c.total));
+    DialogoDePrueba::operador() = aceptar;
+    clsTotales tot;
+    ASSERT_TRUE(correr(tot, false));
+    ASSERT_TRUE(tot.Aceptar);
+    EXPECT_EQ(tot.mTotal, importe(c.total));
+    EXPECT_EQ(tot.mImporteIVA, importe(c.total) - importe("100"));
+    EXPECT_TRUE(op.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Totales, CondicionDeLaEmpresa,
+    ::testing::Values(CasoCondicion{"VentaExentaSinTasa", "5", false, "", "100"},
+                      CasoCondicion{"VentaExentaConTasaPropia", "5", false, "21", "100"},
+                      CasoCondicion{"VentaMonotributoConTasaPropia", "7", false, "10,5", "100"},
+                      CasoCondicion{"CompraExentaSinTasa", "5", true, "", "121"},
+                      CasoCondicion{"CompraMonotributoConTasaPropia", "7", true, "21", "121"},
+                      CasoCondicion{"VentaInscriptoConTasaPropia", "1", false, "21", "121"}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
 // ---- the user's right to change discounts and rates on a sale: only a row that grants it
 
 struct Derecho {
     const char* usuario;
     bool habilitado;
 };
+void PrintTo(const Derecho& c, std::ostream* os) {
+    *os << '"' << c.usuario << '"';
+}
 
 class DerechosDelUsuario : public PorDialogoDemo, public ::testing::WithParamInterface<Derecho> {};
 

@@ -67,6 +67,11 @@ const CasoArticulo casosArticulo[] = {
                    {ColArt::Total, "180"},
                    {ColArt::PrecioConIva, "108,9"},
                    {ColArt::TotalFinal, "180"}}},
+    {.nombre = "CantidadNegativaDeUnaNotaDeCredito",
+     .letra = "B",
+     // a delivery note loaded as a credit note: the price stays, the totals turn negative
+     .celdas = {{ColArt::Cantidad, "-2"}, {ColArt::PrecioSinIva, "100"}, {ColArt::TasaIva, "21"}},
+     .esperadas = {{ColArt::Importe, "121,00"}, {ColArt::Total, "-242"}, {ColArt::TotalFinal, "-242"}}},
     {.nombre = "LetraCMuestraElPrecioConIva",
      .letra = "C",
      .celdas = {{ColArt::Cantidad, "3"}, {ColArt::PrecioSinIva, "100"}, {ColArt::TasaIva, "10,5"}},

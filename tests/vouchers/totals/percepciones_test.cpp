@@ -115,6 +115,16 @@ const CasoPercepcion casos[] = {
      .porcRetIb = "0",
      .idPercIva = "1",
      .idPercIb = "7"},
+    {.nombre = "NotaDeCreditoPercibeEnNegativo",
+     // -1500 is above both minimums by its size: -45 of VAT perception (3 %), -30 of gross
+     // income (2 %), as the sale it reverses
+     .articulos = {{"1001", "-10", "150", "150", "21"}},
+     .total = "-1890",
+     .netoGravado = "-1500",
+     .porcRetIva = "3",
+     .porcRetIb = "2",
+     .idPercIva = "1",
+     .idPercIb = "8"},
     {.nombre = "PreciosFinalesPuntoDeVentaInscripto",
      // 124 holds net, VAT, 1 of internal taxes and 2 % of (net + 1)
      .articulos = {{"1001", "1", "100", "124", "21", "", false, "1"}},
@@ -178,7 +188,8 @@ void PrintTo(const CasoPercepcion& c, std::ostream* os) {
     *os << c.nombre;
 }
 
-class Percepciones : public TotalesDemo, public ::testing::WithParamInterface<CasoPercepcion> {
+// The demo company with perceptions without minimum, of no rate, and a second VAT one.
+class ConPercepciones : public TotalesDemo {
 protected:
     void SetUp() override {
         TotalesDemo::SetUp();
@@ -193,6 +204,8 @@ protected:
         TotalesDemo::TearDown();
     }
 };
+
+class Percepciones : public ConPercepciones, public ::testing::WithParamInterface<CasoPercepcion> {};
 
 TEST_P(Percepciones, TotalNetoYAlicuotas) {
     const CasoPercepcion& c = GetParam();
@@ -216,6 +229,45 @@ TEST_P(Percepciones, TotalNetoYAlicuotas) {
 
 INSTANTIATE_TEST_SUITE_P(Ventas, Percepciones, ::testing::ValuesIn(casos),
                          [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// A perception whose rate applies needs its minimum: a Null one is told once and nothing is
+// totalled; a row whose rate does not apply is not asked for it.
+TEST_F(ConPercepciones, MinimoNoImponibleNuloTerminaLaCorrida) {
+    ajuste("AGENTEDERETENCION", "SI");
+    sql(QStringLiteral(
+        "INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible, "
+        "CIVA_Excluir3) VALUES ('  11', 'SIN MINIMO CARGADO', 3, NULL, '0'), "
+        "('  12', 'SIN ALICUOTA NI MINIMO', 0, NULL, '0')"));
+    struct {
+        const char* iva;
+        const char* ib;
+        const char* mensaje; // nullptr: totalled
+        const char* total;
+    } const codigos[] = {
+        {"11", "", "La percepción \"11\" no tiene cargado su mínimo no imponible.", nullptr},
+        {"", "11", "La percepción \"11\" no tiene cargado su mínimo no imponible.", nullptr},
+        {"12", "12", nullptr, "1815"},
+    };
+    auto articulos = grillaArticulos({mil500});
+    for (const auto& c : codigos) {
+        SCOPED_TRACE(std::string(c.iva) + "/" + c.ib);
+        testsupport::ScriptedOperator op;
+        if (c.mensaje) op.expectMsgBox(t(c.mensaje), platform::answer::OK);
+        clsTotales tot;
+        tot.mTotal = importe("999");
+        const auto total = tot.ObtieneImporte(nullptr, articulos.get(), nullptr, QStringLiteral("1"),
+                                              QStringLiteral("A"), t(c.ib), t(c.iva));
+        if (c.mensaje) {
+            EXPECT_FALSE(total);
+            EXPECT_EQ(tot.mTotal, importe("999"));
+            ASSERT_EQ(op.shown.size(), 1u);
+            EXPECT_EQ(op.shown[0].buttons, platform::mb::OKOnly | platform::mb::Critical);
+        } else {
+            ASSERT_TRUE(total);
+            EXPECT_EQ(*total, importe(c.total));
+        }
+    }
+}
 
 // ---- the even share over the lines
 

@@ -9,6 +9,7 @@
 #include "platform/currency.h"
 
 #include "support/empresademo.h"
+#include "support/impresion.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,6 @@ private:
     QString decimales_, m3_, bl_, kg_, usuario_;
     bool maderera_ = false;
 };
-
-// Texts and amounts in failure messages as a person reads them.
-inline void PrintTo(const QString& s, std::ostream* os) {
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace platform {
 // Amounts in failure messages as a person reads them.

@@ -184,6 +184,27 @@ TEST_F(Aceptacion, ChequeosQueDetienenLaAceptacion) {
     }
 }
 
+// A company of condition 5 sells without VAT rates, but buys with them: a purchase with a
+// taxed net and no rate is refused like anyone's.
+TEST_F(Aceptacion, SinAlicuotasSoloLaVentaDeUnaEmpresaExenta) {
+    ajuste("CONDIVAEMPRESA", "5");
+    ModGlobal::gCondIvaEmpresa = 5; // as start-up loads it from the same setting
+    for (bool compra : {false, true}) {
+        ScriptedOperator op;
+        TotalesDialogo t;
+        facturaContado(t);
+        t.pEsProveedores = compra;
+        ASSERT_TRUE(t.Cargar());
+        t.Campo(QStringLiteral("AlicIva")).setText(QStringLiteral("0"));
+        t.TxtAux1.setText(QString());
+        if (compra)
+            op.expectMsgBox(QStringLiteral("no puede haber neto gravado sin alícuotas de iva"),
+                            platform::answer::OK);
+        t.CmdAceptar_Click();
+        EXPECT_EQ(t.pAcepto, !compra) << (compra ? "purchase" : "sale");
+    }
+}
+
 // The print-receipt choice is stored even when the acceptance then stops.
 TEST_F(Aceptacion, LaEleccionDeImprimirSeGuardaAunqueSeDetenga) {
     ScriptedOperator op;

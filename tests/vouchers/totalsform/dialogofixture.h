@@ -154,6 +154,24 @@ protected:
     }
     void facturaContado() { facturaContado(*d); }
 
+    // A cash sale of 1000 at 21 % with a 10 % discount and the gross-income perception of
+    // Buenos Aires (2,5 % above 500), which the totals engine worked out on the whole net: 25.
+    void ventaConPercepcion(TotalesDialogo& t) {
+        t.pCondicionIVA = QStringLiteral("1");
+        t.pParcial = importe("1000");
+        t.pNetoGravado = importe("1000");
+        t.pNetoGravado1 = importe("1000");
+        t.pAlicIVA = QStringLiteral("21");
+        t.pImporteIVA = importe("210");
+        t.pRepuestosSinIVA = importe("1000");
+        t.pNetoGravadoInsumos = importe("1000");
+        t.pIdPercepIB = QStringLiteral("2");
+        t.pPercepcionIBrutos = importe("25");
+        t.pDescuento = 10;
+        t.pEsFacturaContado = true;
+        t.pCotizacion = platform::Currency::fromInteger(1);
+    }
+
     QString texto(const char* campo) { return d->Campo(QLatin1String(campo)).Text(); }
     QString celda(int fila, int col) { return d->MSFlexGrid2.textMatrix(fila, col); }
 

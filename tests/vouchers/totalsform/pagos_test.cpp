@@ -252,7 +252,7 @@ TEST_F(Pagos, F5ConsultaLaCarteraYElCalendario) {
     ModGlobal::gDB.EjecutaConsultaSQL(
         QStringLiteral("INSERT INTO MV_CHEQUES (IdBanco, NroComprobanteBancario, Importe, Vencimiento, "
                        "Clearing, Cuenta, Estado) "
-                       "VALUES ('  15', '777', 1234.5, '2026-12-22 00:00:00', 24, '1110301', 'C')"));
+                       "VALUES ('  15', '777', 1234.5, '2026-12-22T00:00:00', 24, '1110301', 'C')"));
     ScriptedOperator op;
     compra();
     ASSERT_TRUE(d->Cargar());

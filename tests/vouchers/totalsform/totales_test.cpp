@@ -196,6 +196,45 @@ TEST_F(Totales, PercepcionesSiguenAlNetoYVuelvenAlQuitarElDescuento) {
     }
 }
 
+// Loaded with a discount, the perception follows the discounted net before the payment side
+// takes the total: every figure to collect is the total shown.
+TEST_F(Totales, PercepcionAlCargarSeCobraComoSeMuestra) {
+    ScriptedOperator op;
+    ventaConPercepcion(*d);
+    ASSERT_TRUE(d->Cargar());
+    // 900 taxed, 189 of VAT and 2,5 % of 900.
+    EXPECT_EQ(texto("PercepIb"), QStringLiteral("22,50"));
+    EXPECT_EQ(texto("TOTAL"), QStringLiteral("1.111,50"));
+    EXPECT_EQ(d->pTotal, importe("1111,5"));
+    EXPECT_EQ(d->TxtTot_Debitos.Text(), QStringLiteral("1111,50"));
+    EXPECT_EQ(d->LBLTOTAL.Caption(), QStringLiteral("Total :   1111,50"));
+    EXPECT_EQ(d->TxtAux2.Text(), QStringLiteral("1111,5"));
+    EXPECT_EQ(d->lblVuelto.Caption(), QStringLiteral("Faltante: 1111,50"));
+
+    // Another discount: the perception and the amount of the vouchers to collect follow.
+    d->Campo(QStringLiteral("PorcentDescuento")).setText(QStringLiteral("5"));
+    d->CampoValida(d->Campo(QStringLiteral("PorcentDescuento")));
+    ASSERT_FALSE(d->mErrorCampo);
+    EXPECT_EQ(texto("PercepIb"), QStringLiteral("23,75"));
+    EXPECT_EQ(texto("TOTAL"), QStringLiteral("1.173,25"));
+    EXPECT_EQ(d->TxtTot_Debitos.Text(), QStringLiteral("1173,25"));
+}
+
+// A perception whose rate applies needs its minimum: a Null one is an error of the set-up,
+// not a minimum of 0.
+TEST_F(Totales, PercepcionSinMinimoCargadoEsUnError) {
+    ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral(
+        "INSERT INTO V_Ta_Percepcion (IdPercepcion, Descripcion, Percepcion, MinimoNoImponible) "
+        "VALUES ('  11', 'SIN MINIMO CARGADO', 3, NULL)"));
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("La percepción \"11\" no tiene cargado su mínimo no imponible."),
+                    platform::answer::Abort);
+    ventaConPercepcion(*d);
+    d->pIdPercepIB = QStringLiteral("11");
+    EXPECT_FALSE(d->Cargar());
+    EXPECT_EQ(d->pPercepcionIBrutos, importe("25"));
+}
+
 // The total is the sum of what the boxes show, never a total kept from before.
 TEST_F(Totales, ElTotalEsLaSumaDeSusPartesSinTolerancia) {
     ScriptedOperator op;
@@ -219,27 +258,35 @@ TEST_F(Totales, ElTotalEsLaSumaDeSusPartesSinTolerancia) {
     EXPECT_EQ(d->pTotal, importe("110,50"));
 }
 
+// The company's condition from the one source (the engine's when it hands one over): 5 and 7
+// sell without VAT and buy with it.
 TEST_F(Totales, CondicionesDeIvaYAjustesDeLaCarga) {
     struct Caso {
         const char* nombre;
-        int condEmpresa;
+        const char* condEmpresa; // the setting
+        const char* entregada;   // handed over by the totals engine
+        bool compra;
         const char* condCliente;
         const char* alicIva;
         const char* esperadaIva;
         const char* esperadaRec;
     } const casos[] = {
-        {"empresa exenta", 5, "2", "21", "0", "0"},
-        {"empresa monotributo", 7, "2", "0", "0", "0"},
-        {"no inscripto", 1, "2", "0", "21", "10,5"},
-        {"no categorizado con blancos", 1, " 6 ", "27", "27", "10,5"},
-        {"inscripto", 1, "1", "21", "21", "0"},
-        {"sin condicion", 1, "", "21", "21", "0"},
+        {"empresa exenta", "5", "", false, "2", "21", "0", "0"},
+        {"empresa monotributo", "7", "", false, "2", "0", "0", "0"},
+        {"compra de una empresa exenta", "5", "", true, "2", "21", "21", "10,5"},
+        {"condicion del motor", "1", "7", false, "1", "21", "0", "0"},
+        {"no inscripto", "1", "", false, "2", "0", "21", "10,5"},
+        {"no categorizado con blancos", "1", "", false, " 6 ", "27", "27", "10,5"},
+        {"inscripto", "1", "", false, "1", "21", "21", "0"},
+        {"sin condicion", "1", "", false, "", "21", "21", "0"},
     };
     for (const Caso& c : casos) {
         ScriptedOperator op;
-        ModGlobal::gCondIvaEmpresa = qint16(c.condEmpresa);
+        ajuste("CONDIVAEMPRESA", c.condEmpresa);
         TotalesDialogo t;
         facturaContado(t);
+        t.pEsProveedores = c.compra;
+        t.pCondicionIvaEmpresa = QString::fromUtf8(c.entregada);
         t.pCondicionIVA = QString::fromUtf8(c.condCliente);
         t.pAlicIVA = QString::fromUtf8(c.alicIva);
         ASSERT_TRUE(t.Cargar()) << c.nombre;

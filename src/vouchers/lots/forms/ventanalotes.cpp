@@ -119,8 +119,7 @@ VentanaLotes::VentanaLotes(DialogoLotes& dialogo, const QStringList& botones, co
 }
 
 int VentanaLotes::MedidorCelda::TextWidth(const QString& texto) const {
-    constexpr int kMargenes = 12; // pixels a cell keeps on both sides of its text
-    return MedidorFuente::TextWidth(texto) + kMargenes * kTwips;
+    return MedidorFuente::TextWidth(texto) + FlexGrid::kCellMargins * kTwips;
 }
 
 VentanaLotes::~VentanaLotes() {

@@ -93,6 +93,7 @@ FrmCuotas::FrmCuotas(QWidget* parent)
     CmdCancelar = new QPushButton(QStringLiteral("[ESC] Cancelar"), this);
     CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
     CmdCancelar->setGeometry(twips(3840, 5040, 1335, 450));
+    vinculo::alTexto({CmdAceptar, CmdCancelar});
     for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
         b->setAutoDefault(false);
         b->setDefault(false);

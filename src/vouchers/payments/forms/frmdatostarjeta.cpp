@@ -81,6 +81,7 @@ FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent)
     CmdCancelar = new QPushButton(QStringLiteral("[ESC] &Cancelar"), this);
     CmdCancelar->setObjectName(QStringLiteral("CmdCancelar"));
     CmdCancelar->setGeometry(twips(3240, 2130, 1335, 360));
+    vinculo::alTexto({CmdAceptar, CmdCancelar});
     for (QPushButton* b : {CmdAceptar, CmdCancelar}) {
         b->setAutoDefault(false);
         b->setDefault(false);

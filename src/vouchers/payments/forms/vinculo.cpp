@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace vinculo {
 
@@ -19,6 +20,13 @@ QColor color(qint32 vb) {
 
 QRect twips(int x, int y, int w, int h) {
     return QRect(x / 15, y / 15, w / 15, h / 15);
+}
+
+void alTexto(std::initializer_list<QPushButton*> botones) {
+    for (QPushButton* b : botones) {
+        const int falta = b->sizeHint().width() - b->width();
+        if (falta > 0) b->setGeometry(b->geometry().adjusted(-(falta + 1) / 2, 0, falta / 2, 0));
+    }
 }
 
 void caja(QLineEdit* w, CajaTexto* m) {

@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QRect>
 
+#include <initializer_list>
+
 class CajaTexto;
 class Casilla;
 class Etiqueta;
@@ -15,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // A window shows the controls its dialog's logic works on: each widget follows its model, and
@@ -24,6 +27,9 @@ namespace vinculo {
 QColor color(qint32 vb);
 // Positions and sizes were laid out in twips; 15 twips make a pixel.
 QRect twips(int x, int y, int w, int h);
+// Buttons laid out for the original's narrower font: one whose text does not fit grows evenly on
+// both sides until it does, so no caption is cut.
+void alTexto(std::initializer_list<QPushButton*> botones);
 
 void caja(QLineEdit* w, CajaTexto* m);
 void etiqueta(QLabel* w, Etiqueta* m);

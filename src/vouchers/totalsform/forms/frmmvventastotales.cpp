@@ -40,6 +40,13 @@ QRect px(int x, int y, int w, int h) {
 
 constexpr int kFila = 21;
 constexpr int kAlto = 19;
+// Wider than the design's 9765 twips, whose font was narrower: the payment grid's wide layout
+// keeps the columns up to the amount in sight, and the quick-pick panel's longest descriptions
+// ("RETENCION INGRESOS BRUTOS") do not run off the window.
+constexpr int kMasAncho = 120;
+constexpr int kAnchoInterior = 636 + kMasAncho;
+// The total, the change and the quick-pick panel keep to the right edge.
+constexpr int kDerecha = 440 + kMasAncho - 40;
 
 } // namespace
 
@@ -50,7 +57,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
     QFont f = font();
     f.setPointSizeF(8.25);
     setFont(f);
-    setFixedSize(9765 / 15, 7035 / 15);
+    setFixedSize(9765 / 15 + kMasAncho, 7035 / 15);
     setWindowTitle(Caption.Caption());
     connect(&Caption, &Etiqueta::cambio, this, [this] { setWindowTitle(Caption.Caption()); });
 
@@ -77,7 +84,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
                    {&CmdConsulta, "CmdConsulta", "[F5] Consultar"},
                    {&CmdCancelar, "CmdCancelar", "[ESC] Cancelar"}};
     const int anchos[5] = {110, 125, 150, 115, 115};
-    int x = 6, i = 0;
+    int x = 6 + kMasAncho / 2, i = 0;
     for (const auto& b : botones) {
         *b.boton = new QPushButton(QString::fromUtf8(b.texto), FrmBtn);
         (*b.boton)->setObjectName(QLatin1String(b.nombre));
@@ -92,7 +99,7 @@ FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
 void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
     FrameTot = new QGroupBox(solapa);
     FrameTot->setObjectName(QStringLiteral("FrameTot"));
-    FrameTot->setGeometry(px(4, 2, 636, 386));
+    FrameTot->setGeometry(px(4, 2, kAnchoInterior, 386));
     const auto caja = [this](int i, int x, int fila, int ancho) {
         auto* w = new QLineEdit(FrameTot);
         w->setObjectName(TxtFields[i]->objectName());
@@ -230,7 +237,7 @@ void FrmMvVentasTotales::construirTotales(QWidget* solapa) {
 void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
     wLabel2 = new QLabel(solapa);
     wLabel2->setObjectName(Label2.objectName());
-    wLabel2->setGeometry(px(4, 4, 636, 20));
+    wLabel2->setGeometry(px(4, 4, kAnchoInterior, 20));
     wLabel2->setAlignment(Qt::AlignCenter);
     QFont negrita = wLabel2->font();
     negrita.setBold(true);
@@ -268,19 +275,19 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
     banner.setBold(true);
     wLBLTOTAL = new QLabel(solapa);
     wLBLTOTAL->setObjectName(LBLTOTAL.objectName());
-    wLBLTOTAL->setGeometry(px(440, 24, 200, 24));
+    wLBLTOTAL->setGeometry(px(kDerecha, 24, 200, 24));
     wLBLTOTAL->setFont(banner);
     vinculo::etiqueta(wLBLTOTAL, &LBLTOTAL);
     wlblVuelto = new QLabel(solapa);
     wlblVuelto->setObjectName(lblVuelto.objectName());
-    wlblVuelto->setGeometry(px(440, 50, 200, 26));
+    wlblVuelto->setGeometry(px(kDerecha, 50, 200, 26));
     wlblVuelto->setFont(banner);
     wlblVuelto->setAlignment(Qt::AlignCenter);
     vinculo::etiqueta(wlblVuelto, &lblVuelto);
 
     wMSFlexGrid2 = new platform::FlexGrid(solapa, &MSFlexGrid2);
     wMSFlexGrid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    wMSFlexGrid2->setGeometry(px(4, 80, 636, 160));
+    wMSFlexGrid2->setGeometry(px(4, 80, kAnchoInterior, 160));
     wtxtEdit2 = new QLineEdit(solapa);
     wtxtEdit2->setObjectName(txtEdit2.objectName());
     wtxtEdit2->setFrame(false);
@@ -295,19 +302,26 @@ void FrmMvVentasTotales::construirPagos(QWidget* solapa) {
         const int y = 244 + i * 14;
         wImgMP[i] = new QToolButton(solapa);
         wImgMP[i]->setObjectName(ImgMP[i].objectName());
-        wImgMP[i]->setGeometry(px(440, y, 14, 14));
+        wImgMP[i]->setGeometry(px(kDerecha, y, 14, 14));
         wImgMP[i]->setIcon(dinero);
         wImgMP[i]->setAutoRaise(true);
         wImgMP[i]->setFocusPolicy(Qt::NoFocus);
         wLblCod[i] = new QLabel(solapa);
         wLblCod[i]->setObjectName(LblCod[i].objectName());
-        wLblCod[i]->setGeometry(px(456, y, 30, 14));
+        wLblCod[i]->setGeometry(px(kDerecha + 16, y, 30, 14));
         wLblCod[i]->setFont(negrita);
         vinculo::etiqueta(wLblCod[i], &LblCod[i]);
         wLblMPDesc[i] = new QLabel(solapa);
         wLblMPDesc[i]->setObjectName(LblMPDesc[i].objectName());
-        wLblMPDesc[i]->setGeometry(px(486, y, 156, 14));
+        wLblMPDesc[i]->setGeometry(px(kDerecha + 46, y, 196, 14));
         vinculo::etiqueta(wLblMPDesc[i], &LblMPDesc[i]);
+        // A description longer still ends in "…" and shows whole as the label's tip.
+        connect(&LblMPDesc[i], &Etiqueta::cambio, wLblMPDesc[i], [l = wLblMPDesc[i]] {
+            const QString todo = l->text();
+            const QString cabe = l->fontMetrics().elidedText(todo, Qt::ElideRight, l->width());
+            l->setToolTip(cabe == todo ? QString() : todo);
+            if (cabe != todo) l->setText(cabe);
+        });
         for (QLabel* l : {wLblCod[i], wLblMPDesc[i]}) {
             l->setCursor(Qt::PointingHandCursor);
             l->installEventFilter(this);
@@ -587,8 +601,10 @@ void FrmMvVentasTotales::MoverFoco(int KeyCode) {
     gTexto().ClsKeyDown(KeyCode);
 }
 
+// The payment grid's columns are sized with it: a cell shows its sample whole beside its margins.
 int FrmMvVentasTotales::AnchoTexto(const QString& texto) const {
-    return QFontMetrics(font()).horizontalAdvance(texto) * platform::Grid::kTwipsPerPixel;
+    return (QFontMetrics(font()).horizontalAdvance(texto) + platform::FlexGrid::kCellMargins) *
+           platform::Grid::kTwipsPerPixel;
 }
 
 void FrmMvVentasTotales::DejarPasarEventos() {

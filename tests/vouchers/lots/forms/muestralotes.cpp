@@ -1,6 +1,6 @@
 // Shows one of the lot dialogs on the demo company, as a voucher program would open it, so that
 // a person (or a screenshot) can look at it. Not a test: nothing is checked.
-//   cotiz-muestralotes series|lotes|motores|posiciones|bolsas
+// cotiz-muestralotes --help lists them.
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/lots/forms/dialogoslotes.h"
 
@@ -9,15 +9,28 @@
 #include "platform/db/sqlitebuild.h"
 #include "platform/grid/grid.h"
 #include "platform/regional.h"
+#include "platform/traducciones.h"
 #include "platform/widgets/qtoperator.h"
+
+#include "support/ventanademo.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 int main(int argc, char** argv) {
+    const auto [cual, fin] = testsupport::eligeVentana(
+        argc, argv, "cotiz-muestralotes",
+        "Shows one of the lot dialogs on the demo company, as a voucher opens it, and prints the\n"
+        "lists it gives back (a window to look at, not a test: nothing is stored).",
+        {{"lotes", "choosing the lots of 50 units of olive oil leaving deposit 1"},
+         {"series", "typing the serial numbers of 3 television sets"},
+         {"motores", "the lots and serials of 2 motors"},
+         {"posiciones", "the positions and lots of 30 units of olive oil in deposit 1"},
+         {"bolsas", "the positions of 12 bags in deposit 1"}});
+    if (fin) return *fin;
     QApplication app(argc, argv);
-    const QString cual = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("lotes");
+    platform::cargarTraduccionesQt();
     QTemporaryDir dir;
     qputenv("COTIZACIONES_HOME", dir.path().toLocal8Bit());
     platform::setRegional(platform::RegionalSettings::argentina());

@@ -62,7 +62,7 @@ TEST_F(Ventanas, SerialsAreTypedWithTheKeyboardAndF2AcceptsThePendingOne) {
     op->onModal(u"FrmCargaLotesySeries"_s, [](QObject* f) {
         auto* w = qobject_cast<FrmCargaLotesySeries*>(f);
         muestra(w);
-        EXPECT_EQ(w->windowTitle(), u"Números de Serie (Deposito: )"_s);
+        EXPECT_EQ(w->windowTitle(), u"Números de Serie"_s);
         EXPECT_EQ(w->CmdAceptar->text(), u"F2 &Aceptar"_s);
         EXPECT_EQ(w->Toolbar1->actions().size(), 2);
         teclea(w, u"TV-A"_s);
@@ -87,7 +87,7 @@ TEST_F(Ventanas, ALotAndSerialLineTypesBothAndRefusesARepeatedSerial) {
     op->onModal(u"FrmCargaLotesySeries"_s, [](QObject* f) {
         auto* w = qobject_cast<FrmCargaLotesySeries*>(f);
         muestra(w);
-        EXPECT_EQ(w->windowTitle(), u"Números de Lote y Serie (Deposito: )"_s);
+        EXPECT_EQ(w->windowTitle(), u"Números de Lote y Serie"_s);
         const platform::Grid& g = w->MSFlexGrid1->grid();
         teclea(w, u"MT-9"_s);
         QTest::keyClick(w->TxtEdit, Qt::Key_Return);

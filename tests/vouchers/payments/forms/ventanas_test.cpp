@@ -175,9 +175,15 @@ TEST_F(Ventanas, NumeroDeTarjetaConSeparadoresTipeado) {
 TEST_F(Ventanas, NumeroDeTarjetaTipeadoYCancelar) {
     ScriptedOperator op;
     op.onModal(QStringLiteral("FrmDatosTarjeta"), [&](QObject* o) {
+        auto* f = static_cast<FrmDatosTarjeta*>(o);
+        enPantalla(f);
+        // Its buttons, laid out for a narrower font, still show their captions whole.
+        for (QPushButton* b : {f->CmdAceptar, f->CmdCancelar})
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+        EXPECT_LE(f->CmdAceptar->geometry().right(), f->CmdCancelar->geometry().left());
         EXPECT_EQ(tipearNumero(o, QStringLiteral("4509950000003704"))->text(),
                   QStringLiteral("************3704"));
-        QTest::keyClick(static_cast<FrmDatosTarjeta*>(o)->wTxtFields[2], Qt::Key_Escape);
+        QTest::keyClick(f->wTxtFields[2], Qt::Key_Escape);
         return 0;
     });
     QString socio = QStringLiteral("11"), cupon = QStringLiteral("22"), cuotas = QStringLiteral("3"),

@@ -111,7 +111,7 @@ TEST_F(Picker, ChoiceByTypeReadsTheRightColumns) {
     // a supplier type returns the account and leaves the complement alone
     cargar(QStringLiteral("fcc"));
     form->IdComplemento = QStringLiteral("previo");
-    elegir(1);
+    elegir(2);
     form->CmdAceptar_Click();
     EXPECT_EQ(form->NroComprobante, QStringLiteral("000200000051A"));
     EXPECT_EQ(form->Proveedor, QStringLiteral("P0001"));
@@ -305,7 +305,7 @@ const ListaPicker kListasPicker[] = {
     {"ComprobantesDeTerceros", "T3", 1},
     {"NotasDeProveedorEnCuentas", "NCPE", 1, "Textil del Sur"},
     {"NotasDeDebitoDeProveedor", "NDPR", 0},
-    {"FacturasDeCompra", "FCC", 2},
+    {"FacturasDeCompra", "FCC", 3},
     {"RemitosDeCompra", "RMC", 1},
     {"OrdenesDeTrabajoPendientes", "OT/PENDIENTES", 2},
     {"OrdenesDeTrabajo", "OT", 2},

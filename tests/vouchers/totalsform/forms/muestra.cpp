@@ -1,6 +1,5 @@
 // Shows one of the payment and totals dialogs on the demo company, as an operator sees it, to
-// look at the windows (not a test): muestra_dialogos venta|totales|compra|moneda|cotiz|tarjeta|
-// cuotas|percepciones
+// look at the windows (not a test): muestra_dialogos --help lists them.
 #include "vouchers/payments/forms/frmcuotas.h"
 #include "vouchers/payments/modmediosdepago.h"
 #include "vouchers/totalsform/forms/frmcargapercepciones.h"
@@ -10,9 +9,12 @@
 #include "data/modglobal.h"
 #include "platform/db/sqlitebuild.h"
 #include "platform/regional.h"
+#include "platform/traducciones.h"
 #include "platform/widgets/qtoperator.h"
 #include "shell/globales.h"
 #include "shell/modglobal.h"
+
+#include "support/ventanademo.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -72,8 +74,22 @@ void entrada(TotalesDialogo& t, const char* codigo, const char* monto) {
 } // namespace
 
 int main(int argc, char** argv) {
+    const auto [que, fin] = testsupport::eligeVentana(
+        argc, argv, "muestra_dialogos",
+        "Shows one of the payment and totals dialogs on the demo company, as an operator sees it\n"
+        "(a window to look at, not a test: nothing is stored).",
+        {{"venta", "payments tab: a cash sale paid with cash and a cheque, with the change"},
+         {"totales", "totals tab: a cash sale with a 10% discount and VAT perception"},
+         {"compra", "totals tab of a purchase, with the supplier's multiple discounts"},
+         {"moneda", "payments tab of a sale in dollars, at the voucher's rate"},
+         {"cotiz", "the foreign currency dialog, with its keypad"},
+         {"tarjeta", "the credit card's data"},
+         {"cuotas", "the card's instalments and their surcharges"},
+         {"percepciones", "the gross-income perceptions by province"}});
+    if (fin) return *fin;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("cotizaciones"));
+    platform::cargarTraduccionesQt();
     platform::QtOperator qtOperator;
     platform::setOperator(&qtOperator);
     platform::setRegional(platform::RegionalSettings::argentina());
@@ -87,7 +103,6 @@ int main(int argc, char** argv) {
     ModGlobal::gColorFondo = colores::Cian;
     registrarDialogoTotales();
 
-    const QString que = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("venta");
     if (que == QLatin1String("cotiz")) {
         QString moneda = QStringLiteral("2"), cotizacion, cantidad = QStringLiteral("121"), monto;
         ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto,

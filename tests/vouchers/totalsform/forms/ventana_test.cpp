@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -92,6 +94,53 @@ TEST_F(Ventana, VentaContadoPagadaConVueltoYAceptadaConF2) {
     EXPECT_EQ(t->pTotal, importe("1502"));
     EXPECT_EQ(t->MSFlexGrid2.textMatrix(1, ColPagos::Cuenta), QStringLiteral("  EF"));
     EXPECT_EQ(Utiles().TextoAMoneda(t->MSFlexGrid2.textMatrix(1, ColPagos::Importe)), importe("2000"));
+}
+
+// Whether the payment grid shows its headers and cells whole, and the quick-pick panel its
+// descriptions; failures name what is cut.
+void revisaQueNadaSeCorte(FrmMvVentasTotales& f) {
+    const platform::FlexGrid& w = *f.wMSFlexGrid2;
+    const platform::Grid& g = f.MSFlexGrid2;
+    const int margenes = 2 * (w.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &w) + 1);
+    for (int c = 0; c < ColPagos::NumColumnas; ++c) {
+        if (w.isColumnHidden(c)) continue;
+        const QString titulo = g.textMatrix(0, c);
+        EXPECT_GT(w.columnWidth(c), w.horizontalHeader()->fontMetrics().horizontalAdvance(titulo))
+            << titulo.toStdString();
+        if (c == ColPagos::Banco) continue;
+        for (int r = 1; r < g.rows(); ++r)
+            EXPECT_LE(w.fontMetrics().horizontalAdvance(g.textMatrix(r, c)) + margenes, w.columnWidth(c))
+                << titulo.toStdString() << ": " << g.textMatrix(r, c).toStdString();
+    }
+    // The columns up to the amount are in sight; clearing and authorisation may need the scroll bar.
+    EXPECT_LE(w.columnViewportPosition(ColPagos::Importe) + w.columnWidth(ColPagos::Importe),
+              w.viewport()->width());
+    for (const QLabel* l : f.wLblMPDesc)
+        EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), l->width()) << l->text().toStdString();
+}
+
+// The payment grid as the operator sees it: the dialog is wide enough for the wide layout with
+// the amounts in sight, and every header and every cell of a cheque row shows whole (the bank's name is as
+// wide as its column's sample of 16 letters; a longer name ends in "..."). The quick-pick panel's longest
+// description ("RETENCION INGRESOS BRUTOS") fits its label.
+TEST_F(Ventana, LaGrillaDePagosMuestraTitulosYCeldasEnteros) {
+    ScriptedOperator op;
+    auto venta = crear();
+    facturaContado(*venta);
+    op.onModal(QStringLiteral("FrmMvVentasTotales"), [](QObject* o) {
+        auto& f = *static_cast<FrmMvVentasTotales*>(o);
+        enPantalla(&f);
+        teclear(f.wTxtAux1, QString(), true);
+        teclear(f.wTxtAux2, QStringLiteral("1000"));
+        f.MSFlexGrid2.setRow(f.MSFlexGrid2.rows() - 1);
+        f.AgregaCheque(QStringLiteral("11"), QStringLiteral("A-00012346"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(f.MSFlexGrid2.textMatrix(f.MSFlexGrid2.rows() - 2, ColPagos::Numero),
+                  QStringLiteral("00012346"));
+        revisaQueNadaSeCorte(f);
+        return 0;
+    });
+    venta->MostrarModal();
 }
 
 // The dialog that accepts itself once on screen: its set-up posts an F2 that the dialog handles
@@ -238,6 +287,39 @@ TEST_F(Ventana, TarjetaEnCuotasDesdeSuDialogo) {
     EXPECT_EQ(t->MSFlexGrid2.textMatrix(1, ColPagos::Cuotas), QStringLiteral("6"));
     ASSERT_EQ(ventas().recargos.size(), 1);
     EXPECT_EQ(ventas().recargos.first(), importe("300,40"));
+}
+
+// A discount typed on a sale with a gross-income perception: the perception follows the new
+// net, and the payment tab's vouchers' total is the total shown, which the acceptance collects.
+TEST_F(Ventana, DescuentoTecleadoConPercepcionSeCobraLoQueSeMuestra) {
+    ScriptedOperator op;
+    auto t = crear();
+    ventaConPercepcion(*t);
+    op.onModal(QStringLiteral("FrmMvVentasTotales"), [&](QObject* o) -> int {
+        auto* f = static_cast<FrmMvVentasTotales*>(o);
+        enPantalla(f);
+        auto* debitos = f->findChild<QLineEdit*>(QStringLiteral("TxtTot_Debitos"));
+        if (!debitos) {
+            ADD_FAILURE() << "no vouchers' total box";
+            return 0;
+        }
+        EXPECT_EQ(f->wTxtFields[12]->text(), QStringLiteral("1.111,50"));
+        EXPECT_EQ(debitos->text(), QStringLiteral("1111,50"));
+        EXPECT_EQ(f->wTxtAux2->text(), QStringLiteral("1111,5"));
+        // Shift+Enter: the totals tab, where the operator types 5 % over the 10.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        teclear(f->wTxtFields[1], QStringLiteral("5"));
+        EXPECT_EQ(f->wTxtFields[8]->text(), QStringLiteral("23,75"));
+        EXPECT_EQ(f->wTxtFields[12]->text(), QStringLiteral("1.173,25"));
+        EXPECT_EQ(debitos->text(), QStringLiteral("1173,25"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+        return 0;
+    });
+    t->MostrarModal();
+    EXPECT_EQ(t->pTotal, importe("1173,25"));
+    EXPECT_EQ(Utiles().TextoAMoneda(t->TxtTot_Debitos.Text()), importe("1173,25"));
 }
 
 TEST_F(Ventana, PercepcionesPorProvinciaDeUnaCompra) {

@@ -1,0 +1,22 @@
+# Runs every test binary's listing (cmake -DBINARIOS=a;b;... -P listados.cmake) and fails when a
+# parameter is printed as bytes ("24-byte object <...>") or the listing prints anything on stderr.
+set(fallas "")
+foreach(b IN LISTS BINARIOS)
+  execute_process(COMMAND ${b} --gtest_list_tests OUTPUT_VARIABLE salida ERROR_VARIABLE errores
+                  RESULT_VARIABLE codigo)
+  if(NOT codigo EQUAL 0)
+    string(APPEND fallas "${b}: the listing ended with ${codigo}\n")
+  endif()
+  if(NOT errores STREQUAL "")
+    string(APPEND fallas "${b}: the listing printed on stderr: ${errores}\n")
+  endif()
+  string(REGEX MATCHALL "[^\n]*-byte object <[^\n]*" crudos "${salida}")
+  foreach(linea IN LISTS crudos)
+    string(APPEND fallas "${b}: ${linea}\n")
+  endforeach()
+endforeach()
+if(NOT fallas STREQUAL "")
+  message(FATAL_ERROR "${fallas}")
+endif()
+list(LENGTH BINARIOS n)
+message(STATUS "${n} test listings read, every parameter printed readably")
