@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sqlext.h>
 
 namespace {
@@ -103,6 +105,147 @@ TEST_F(OdbcOnSqlite, AnAliasedColumnIsWrittenBackToItsBaseColumn) {
     rs.Fields(QStringLiteral("NOMBRE")).setValue(QStringLiteral("nuevo"));
     rs.Update();
     EXPECT_EQ(scalar(QStringLiteral("SELECT NOTA FROM T WHERE ID = 1")), QVariant(QStringLiteral("nuevo")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The same statements through the SQLite ODBC driver and on the embedded engine, over one file
+
+class DosMotores : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString error = createSqliteDatabaseFromText(
+            path(),
+            {QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, NOTA VARCHAR(20), NOMBRE VARCHAR(20));"
+                            "CREATE TABLE U (ID INTEGER PRIMARY KEY, OTRO VARCHAR(20));"
+                            "CREATE TABLE D (ID INTEGER PRIMARY KEY, DIA DATE, HORA DATETIME);"
+                            "INSERT INTO U VALUES (1, 'otro');")});
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+        odbc.Open(connectionString(QStringLiteral("localhost"), path()));
+        embebido.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite:") + dir.path() +
+                      QStringLiteral(";Database=odbc;"));
+    }
+    QString path() const { return dir.filePath(QStringLiteral("odbc.db")); }
+    // T's rows as "ID|NOTA|NOMBRE" joined by ";", Null as "-".
+    std::string filas(Connection& c) {
+        Recordset rs;
+        rs.Open(QStringLiteral("SELECT ID, NOTA, NOMBRE FROM T ORDER BY ID"), &c);
+        QStringList out;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList f;
+            for (int i = 0; i < 3; ++i)
+                f << (rs.Fields(i).Value().isNull() ? QStringLiteral("-") : rs.Fields(i).Value().toString());
+            out << f.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(';')).toStdString();
+    }
+
+    DriverChoice driver{"SQLite3"};
+    QTemporaryDir dir;
+    Connection odbc;
+    Connection embebido;
+};
+
+// An updatable recordset writes each field to the column it reads, whatever its label; where
+// that cannot be told, or the fields come from two tables, it refuses to write and nothing is
+// stored. The SQLite driver names the label as the base column, so the engine reads the base
+// from the statement.
+struct Escritura {
+    const char* nombre;
+    const char* consulta;
+    std::function<void(Recordset&)> editar;
+    const char* filas;         // T afterwards; kRechazada: refused with 3251, T as it was
+    const char* filasEmbebido; // when the embedded engine leaves other rows
+};
+const char* const kRechazada = "rechazada";
+const char* const kInicial = "1|nota|nombre";
+
+void PrintTo(const Escritura& e, std::ostream* os) {
+    *os << e.nombre;
+}
+
+class EscrituraPorAlias : public DosMotores, public ::testing::WithParamInterface<Escritura> {};
+
+TEST_P(EscrituraPorAlias, CadaCampoVaALaColumnaQueLee) {
+    const Escritura& e = GetParam();
+    for (Connection* c : {&odbc, &embebido}) {
+        const bool esOdbc = c == &odbc;
+        SCOPED_TRACE(esOdbc ? "ODBC" : "embebido");
+        c->Execute(QStringLiteral("DELETE FROM T"));
+        c->Execute(QStringLiteral("INSERT INTO T VALUES (1, 'nota', 'nombre')"));
+        Recordset rs;
+        rs.Open(QString::fromUtf8(e.consulta), c, cursor::Keyset, lock::Optimistic);
+        const char* esperado = !esOdbc && e.filasEmbebido ? e.filasEmbebido : e.filas;
+        if (esperado == kRechazada) {
+            try {
+                e.editar(rs);
+                ADD_FAILURE() << "written: " << filas(*c);
+            } catch (const platform::Error& error) {
+                EXPECT_EQ(error.number(), 3251) << error.description().toStdString();
+            }
+            EXPECT_EQ(filas(*c), kInicial);
+        } else {
+            e.editar(rs);
+            EXPECT_EQ(filas(*c), esperado);
+        }
+    }
+}
+
+void cambiar(Recordset& rs, int campo) {
+    rs.Fields(campo).setValue(QStringLiteral("nuevo"));
+    rs.Update();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Motores, EscrituraPorAlias,
+    ::testing::Values(Escritura{"AliasConElNombreDeOtraColumna",
+                                "SELECT ID, NOTA AS NOMBRE, NOMBRE AS NOTA FROM T",
+                                [](Recordset& rs) { cambiar(rs, 1); }, "1|nuevo|nombre", nullptr},
+                      Escritura{"AliasJuntoAOtraColumna", "SELECT NOTA AS X, NOMBRE, ID FROM T",
+                                [](Recordset& rs) { cambiar(rs, 0); }, "1|nuevo|nombre", nullptr},
+                      Escritura{"CalificadoYSinAs", "SELECT T.NOTA NOMBRE, T.ID FROM T",
+                                [](Recordset& rs) { cambiar(rs, 0); }, "1|nuevo|nombre", nullptr},
+                      Escritura{"EntreCorchetes", "SELECT [ID], [NOTA] AS [NOMBRE] FROM T",
+                                [](Recordset& rs) { cambiar(rs, 1); }, "1|nuevo|nombre", nullptr},
+                      Escritura{"EstrellaYAlias", "SELECT *, NOTA AS NOMBRE FROM T",
+                                [](Recordset& rs) { cambiar(rs, 3); }, "1|nuevo|nombre", nullptr},
+                      Escritura{"AltaPorElAlias", "SELECT ID, NOTA AS NOMBRE FROM T",
+                                [](Recordset& rs) {
+                                    rs.AddNew();
+                                    rs.Fields(QStringLiteral("ID")).setValue(2);
+                                    rs.Fields(QStringLiteral("NOMBRE")).setValue(QStringLiteral("alta"));
+                                    rs.Update();
+                                },
+                                "1|nota|nombre;2|alta|-", nullptr},
+                      Escritura{"BajaPorLaClaveConAlias", "SELECT ID AS NOTA, NOMBRE FROM T",
+                                [](Recordset& rs) { rs.Delete(); }, "", nullptr},
+                      Escritura{"ExpresionConNombreDeColumna", "SELECT ID, UPPER(NOTA) AS NOMBRE FROM T",
+                                [](Recordset& rs) { cambiar(rs, 1); }, kRechazada, nullptr},
+                      Escritura{"CamposDeDosTablas",
+                                "SELECT T.ID, T.NOTA, U.OTRO FROM T JOIN U ON U.ID = T.ID",
+                                [](Recordset& rs) { cambiar(rs, 1); }, kRechazada, nullptr},
+                      // What the statement does not say plainly, the driver cannot be trusted with; the
+                      // embedded engine knows each column's origin.
+                      Escritura{"TablaDerivada", "SELECT X, ID FROM (SELECT NOTA AS X, ID FROM T) S",
+                                [](Recordset& rs) { cambiar(rs, 0); }, kRechazada, "1|nuevo|nombre"}),
+    [](const ::testing::TestParamInfo<Escritura>& i) { return std::string(i.param.nombre); });
+
+// A DATE column arrives as its day, at midnight, as on the embedded engine, also when the
+// driver hands a time over with it (SQLite keeps whatever text it was given).
+TEST_F(DosMotores, UnaFechaLlegaComoFecha) {
+    embebido.Execute(QStringLiteral("INSERT INTO D VALUES (1, '14/12/2026', '14/12/2026 10:30')"));
+    odbc.Execute(QStringLiteral("INSERT INTO D VALUES (2, '2026-12-15 08:45:00', '2026-12-15 08:45:00')"));
+    Recordset a, b;
+    a.Open(QStringLiteral("SELECT DIA, HORA FROM D ORDER BY ID"), &odbc);
+    b.Open(QStringLiteral("SELECT DIA, HORA FROM D ORDER BY ID"), &embebido);
+    EXPECT_EQ(a.Fields(0).Type(), platform::adtype::DBDate);
+    EXPECT_EQ(a.Fields(0).Type(), b.Fields(0).Type());
+    EXPECT_EQ(a.Fields(0).Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
+    EXPECT_EQ(a.Fields(0).Value(), b.Fields(0).Value());
+    EXPECT_EQ(a.Fields(1).Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(10, 30))));
+    EXPECT_EQ(a.Fields(1).Value(), b.Fields(1).Value());
+    a.MoveNext();
+    EXPECT_EQ(a.Fields(0).Value(), QVariant(QDateTime(QDate(2026, 12, 15), QTime(0, 0))));
+    EXPECT_EQ(a.Fields(1).Value(), QVariant(QDateTime(QDate(2026, 12, 15), QTime(8, 45))));
 }
 
 // A text command's parameters go with it, never into it.

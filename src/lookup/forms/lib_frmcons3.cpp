@@ -184,7 +184,17 @@ Lib_FrmCons3::Lib_FrmCons3(QWidget* parent)
     });
 }
 
-Lib_FrmCons3::~Lib_FrmCons3() = default;
+Lib_FrmCons3::~Lib_FrmCons3() {
+    // QDialog hides a dialog that is still up as it goes, and the view's header then asks the
+    // model for the list's column titles; the view's signals reach this dialog's handlers. All
+    // of that happens here, while the list and the handlers' members are whole: the dialog
+    // hides, then the view and its model go, before the members do.
+    hide();
+    delete ListView1;
+    ListView1 = nullptr;
+    delete modelo_;
+    modelo_ = nullptr;
+}
 
 QComboBox* Lib_FrmCons3::nuevaCaja(int index) {
     auto* caja = new QComboBox(picFields);

@@ -11,6 +11,10 @@ ModeloLista::ModeloLista(ListaConsulta& lista, QObject* parent) : QAbstractTable
     lista_.filas.alLeer = [this](int antes, int despues) { anunciar(antes, despues); };
 }
 
+ModeloLista::~ModeloLista() {
+    lista_.filas.alLeer = nullptr;
+}
+
 void ModeloLista::anunciar(int antes, int despues) {
     if (reiniciando_ || despues <= filas_) return;
     beginInsertRows(QModelIndex(), std::max(antes, filas_), despues - 1);

@@ -12,7 +12,10 @@ class ListaConsulta;
 class ModeloLista : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // The list must outlive the model: the model reads it until it goes, and the list tells
+    // it of the rows it reads until then.
     explicit ModeloLista(ListaConsulta& lista, QObject* parent = nullptr);
+    ~ModeloLista() override;
 
     void setCasillas(bool casillas);
     bool casillas() const { return casillas_; }

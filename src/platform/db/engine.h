@@ -67,6 +67,9 @@ public:
     virtual QStringList tableNames(bool views) = 0;
     virtual QList<FieldInfo> columns(const QString& table) = 0;
     virtual QStringList primaryKey(const QString& table) = 0;
+    // Before the first write of an updatable recordset opened on `text`: the base table and
+    // column of each field (FieldInfo). The embedded engine has them from the statement it ran.
+    virtual void settleWriteBack(const QString& text, QList<FieldInfo>& fields);
     virtual void setDefaultDatabase(const QString& database) = 0;
     virtual void setTimeout(int seconds) = 0;
     // A plain identifier quoted for generated SQL.

@@ -4,10 +4,10 @@
 #include "connstring.h"
 #include "engine.h"
 #include "odbcsupport.h"
+#include "selectlist.h"
 
 #include "platform/currency.h"
 #include "platform/fieldtypes.h"
-#include "platform/sqlite/tsqltokens.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -294,10 +294,15 @@ QVariant readValue(SQLHSTMT st, SQLUSMALLINT column, int type) {
         return v ? QVariant(QString::fromLatin1(*v).trimmed().toDouble()) : QVariant();
     }
     case DBTimeStamp:
-    case DBDate:
     case DBTime: {
         const auto v = readFixed<SQL_TIMESTAMP_STRUCT>(st, column, SQL_C_TYPE_TIMESTAMP);
         return v ? QVariant(dateTimeOf(*v)) : QVariant();
+    }
+    case DBDate: {
+        // A date is its day alone, at midnight as the embedded engine gives it, whatever time
+        // a driver hands over with it.
+        const auto v = readFixed<SQL_DATE_STRUCT>(st, column, SQL_C_TYPE_DATE);
+        return v ? QVariant(QDateTime(QDate(v->year, v->month, v->day), QTime(0, 0))) : QVariant();
     }
     case Binary:
     case VarBinary:
@@ -310,52 +315,6 @@ QVariant readValue(SQLHSTMT st, SQLUSMALLINT column, int type) {
         return v ? QVariant(QString::fromUtf8(*v)) : QVariant();
     }
     }
-}
-
-// The column that the select-list item labelled `label` reads, when it is a plain column
-// ("nota AS nombre", "t.nota nombre", "nombre = nota"); empty otherwise.
-QString aliasSource(const QString& sql, const QString& label) {
-    using namespace platform::sqlite::tsql;
-    TokenList t(sql);
-    if (!t.read().message.isEmpty()) return {};
-    size_t i = 0;
-    while (i < t.size() && !t.isKw(i, Kw::Select))
-        ++i;
-    ++i;
-    if (t.isKw(i, Kw::Distinct) || t.isKw(i, Kw::All)) ++i;
-    if (t.isKw(i, Kw::Top)) i += t.isType(i + 1, T::LParen) ? t.closingParen(i + 1) - i + 1 : 2;
-    // One plain column, maybe qualified: the index of its last part, or npos.
-    const auto column = [&](size_t& k, size_t end) {
-        if (!t.isName(k, end)) return npos;
-        while (t.isType(k + 1, T::Dot) && t.isName(k + 2, end))
-            k += 2;
-        return k++;
-    };
-    int depth = 0;
-    for (size_t start = i; i <= t.size(); ++i) {
-        const bool end = i == t.size() || (depth == 0 && (t.isType(i, T::Comma) || t.isKw(i, Kw::From)));
-        if (!end) {
-            if (t.isType(i, T::LParen)) ++depth;
-            if (t.isType(i, T::RParen)) --depth;
-            continue;
-        }
-        size_t k = start;
-        if (t.isName(k, i) && t.isType(k + 1, T::Op) && t.text(k + 1) == u"=" &&
-            t.bareName(k).compare(label, Qt::CaseInsensitive) == 0) {
-            k += 2;
-            const size_t source = column(k, i);
-            if (source != npos && k == i) return t.bareName(source).toString();
-        } else {
-            const size_t source = column(k, i);
-            if (t.isKw(k, Kw::As)) ++k;
-            if (source != npos && k + 1 == i && t.isName(k, i) &&
-                t.bareName(k).compare(label, Qt::CaseInsensitive) == 0)
-                return t.bareName(source).toString();
-        }
-        if (i == t.size() || t.isKw(i, Kw::From)) break;
-        start = i + 1;
-    }
-    return {};
 }
 
 // Values bound to "?" markers, kept alive until the statement has run.
@@ -555,7 +514,7 @@ public:
         const QByteArray sql = text.toUtf8();
         const SQLRETURN r = SQLExecDirect(
             st.get(), reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.constData())), SQLINTEGER(sql.size()));
-        collectResults(st, r, text, rows, affected);
+        collectResults(st, r, rows, affected);
     }
 
     long executeBound(const QString& sql, const QVariantList& values) override {
@@ -578,7 +537,7 @@ public:
         for (int i = 0; i < params.size(); ++i)
             b.input(SQLUSMALLINT(i + 1), params[i].Value);
         if (!b.bound()) st.raise();
-        collectResults(st, SQLExecute(st.get()), text, rows, affected);
+        collectResults(st, SQLExecute(st.get()), rows, affected);
     }
 
     void callProcedure(const QString& name, QList<Parameter>& params,
@@ -617,7 +576,7 @@ public:
                          p.Direction == direction::ReturnValue ? platform::adtype::Integer : p.Type, p.Size);
         }
         if (!b.bound()) st.raise();
-        collectResults(st, SQLExecute(st.get()), QString(), rows, nullptr);
+        collectResults(st, SQLExecute(st.get()), rows, nullptr);
         // Outputs arrive once every result has been read.
         for (int k = 0; k < order.size(); ++k)
             if (params[order[k]].Direction != direction::Input)
@@ -727,8 +686,7 @@ private:
 
     // Every result of what ran: the first with columns goes to `rows`, the counts of the others
     // add up; the errors of any statement are raised together at the end, as the provider does.
-    void collectResults(const Statement& st, SQLRETURN r, const QString& text, std::optional<ResultSet>* rows,
-                        long* affected) {
+    void collectResults(const Statement& st, SQLRETURN r, std::optional<ResultSet>* rows, long* affected) {
         QList<ErrorItem> errors;
         long total = 0;
         for (int guard = 0; guard < 10000 && r != SQL_NO_DATA; ++guard) {
@@ -743,7 +701,7 @@ private:
                 SQLNumResultCols(st.get(), &cols);
                 if (cols > 0) {
                     if (rows && !rows->has_value()) {
-                        *rows = fetch(st, cols, text, errors);
+                        *rows = fetch(st, cols, errors);
                         if (lost(errors)) break;
                     }
                 } else {
@@ -758,7 +716,7 @@ private:
         if (!errors.isEmpty()) throw DbFailure{errors};
     }
 
-    ResultSet fetch(const Statement& st, SQLSMALLINT cols, const QString& text, QList<ErrorItem>& errors) {
+    ResultSet fetch(const Statement& st, SQLSMALLINT cols, QList<ErrorItem>& errors) {
         ResultSet rs;
         for (SQLUSMALLINT c = 1; c <= SQLUSMALLINT(cols); ++c) {
             SQLCHAR name[512] = {};
@@ -773,7 +731,6 @@ private:
             f.baseColumn = columnText(st.get(), c, SQL_DESC_BASE_COLUMN_NAME);
             rs.fields.append(f);
         }
-        settleBaseNames(rs.fields, text);
         for (;;) {
             const SQLRETURN r = SQLFetch(st.get());
             if (r == SQL_NO_DATA) break;
@@ -795,24 +752,70 @@ private:
         return rs;
     }
 
-    // The write-back of an updatable recordset goes to the base table and column. A base table
-    // that is no table of the database is dropped (the recordset then reads its FROM); a base column
-    // that the table lacks is an alias: its source comes from the statement, else it is an
-    // expression and is never written.
-    void settleBaseNames(QList<FieldInfo>& fields, const QString& text) {
-        for (FieldInfo& f : fields) {
-            if (f.baseTable.isEmpty()) continue;
-            if (!isTable(f.baseTable)) {
-                f.baseTable.clear();
+    // The base names the driver gives are not to be trusted: the SQLite driver names the label
+    // as the base column ("nota AS nombre" would write into nombre) and FreeTDS gives no base
+    // table. So each field's base comes from the statement's select list, by position: a plain
+    // column is the column it names, a star's columns are their own names, anything else is an
+    // expression, never written. The table is the driver's when it is a table of the database,
+    // else the one the statement reads from. Where the list cannot be followed, a base column
+    // that the driver gives other than the label is taken; otherwise the base is unknown and
+    // the recordset refuses to write.
+    void settleWriteBack(const QString& text, QList<FieldInfo>& fields) override {
+        const std::optional<SelectList> select = readSelectList(text);
+        const std::vector<const SelectItem*> items = itemsOfFields(select, fields.size());
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            FieldInfo& f = fields[i];
+            const SelectItem* item = items[size_t(i)];
+            const QString table = !f.baseTable.isEmpty() && isTable(f.baseTable)
+                                      ? f.baseTable
+                                      : (select ? select->from : QString());
+            if (item && item->kind == SelectItem::Kind::Expression) {
+                f.baseTable = table;
                 f.baseColumn.clear();
+                f.baseUnknown = false;
                 continue;
             }
-            if (f.baseColumn.isEmpty()) f.baseColumn = f.name;
-            if (!tableColumns(f.baseTable).contains(f.baseColumn.toLower())) {
-                const QString source = aliasSource(text, f.name);
-                f.baseColumn = tableColumns(f.baseTable).contains(source.toLower()) ? source : QString();
-            }
+            QString column;
+            if (!item)
+                column = f.baseColumn.compare(f.name, Qt::CaseInsensitive) != 0 ? f.baseColumn : QString();
+            else
+                column = item->kind == SelectItem::Kind::Star ? f.name : item->column;
+            const bool known = !table.isEmpty() && !column.isEmpty() && hasColumn(table, column);
+            f.baseTable = known ? table : QString();
+            f.baseColumn = known ? column : QString();
+            f.baseUnknown = !known;
         }
+    }
+
+    // The select-list item of each of `count` fields, by position; the columns of a star lie
+    // between the items before it and those after it. Null where that cannot be told.
+    static std::vector<const SelectItem*> itemsOfFields(const std::optional<SelectList>& select,
+                                                        qsizetype count) {
+        static const SelectItem star{SelectItem::Kind::Star, {}};
+        std::vector<const SelectItem*> out(size_t(count), nullptr);
+        if (!select) return out;
+        const std::vector<SelectItem>& items = select->items;
+        const auto isStar = [](const SelectItem& it) { return it.kind == SelectItem::Kind::Star; };
+        const auto first = std::find_if(items.begin(), items.end(), isStar);
+        if (first == items.end()) {
+            if (qsizetype(items.size()) == count)
+                for (size_t i = 0; i < items.size(); ++i)
+                    out[i] = &items[i];
+            return out;
+        }
+        const auto last = std::find_if(items.rbegin(), items.rend(), isStar).base() - 1;
+        const size_t before = size_t(first - items.begin());
+        const size_t after = size_t(items.end() - last - 1);
+        if (before + after > size_t(count)) return out;
+        for (size_t i = 0; i < before; ++i)
+            out[i] = &items[i];
+        for (size_t j = 0; j < after; ++j)
+            out[size_t(count) - after + j] = &*(last + 1 + qsizetype(j));
+        // Between two stars only stars: then every column between is a star's.
+        if (std::all_of(first, last + 1, isStar))
+            for (size_t i = before; i < size_t(count) - after; ++i)
+                out[i] = &star;
+        return out;
     }
 
     bool isTable(const QString& name) {
@@ -825,16 +828,19 @@ private:
         return tables_.contains(key);
     }
 
-    const QSet<QString>& tableColumns(const QString& table) {
+    // Whether `table` has `column`. A column the kept list lacks is looked for in a fresh one:
+    // the table may have changed since it was read.
+    bool hasColumn(const QString& table, const QString& column) {
         const QString key = table.toLower();
-        auto it = columns_.find(key);
-        if (it == columns_.end()) {
-            QSet<QString> names;
-            for (const FieldInfo& f : columns(table))
-                names.insert(f.name.toLower());
-            it = columns_.insert(key, names);
-        }
-        return *it;
+        const QString name = column.toLower();
+        if (const auto it = columns_.constFind(key); it != columns_.constEnd() && it->contains(name))
+            return true;
+        QSet<QString> names;
+        for (const FieldInfo& f : columns(table))
+            names.insert(f.name.toLower());
+        const bool found = names.contains(name);
+        columns_.insert(key, std::move(names));
+        return found;
     }
 
     SQLHENV env_ = nullptr;

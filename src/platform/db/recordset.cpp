@@ -98,8 +98,13 @@ QVariant Field::OriginalValue() const {
 }
 
 void Field::setValue(const QVariant& value) {
-    rs_->requireUpdatable();
+    rs_->requireWritable();
     rs_->requireRow();
+    // An expression has no column to go to.
+    const FieldInfo& f = rs_->fields_[index_];
+    if (f.baseColumn.isEmpty())
+        fail(3251, QStringLiteral("El campo \"") + f.name +
+                       QStringLiteral("\" no se puede actualizar: no es una columna de la tabla."));
     if (rs_->edit_ == Recordset::Edit::None) {
         rs_->original_ = rs_->rows_[rs_->pos_];
         rs_->edit_ = Recordset::Edit::Editing;
@@ -125,6 +130,33 @@ void Recordset::requireUpdatable() const {
                                   "limitación del proveedor o del tipo de bloqueo seleccionado."));
 }
 
+void Recordset::requireWritable() {
+    requireUpdatable();
+    if (!basesSettled_) {
+        FinDeEspera fin;
+        try {
+            conn_->engine().settleWriteBack(source_, fields_);
+        } catch (const DbFailure& failure) {
+            conn_->raise(failure, source_);
+        }
+        basesSettled_ = true;
+    }
+    // Written to one table, each field to the column it reads, or not at all.
+    QString table;
+    for (const FieldInfo& f : fields_) {
+        if (f.baseUnknown)
+            fail(3251, QStringLiteral("El conjunto de registros no admite actualizaciones: no se sabe qué "
+                                      "columna de la tabla lee el campo \"") +
+                           f.name + QStringLiteral("\"."));
+        if (f.baseColumn.isEmpty()) continue;
+        if (table.isEmpty()) table = f.baseTable;
+        if (f.baseTable.compare(table, Qt::CaseInsensitive) != 0)
+            fail(3251, QStringLiteral("El conjunto de registros no admite actualizaciones: sus campos vienen "
+                                      "de más de una tabla (") +
+                           table + QStringLiteral(", ") + f.baseTable + QStringLiteral(")."));
+    }
+}
+
 void Recordset::attach(ResultSet rs, Connection* conn, int cursorType, int lockType) {
     pending_.reset();
     fields_ = std::move(rs.fields);
@@ -137,6 +169,7 @@ void Recordset::attach(ResultSet rs, Connection* conn, int cursorType, int lockT
     original_.clear();
     keys_.clear();
     keysRead_ = false;
+    basesSettled_ = false;
     open_ = true;
 }
 
@@ -252,7 +285,7 @@ const QStringList& Recordset::primaryKey(Engine& engine, const QString& table) {
 }
 
 void Recordset::AddNew() {
-    requireUpdatable();
+    requireWritable();
     QVariantList row;
     for (int i = 0; i < fields_.size(); ++i) row.append(QVariant());
     rows_.append(row);
@@ -274,7 +307,7 @@ void Recordset::CancelUpdate() {
 }
 
 void Recordset::Update() {
-    requireUpdatable();
+    requireWritable();
     if (edit_ == Edit::None) return;
     const QString table = baseTable();
     Engine& engine = conn_->engine();
@@ -282,10 +315,10 @@ void Recordset::Update() {
     QStringList cols;
     QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].baseColumn.isEmpty() && !fields_[i].baseTable.isEmpty()) continue; // an expression
+        const QString& column = fields_[i].baseColumn;
+        if (column.isEmpty()) continue; // an expression
         if (edit_ == Edit::Editing && row[i] == original_[i] && row[i].isNull() == original_[i].isNull()) continue;
         if (edit_ == Edit::Adding && row[i].isNull()) continue;
-        const QString column = fields_[i].baseColumn.isEmpty() ? fields_[i].name : fields_[i].baseColumn;
         cols << engine.quoteIdentifier(column);
         values << row[i];
     }
@@ -308,8 +341,9 @@ void Recordset::Update() {
         const QStringList& keys = primaryKey(engine, table);
         QStringList conds;
         for (int i = 0; i < fields_.size(); ++i) {
-            const QString column = fields_[i].baseColumn.isEmpty() ? fields_[i].name : fields_[i].baseColumn;
-            if (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive)) continue;
+            const QString& column = fields_[i].baseColumn;
+            if (column.isEmpty() || (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive)))
+                continue;
             if (original_[i].isNull()) {
                 conds << engine.quoteIdentifier(column) + QStringLiteral(" IS NULL");
             } else {
@@ -334,7 +368,7 @@ void Recordset::Update() {
 }
 
 void Recordset::Delete() {
-    requireUpdatable();
+    requireWritable();
     requireRow();
     const QString table = baseTable();
     Engine& engine = conn_->engine();
@@ -343,8 +377,8 @@ void Recordset::Delete() {
     QStringList conds;
     QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
-        const QString column = fields_[i].baseColumn.isEmpty() ? fields_[i].name : fields_[i].baseColumn;
-        if (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive)) continue;
+        const QString& column = fields_[i].baseColumn;
+        if (column.isEmpty() || (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive))) continue;
         if (row[i].isNull()) {
             conds << engine.quoteIdentifier(column) + QStringLiteral(" IS NULL");
         } else {

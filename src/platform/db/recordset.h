@@ -101,6 +101,9 @@ private:
     void requireOpen() const;
     void requireRow() const;
     void requireUpdatable() const;
+    // requireUpdatable, and the base of every field known, all from one table: the first write
+    // asks the engine where each field goes.
+    void requireWritable();
     QString baseTable() const;
     const QStringList& primaryKey(Engine& engine, const QString& table);
 
@@ -124,6 +127,7 @@ private:
     QString source_;
     QStringList keys_;
     bool keysRead_ = false;
+    bool basesSettled_ = false;
 };
 
 } // namespace platform::db

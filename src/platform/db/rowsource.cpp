@@ -29,4 +29,6 @@ std::unique_ptr<RowSource> Engine::openRows(const QString& text) {
     return std::make_unique<ReadRows>(rows ? std::move(*rows) : ResultSet());
 }
 
+void Engine::settleWriteBack(const QString&, QList<FieldInfo>&) {}
+
 } // namespace platform::db

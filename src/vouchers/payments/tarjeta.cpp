@@ -5,12 +5,11 @@
 namespace tarjeta {
 
 QString Enmascarar(const QString& numero) {
+    // The digits are counted whatever stands between them ("4111.1111.1111.1111",
+    // "4111/1111/...", letters): a text with that many digits holds a card number.
     QString digitos;
-    for (QChar c : numero) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('-')) continue;
-        if (!c.isDigit()) return numero;
-        digitos += c;
-    }
+    for (QChar c : numero)
+        if (c.isDigit()) digitos += c;
     if (digitos.size() <= 10) return numero;
     return QString(digitos.size() - 4, QLatin1Char('*')) + digitos.right(4);
 }

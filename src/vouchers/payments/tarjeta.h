@@ -2,9 +2,9 @@
 
 #include <QString>
 
-// Card numbers as this system keeps them: never whole. A card number (more than 10 digits,
-// blanks and dashes aside) is kept as a card terminal prints it, its last four digits after
-// asterisks; shorter texts (member numbers) stay as typed.
+// Card numbers as this system keeps them: never whole. A text holding more than 10 digits,
+// whatever else it holds between them, is a card number and is kept as a card terminal prints
+// it, its last four digits after asterisks; other texts (member numbers) stay as typed.
 namespace tarjeta {
 
 // The text as it may be kept.

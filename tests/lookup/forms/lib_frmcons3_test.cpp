@@ -12,6 +12,8 @@
 #include "support/scriptedoperator.h"
 #include "support/teclado.h"
 
+#include "cierre.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QComboBox>
@@ -25,6 +27,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -604,5 +608,41 @@ INSTANTIATE_TEST_SUITE_P(
                           "AsteriscoEsComodin", 1, "*44", true, {QStringLiteral("8"), QStringLiteral("9")}},
                       Tecleo{"ApostrofeFiltra", 1, "o'b", true, {QStringLiteral("1")}}),
     [](const ::testing::TestParamInfo<Tecleo>& i) { return std::string(i.param.nombre); });
+
+} // namespace
+
+namespace {
+
+// The operator opens the list, searches with F5 several times, in more than one box, and
+// closes the dialog. The window tree reads the list's column titles while it is torn down (the
+// header lays itself out again as it hides), so none of it may outlive the list: under the
+// address sanitizer (scripts/asan) or valgrind (the test lookup_forms_valgrind) a read of the
+// list after it went stops the run.
+TEST_F(FrmCons3, SeCierraDespuesDeVariasBusquedas) {
+    for (const Cierre c : kCierres) {
+        SCOPED_TRACE(nombreCierre(c));
+        ScriptedOperator op;
+        auto f = std::make_unique<Lib_FrmCons3>();
+        f->sql = consultaClientes();
+        f->Form_Load();
+        f->show();
+        QApplication::processEvents();
+        const std::pair<int, const char*> busquedas[] = {{1, "d"}, {1, "desc"}, {1, "descuento 5"}, {2, "3"}};
+        for (const auto& [caja, texto] : busquedas) {
+            f->CmbSearch[caja]->setFocus();
+            QTest::keyClicks(f->CmbSearch[caja], QString::fromLatin1(texto));
+            QTest::keyClick(f->CmbSearch[caja], Qt::Key_F5);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(columna(*f, 1), QStringList{QStringLiteral("3")});
+        EXPECT_EQ(f->ListView1->model()->headerData(1, Qt::Horizontal).toString(),
+                  QStringLiteral("RAZON_SOCIAL"));
+        cerrar(*f, f->ListView1, c);
+        QApplication::processEvents();
+        EXPECT_EQ(f->isVisible(), c == Cierre::ALaVista);
+        f.reset();
+        QApplication::processEvents();
+    }
+}
 
 } // namespace

@@ -9,12 +9,17 @@
 #include "support/dbsandbox.h"
 #include "support/scriptedoperator.h"
 
+#include "cierre.h"
+
+#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -447,6 +452,35 @@ TEST_F(ArbolConsulta, TheServiceShowsTheRegisteredTreeAndReadsTheChoiceBack) {
     ASSERT_TRUE(d->Valores.has_value());
     EXPECT_TRUE(d->Valores->isEmpty());
     d->descargar();
+}
+
+// Opened, searched with F5 several times and closed, by Esc, by the close box, or gone while it
+// is still up: nothing of the window tree may read the dialog after it went (checked under the
+// address sanitizer, scripts/asan, and under valgrind, the test lookup_forms_valgrind).
+TEST_F(ArbolConsulta, ClosesCleanlyAfterSeveralSearches) {
+    for (const Cierre c : kCierres) {
+        SCOPED_TRACE(nombreCierre(c));
+        ScriptedOperator op;
+        auto f = std::make_unique<Lib_FrmCons3Tree>();
+        cargar(*f, QStringLiteral("SELECT CODIGO, DESCRIPCION FROM TA_CCOSTO ORDER BY CODIGO"));
+        f->show();
+        QApplication::processEvents();
+        for (const char* texto : {"a", "i", "min"}) {
+            f->CmbSearch[0]->setFocus();
+            QTest::keyClicks(f->CmbSearch[0], QString::fromLatin1(texto));
+            f5(*f);
+            QApplication::processEvents();
+        }
+        QStringList codigos;
+        for (QTreeWidgetItem* n : f->nodos())
+            if (n->parent()) codigos << Lib_FrmCons3Tree::codigoDe(n);
+        EXPECT_EQ(codigos, QStringList{QStringLiteral("  10")});
+        cerrar(*f, f->TreeV, c);
+        QApplication::processEvents();
+        EXPECT_EQ(f->isVisible(), c == Cierre::ALaVista);
+        f.reset();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -32,7 +32,20 @@ TEST(Tarjeta, UnNumeroDeTarjetaSoloConservaSusUltimosCuatroDigitos) {
         {"4509950000003704", "************3704"},
         {"4509 9500 0000 3704", "************3704"},
         {"4509-9500-0000-3704", "************3704"},
-        {"1234567890", "1234567890"}, // a member number of 10 stays
+        // Whatever stands between the digits.
+        {"4111.1111.1111.1111", "************1111"},
+        {"4111/1111/1111/1111", "************1111"},
+        {"4111_1111*1111,1111", "************1111"},
+        {" 4111 . 1111 / 1111 - 1111 ", "************1111"},
+        {"(4111) 1111-1111.1111", "************1111"},
+        {"VISA 4111111111111111", "************1111"},
+        {"4111111111111111 vto 12/27", "****************1227"},
+        {"３７８２８２２４６３１０００５", "***********０００５"}, // full-width digits are digits
+        {"37828224631", "*******4631"},                            // 11 digits
+        {"3.7.8.2.8.2.2.4.6.3.1", "*******4631"},
+        // Ten digits or fewer stay as typed: member numbers.
+        {"1234567890", "1234567890"},
+        {"12.345.678/90", "12.345.678/90"},
         {"SOCIO-77", "SOCIO-77"},
         {"", ""},
     };
@@ -48,6 +61,9 @@ TEST(Tarjeta, LaBandaDejaElNumeroEnmascaradoYElTitular) {
     EXPECT_EQ(l.titular, QStringLiteral("PEREZ/JUAN"));
     ASSERT_TRUE(tarjeta::LeerBanda(QStringLiteral("%b4509950000003704&GOMEZ ANA"), l));
     EXPECT_EQ(l.titular, QStringLiteral("GOMEZ ANA"));
+    // A number that a reader types with separators is masked all the same.
+    ASSERT_TRUE(tarjeta::LeerBanda(QStringLiteral("%B4111.1111.1111.1111&GOMEZ ANA&2712"), l));
+    EXPECT_EQ(l.numero, QStringLiteral("************1111"));
     EXPECT_FALSE(tarjeta::LeerBanda(QStringLiteral("%B4&X&Y"), l)); // first field of one character
     EXPECT_FALSE(tarjeta::LeerBanda(QStringLiteral("%B4509950000003704"), l));
     EXPECT_FALSE(tarjeta::LeerBanda(QStringLiteral("4509950000003704"), l));

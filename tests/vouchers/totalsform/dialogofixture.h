@@ -52,6 +52,7 @@ protected:
     // What the operator does in the payment prompts.
     struct Operador {
         QString cuotas = QStringLiteral("3");
+        QString tarjeta; // the card number typed in the instalments dialog, when any
         bool aceptarCuotas = true;
         QString cantidad;
         QString cotizacion;
@@ -82,6 +83,10 @@ protected:
                 void Mostrar() override {
                     ++operador().cuotasMostradas;
                     TxtFields[DialogoCuotas::Cuotas]->setText(operador().cuotas);
+                    if (!operador().tarjeta.isEmpty()) {
+                        TxtFields[DialogoCuotas::Socio]->setText(operador().tarjeta);
+                        TeclaNavegacion(DialogoCuotas::Socio);
+                    }
                     if (operador().aceptarCuotas) {
                         TeclaNavegacion(DialogoCuotas::Cuotas);
                         CmdAceptar_Click();

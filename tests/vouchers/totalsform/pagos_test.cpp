@@ -6,6 +6,8 @@
 
 #include "support/scriptedoperator.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,6 +116,36 @@ TEST_F(Pagos, TarjetaConCuotasYRecargo) {
     EXPECT_EQ(celda(2, ColPagos::Observaciones), QStringLiteral("1"));
     // 1502 + 150,20 of surcharge - (1652,20 collected + 100 of discounts): -100.
     EXPECT_EQ(celda(2, ColPagos::Importe), QStringLiteral("-100"));
+}
+
+// A card number typed with any separators reaches the payment row, and so what is stored from
+// it, with its last four digits only; one swiped or typed into the quick entry's code box is
+// dropped there.
+TEST_F(Pagos, NumeroDeTarjetaEnLaFilaSoloSusUltimosCuatroDigitos) {
+    for (const char* tipeado : {"4111.1111.1111.1111", "4111/1111/1111/1111", "4509950000003704"}) {
+        SCOPED_TRACE(tipeado);
+        ScriptedOperator op;
+        d = std::make_unique<TotalesDialogo>();
+        facturaContado();
+        ASSERT_TRUE(d->Cargar());
+        operador().tarjeta = QString::fromLatin1(tipeado);
+        entradaRapida("VI");
+        ASSERT_FALSE(d->mErrorCampo);
+        const QString ultimos = QString::fromLatin1(tipeado).right(4);
+        EXPECT_EQ(celda(1, ColPagos::SocioNro), QString(12, QLatin1Char('*')) + ultimos);
+
+        entradaRapida(tipeado);
+        EXPECT_EQ(d->TxtAux1.Text(), QString());
+        // No cell holds the number's first digits, whatever separates them.
+        QString digitos = QString::fromLatin1(tipeado);
+        digitos.remove(QRegularExpression(QStringLiteral("\\D")));
+        for (int fila = 0; fila < d->MSFlexGrid2.rows(); ++fila)
+            for (int col = 0; col < d->MSFlexGrid2.cols(); ++col)
+                EXPECT_FALSE(d->MSFlexGrid2.textMatrix(fila, col)
+                                 .remove(QRegularExpression(QStringLiteral("\\D")))
+                                 .contains(digitos.left(8)))
+                    << fila << "," << col;
+    }
 }
 
 TEST_F(Pagos, CuotasTipeadasSeConservan) {

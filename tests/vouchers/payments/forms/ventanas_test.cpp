@@ -50,6 +50,15 @@ protected:
         if (enter) QTest::keyClick(w, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // The card dialog on screen, `numero` typed over its card-number box and Enter: the box.
+    static QLineEdit* tipearNumero(QObject* o, const QString& numero) {
+        auto* f = static_cast<FrmDatosTarjeta*>(o);
+        enPantalla(f);
+        QLineEdit* socio = f->wTxtFields[0];
+        socio->selectAll();
+        teclear(socio, numero);
+        return socio;
+    }
 };
 
 // The amount of a dollar payment typed on the numeric keypad.
@@ -139,6 +148,30 @@ TEST_F(Ventanas, DatosDeTarjetaConLaBanda) {
     EXPECT_EQ(autorizacion, QStringLiteral("A9"));
 }
 
+// A card number typed with points or slashes between its groups is masked in the box and in
+// what the dialog hands back, as one typed with blanks or dashes.
+TEST_F(Ventanas, NumeroDeTarjetaConSeparadoresTipeado) {
+    for (const char* tipeado : {"4111.1111.1111.1111", "4111/1111/1111/1111", "4111 1111-1111.1111"}) {
+        SCOPED_TRACE(tipeado);
+        ScriptedOperator op;
+        op.onModal(QStringLiteral("FrmDatosTarjeta"), [&](QObject* o) {
+            EXPECT_EQ(tipearNumero(o, QString::fromLatin1(tipeado))->text(),
+                      QStringLiteral("************1111"));
+            auto* f = static_cast<FrmDatosTarjeta*>(o);
+            teclear(f->wTxtFields[2], QStringLiteral("123"));
+            teclear(f->wTxtFields[3], QStringLiteral("3"));
+            teclear(f->wTxtFields[4], QStringLiteral("A9"));
+            QTest::mouseClick(f->CmdAceptar, Qt::LeftButton);
+            return 0;
+        });
+        QString socio, cupon, cuotas, autorizacion, obs;
+        ASSERT_TRUE(ModMediosDePago::PideDatosTarjetaCredito(QStringLiteral("1130101"),
+                                                             QStringLiteral("TARJETA VISA"), socio, cupon,
+                                                             cuotas, autorizacion, obs));
+        EXPECT_EQ(socio, QStringLiteral("************1111"));
+    }
+}
+
 TEST_F(Ventanas, NumeroDeTarjetaTipeadoYCancelar) {
     ScriptedOperator op;
     op.onModal(QStringLiteral("FrmDatosTarjeta"), [&](QObject* o) {
@@ -148,10 +181,8 @@ TEST_F(Ventanas, NumeroDeTarjetaTipeadoYCancelar) {
         for (QPushButton* b : {f->CmdAceptar, f->CmdCancelar})
             EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
         EXPECT_LE(f->CmdAceptar->geometry().right(), f->CmdCancelar->geometry().left());
-        QLineEdit* socio = f->wTxtFields[0];
-        socio->selectAll();
-        teclear(socio, QStringLiteral("4509950000003704"));
-        EXPECT_EQ(socio->text(), QStringLiteral("************3704"));
+        EXPECT_EQ(tipearNumero(o, QStringLiteral("4509950000003704"))->text(),
+                  QStringLiteral("************3704"));
         QTest::keyClick(f->wTxtFields[2], Qt::Key_Escape);
         return 0;
     });
