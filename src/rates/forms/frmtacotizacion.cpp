@@ -204,6 +204,14 @@ FrmTaCotizacion::FrmTaCotizacion(QWidget* parent) : QWidget(parent) {
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setGeometry(twips(5640, 4080, 3660, 255));
     Frame3->raise();
+    // The toolbar's captions are words, wider than the original's pictures: when they would run
+    // under the frame of the central server's button, the window grows and the frame moves right.
+    const int sobra = Utilvex1->sizeHint().width() - Frame3->x();
+    if (sobra > 0) {
+        setFixedSize(width() + sobra, height());
+        Utilvex1->resize(Utilvex1->width() + sobra, Utilvex1->height());
+        Frame3->move(Frame3->x() + sobra, Frame3->y());
+    }
 
     SkinFramework1 = new SkinFramework(this);
     SkinFramework1->setObjectName(QStringLiteral("SkinFramework1"));

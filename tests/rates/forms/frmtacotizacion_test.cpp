@@ -19,6 +19,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -543,6 +544,20 @@ TEST_F(FormularioCotizacion, TheGridAfterARefreshShowsItsRates) {
     EXPECT_EQ(g.textMatrix(1, 4), QStringLiteral("1248,75"));
     EXPECT_EQ(form->TxtFields[1]->text(), QStringLiteral("1062,5"));
     EXPECT_EQ(form->Label3->text(), QStringLiteral("Finalizado."));
+}
+
+// The toolbar's captions run under no other control, and every control lies inside the window.
+TEST_F(FormularioCotizacion, TheToolbarRunsUnderNothingAndEverythingFitsTheWindow) {
+    abrir();
+    const QList<QToolButton*> botones = form->Utilvex1->findChildren<QToolButton*>();
+    ASSERT_FALSE(botones.isEmpty());
+    int fin = 0;
+    for (const QToolButton* b : botones)
+        fin = std::max(fin, b->mapTo(form.get(), QPoint(b->width(), 0)).x());
+    EXPECT_LE(fin, form->Frame3->x()) << "the last toolbar button runs under the central server's frame";
+    for (const QWidget* w : {static_cast<QWidget*>(form->Frame3), static_cast<QWidget*>(form->SSTab1),
+                             static_cast<QWidget*>(form->Check1)})
+        EXPECT_TRUE(form->rect().contains(w->geometry())) << w->objectName().toStdString();
 }
 
 // Qt's own texts are Spanish once the session has started: the text boxes' right-click menu and
