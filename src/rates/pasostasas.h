@@ -10,13 +10,9 @@
 // Error-handled steps and database helpers shared by the rate table's procedures.
 namespace Cotizaciones {
 
-// Whether the main connection was lost inside a transaction. The operation is then over: the
-// server dropped the transaction with the connection.
-bool transaccionPerdida();
-
 // Steps reported through the utility library's error dialog (the main form's routines). A step
-// that fails after the connection was lost inside a transaction is told with nothing to retry,
-// and the procedure leaves.
+// that fails after the main connection was lost inside a transaction (DB_Dll::transaccionPerdida)
+// is told with nothing to retry, and the procedure leaves.
 platform::Pasos pasosDialogo(const QString& rutina,
                              int botones = platform::mb::AbortRetryIgnore | platform::mb::Critical,
                              QList<int> pasarPorAlto = {});

@@ -90,6 +90,58 @@ TEST(PasosSinAviso, UnPasoQueFallaSeDejaSinPreguntarYSeSigue) {
     EXPECT_TRUE(op.shown.empty());
 }
 
+// A procedure of one step leaves quietly whatever ended it, and a failure told before is not
+// asked about again.
+TEST(PasosSoloPaso, DiceSiElPasoLlegoAlFinal) {
+    int preguntas = 0;
+    short respuesta = answer::Ignore;
+    const Pasos pasos([&](const Error&, int) {
+        ++preguntas;
+        return respuesta;
+    });
+    int hechos = 0;
+    EXPECT_TRUE(pasos.soloPaso([&] { ++hechos; }));
+    EXPECT_FALSE(pasos.soloPaso([] { throw Error(5, QStringLiteral("falla")); }));
+    respuesta = answer::Cancel;
+    EXPECT_FALSE(pasos.soloPaso([] { throw Error(5, QStringLiteral("falla")); }));
+    EXPECT_EQ(preguntas, 2);
+    EXPECT_FALSE(pasos.soloPaso([] { throw platform::YaAvisado{}; }));
+    EXPECT_EQ(preguntas, 2);
+    EXPECT_EQ(hechos, 1);
+}
+
+// Once the condition holds, a failed step is told with OK only and the procedure leaves; before,
+// the routine is asked as usual. A number passed over is still passed over.
+TEST(PasosTerminandoSi, UnaFallaTrasElFinSeDiceUnaVezYSale) {
+    bool terminado = false;
+    QList<int> botones;
+    const Pasos pasos = Pasos(
+                            [&](const Error&, int b) {
+                                botones << b;
+                                return short(answer::Retry);
+                            },
+                            platform::mb::AbortRetryIgnore | platform::mb::Critical, {402})
+                            .terminandoSi([&] { return terminado; });
+    int llamadas = 0;
+    bool abandona = false;
+    try {
+        pasos([&] {
+            // The first run fails and is retried; the connection is lost before the second.
+            terminado = ++llamadas > 1;
+            throw Error(5, QStringLiteral("falla"));
+        });
+    } catch (const PasoAbandonado& a) {
+        abandona = true;
+        EXPECT_EQ(a.error.number(), 5);
+    }
+    EXPECT_TRUE(abandona);
+    EXPECT_EQ(llamadas, 2);
+    EXPECT_EQ(botones, (QList<int>{platform::mb::AbortRetryIgnore | platform::mb::Critical,
+                                   platform::mb::OKOnly | platform::mb::Critical}));
+    EXPECT_FALSE(pasos([] { throw Error(402, QStringLiteral("pasa")); }));
+    EXPECT_EQ(botones.size(), 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Respuestas, PasosTabla,
     ::testing::Values(CasoPaso{"SinError", {}, 0, 0, {}, false, true, 1, 0},

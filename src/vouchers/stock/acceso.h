@@ -3,9 +3,10 @@
 // How the stock module reaches the company database: literals, read-only queries through the
 // database class, and short write transactions straight on the connection.
 
-#include "platform/db/connection.h"
 #include "platform/currency.h"
+#include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/pasos.h"
 
 #include <QString>
 #include <QVariant>
@@ -41,7 +42,7 @@ Connection& conexion();
 
 // The database class has already shown the failure (its recordset stayed closed): the caller
 // leaves without telling the operator again.
-struct YaAvisado {};
+using platform::YaAvisado;
 
 // A read-only query through the database class (restricted views, lost-connection recovery,
 // its own error box). Raises YaAvisado when the query could not be opened.
