@@ -2,6 +2,9 @@
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 
+#include "data/transaccion.h"
+
+#include "platform/db/dberrors.h"
 #include "platform/db/transaccion.h"
 #include "platform/pasos.h"
 
@@ -235,6 +238,88 @@ TEST_F(Guardia, RefusedCommitRollsBack) {
     } catch (const Error&) {
     }
     EXPECT_EQ(filas(), 0);
+}
+
+// ---- a write of several statements done whole (ModGlobal::enTransaccion)
+
+// A lock time-out as the embedded engine reports it, for the k-th operation from now.
+void bloqueaOperacion(int k) {
+    gDB.gCnn().failOperation(k, {platform::db::code::Timeout, platform::db::code::NativeLockTimeout,
+                                 QStringLiteral("Lock request time out period exceeded."),
+                                 QStringLiteral("HYT00"),
+                                 QStringLiteral("Microsoft OLE DB Provider for SQL Server")});
+}
+
+TEST_F(Guardia, UnaBaseOcupadaSeEsperaYSeEscribeEntera) {
+    testsupport::ScriptedOperator op; // nothing is said
+    int corridas = 0;
+    const bool hecho = ModGlobal::enTransaccion(QStringLiteral("Grabar"), [&](platform::db::Connection&) {
+        ++corridas;
+        inserta(QStringLiteral("   1"));
+        if (corridas == 1) bloqueaOperacion(1);
+        inserta(QStringLiteral("   2"));
+    });
+    EXPECT_TRUE(hecho);
+    EXPECT_EQ(corridas, 2);
+    EXPECT_EQ(filas(), 2);
+}
+
+// Any other failure is undone and told once, with Retry and Cancel: Retry runs the whole body
+// again, Cancel leaves nothing written.
+TEST_F(Guardia, OtraFallaSeDeshaceYSeDiceUnaVez) {
+    for (const short respuesta : {answer::Retry, answer::Cancel}) {
+        SCOPED_TRACE(respuesta);
+        gDB.gCnn().Execute(QStringLiteral("DELETE FROM T"));
+        testsupport::ScriptedOperator op;
+        op.expectMsgBox(QStringLiteral("duplicate"), respuesta);
+        int corridas = 0;
+        const bool hecho = ModGlobal::enTransaccion(QStringLiteral("Grabar"), [&](platform::db::Connection&) {
+            ++corridas;
+            inserta(QStringLiteral("   1"));
+            inserta(corridas == 1 ? QStringLiteral("   1") : QStringLiteral("   2"));
+        });
+        EXPECT_EQ(hecho, respuesta == answer::Retry);
+        EXPECT_EQ(corridas, respuesta == answer::Retry ? 2 : 1);
+        EXPECT_EQ(filas(), respuesta == answer::Retry ? 2 : 0);
+        ASSERT_EQ(op.shown.size(), 1u);
+        EXPECT_EQ(op.shown.front().buttons, platform::mb::RetryCancel | platform::mb::Critical);
+    }
+}
+
+// A body that throws an Aviso is undone and its message shown; one that throws YaAvisado is
+// undone without a word.
+TEST_F(Guardia, UnAvisoSeMuestraTrasDeshacerYUnoYaDadoNoSeRepite) {
+    testsupport::ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("no alcanza"), answer::OK);
+    EXPECT_FALSE(ModGlobal::enTransaccion(QStringLiteral("Grabar"), [&](platform::db::Connection&) {
+        inserta(QStringLiteral("   1"));
+        throw platform::db::Aviso{QStringLiteral("El stock no alcanza"), platform::mb::OKOnly, QString()};
+    }));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_FALSE(ModGlobal::enTransaccion(QStringLiteral("Grabar"), [&](platform::db::Connection&) {
+        inserta(QStringLiteral("   1"));
+        throw platform::YaAvisado{};
+    }));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(op.shown.size(), 1u);
+}
+
+// A write called inside another becomes part of it: its failure undoes the outer rows too, and
+// is told once, whatever the outer body did with the answer.
+TEST_F(Guardia, UnaEscrituraDentroDeOtraFallaConElTodo) {
+    testsupport::ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("duplicate"), answer::Cancel);
+    bool interna = true;
+    const bool hecho = ModGlobal::enTransaccion(QStringLiteral("Grabar"), [&](platform::db::Connection&) {
+        inserta(QStringLiteral("   1"));
+        interna = ModGlobal::enTransaccion(
+            QStringLiteral("Numerar"), [&](platform::db::Connection&) { inserta(QStringLiteral("   1")); });
+        inserta(QStringLiteral("   2")); // the outer body goes on, and still nothing is kept
+    });
+    EXPECT_FALSE(interna);
+    EXPECT_FALSE(hecho);
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(op.shown.size(), 1u);
 }
 
 } // namespace

@@ -5,12 +5,13 @@
 #include "grillas.h"
 
 #include "data/modglobal.h"
-#include "platform/db/transaccion.h"
+#include "data/transaccion.h"
 #include "platform/error.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
 #include "rates/buscaarticulo.h"
 #include "shell/globales.h"
+#include "vouchers/stock/acceso.h"
 #include "vouchers/stock/stock.h"
 
 #include <QRegularExpression>
@@ -197,22 +198,10 @@ void Carga::reparar() {
         paso_([&] { lineas_.MoveNext(); });
     }
     if (cambios.isEmpty()) return;
-    paso_([&] {
-        DB_Dll& db = ModGlobal::gDB;
-        QString fallo;
-        {
-            platform::db::Transaccion t(db.gCnn());
-            for (QString sql : cambios) {
-                db.EjecutaConsultaSQL(sql);
-                if (db.gCnn().errors().Count() > 0) {
-                    fallo = db.gCnn().errors().first().description;
-                    break;
-                }
-            }
-            if (fallo.isEmpty()) t.confirmar();
-        }
-        // Nothing was written: the order loads as it is stored.
-        if (!fallo.isEmpty()) platform::msgBox(fallo, platform::mb::OKOnly);
+    // A failure is told once and nothing is written: the order loads as it is stored.
+    ModGlobal::enTransaccion(QStringLiteral("AsignarDatosPresupuesto"), [&](platform::db::Connection&) {
+        for (const QString& sql : cambios)
+            stockdb::ejecutaDirecta(sql);
     });
 }
 

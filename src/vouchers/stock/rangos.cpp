@@ -234,15 +234,10 @@ bool ast::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal,
                                            bool& ModificaNumeracion, const QString& FechaReferencia,
                                            const QString& UNegocio, QString& UltimoNumero) {
     EleccionRango e;
-    try {
-        auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("Obtener_Nro_Comprobante_Contable"),
-                                      platform::mb::RetryCancel | platform::mb::Critical);
-        if (!pasos([&] { e = elegirRango(&consulta, TC, Sucursal, Letra, FechaReferencia, UNegocio); })) return false;
-    } catch (const platform::PasoAbandonado&) {
+    auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("Obtener_Nro_Comprobante_Contable"),
+                                  platform::mb::RetryCancel | platform::mb::Critical);
+    if (!pasos.soloPaso([&] { e = elegirRango(&consulta, TC, Sucursal, Letra, FechaReferencia, UNegocio); }))
         return false;
-    } catch (const YaAvisado&) {
-        return false;
-    }
     Letra = e.letra;
     if (e.tomado) {
         Sucursal = e.sucursal;
