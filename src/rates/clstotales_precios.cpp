@@ -45,13 +45,7 @@ QVariant campo(Recordset& fila, const QString& nombre) {
 
 // A flag column (bit, number or text).
 bool verdadero(const QVariant& v) {
-    if (v.isNull()) return false;
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    const QString t = v.toString().trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-        t.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0)
-        return true;
-    return Utiles().TextoADoble(v) != 0;
+    return ModGlobal::LogicoGuardado(v, ModGlobal::OtroTexto::Falso);
 }
 
 // A date column or a date text; nothing for Null, blanks or what is no date.

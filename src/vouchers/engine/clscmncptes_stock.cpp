@@ -86,9 +86,7 @@ double Posteo::doble(int fila, int col) const {
 }
 
 bool Posteo::bandera(int fila, int col) const {
-    QString t = celda(fila, col);
-    if (t.isEmpty()) return false;
-    return ModGlobal::ValorLogico(t, true);
+    return ModGlobal::LogicoGuardado(celda(fila, col), ModGlobal::OtroTexto::Verdadero);
 }
 
 void Posteo::preparar() {

@@ -38,13 +38,9 @@ qint64 valorNumero(const QString& texto) {
     return qint64(Utiles().TextoADoble(texto));
 }
 
-// A strict Boolean of a stored value: false only for blank, "0", "FALSE", "FALSO", "NO", "N".
+// A flag of the numbering tables: any text but the known words of no is true.
 bool logico(const QVariant& v) {
-    if (v.isNull()) return false;
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    QString t = platform::trimBlanks(v.toString());
-    if (t.isEmpty()) return false;
-    return ModGlobal::ValorLogico(t, true);
+    return ModGlobal::LogicoGuardado(v, ModGlobal::OtroTexto::Verdadero);
 }
 
 std::optional<QDate> fechaCampo(Recordset& rs, const QString& nombre) {
