@@ -9,7 +9,6 @@
 #include "data/modglobal.h"
 #include "data/pasos.h"
 
-#include "platform/blanks.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
