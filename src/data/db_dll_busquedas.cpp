@@ -889,4 +889,4 @@ bool DB_Dll::VerCampoDB(const QString& Tabla, const QString& Campo, bool Agregar
     return true;
 }
 
-#include "db_dll.moc"
+#include "db_dll_busquedas.moc"
