@@ -8,6 +8,7 @@
 #include "platform/db/transaccion.h"
 #include "platform/pasos.h"
 
+#include "rates/fallos.h"
 #include "support/dbsandbox.h"
 #include "support/scriptedoperator.h"
 
@@ -242,12 +243,9 @@ TEST_F(Guardia, RefusedCommitRollsBack) {
 
 // ---- a write of several statements done whole (ModGlobal::enTransaccion)
 
-// A lock time-out as the embedded engine reports it, for the k-th operation from now.
+// A busy database for the k-th operation from now.
 void bloqueaOperacion(int k) {
-    gDB.gCnn().failOperation(k, {platform::db::code::Timeout, platform::db::code::NativeLockTimeout,
-                                 QStringLiteral("Lock request time out period exceeded."),
-                                 QStringLiteral("HYT00"),
-                                 QStringLiteral("Microsoft OLE DB Provider for SQL Server")});
+    gDB.gCnn().failOperation(k, testsupport::ocupada());
 }
 
 TEST_F(Guardia, UnaBaseOcupadaSeEsperaYSeEscribeEntera) {

@@ -3,7 +3,6 @@
 #include "cargasdemo.h"
 #include "vouchertestsupport.h"
 
-#include "platform/db/dberrors.h"
 #include "platform/db/recordset.h"
 #include "platform/environment.h"
 #include "rates/buscaarticulo.h"
@@ -11,6 +10,7 @@
 
 #include "platform/sqlite/sqlitefunctions.h"
 
+#include "rates/fallos.h"
 #include "support/scriptedoperator.h"
 
 #include <map>
@@ -537,9 +537,7 @@ TEST_F(Repair, ALockMetOnceIsWaitedFor) {
     c.setObserver([&](const QString& texto) {
         if (bloqueado || !texto.startsWith(QLatin1String("update "), Qt::CaseInsensitive)) return;
         bloqueado = true;
-        c.failOperation(1, {platform::db::code::Timeout, platform::db::code::NativeLockTimeout,
-                            QStringLiteral("Lock request time out period exceeded."), QStringLiteral("HYT00"),
-                            QStringLiteral("Microsoft OLE DB Provider for SQL Server")});
+        c.failOperation(1, testsupport::ocupada());
     });
     ScriptedOperator op;
     Args a = orden(false);
