@@ -12,10 +12,6 @@
 
 #include <QDateTime>
 
-using platform::Error;
-using namespace platform::db;
-namespace mb = platform::mb;
-namespace answer = platform::answer;
 using dbdll::containsNoCase;
 
 namespace {

@@ -1,6 +1,7 @@
 // The database class: its connections, the connection dialog it asks for data, and the recovery
 // of a lost connection.
 #include "db_dll.h"
+#include "db_dll_partes.h"
 
 #include "modglobal.h"
 #include "oracledialect.h"
@@ -11,11 +12,6 @@
 #include "platform/operator.h"
 
 #include <QObject>
-
-using platform::Error;
-using namespace platform::db;
-namespace mb = platform::mb;
-namespace answer = platform::answer;
 
 namespace {
 

@@ -9,10 +9,6 @@
 #include "platform/environment.h"
 #include "platform/operator.h"
 
-using platform::Error;
-using namespace platform::db;
-namespace mb = platform::mb;
-namespace answer = platform::answer;
 using dbdll::containsNoCase;
 
 namespace {
