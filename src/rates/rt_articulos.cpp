@@ -1,8 +1,8 @@
 #include "rt_articulos.h"
 
-#include "clstotales.h"
+#include "articulos/equivalencias.h"
+#include "articulos/precios.h"
 #include "pasostasas.h"
-#include "stock_unidades.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
@@ -35,7 +35,7 @@ QString gMonedaActualizada;
 
 namespace {
 
-std::unique_ptr<clsTotales> totales;
+std::unique_ptr<PreciosArticulos> totales;
 
 constexpr int kUsoInvalidoDeNull = 94;
 const QString kRutina = QStringLiteral("ActualizaCostosArticulos");
@@ -237,8 +237,8 @@ Currency totalTareas(const Datos& datos, const QString& IdArticulo) {
 
 } // namespace
 
-clsTotales& gTotales() {
-    if (!totales) totales = std::make_unique<clsTotales>();
+PreciosArticulos& gTotales() {
+    if (!totales) totales = std::make_unique<PreciosArticulos>();
     return *totales;
 }
 

@@ -4,12 +4,12 @@
 
 #include "grillas.h"
 
+#include "articulos/buscaarticulo.h"
 #include "data/modglobal.h"
 #include "platform/db/transaccion.h"
 #include "platform/error.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
-#include "rates/buscaarticulo.h"
 #include "shell/globales.h"
 #include "vouchers/stock/stock.h"
 

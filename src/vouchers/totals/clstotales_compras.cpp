@@ -1,6 +1,6 @@
 // What a purchase voucher takes from the database in a totals run: the figures booked in the
 // VAT purchase book, and the supplier's cascaded discounts for the purchase condition.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "corrida.h"
 

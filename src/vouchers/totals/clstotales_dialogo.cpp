@@ -1,6 +1,6 @@
 // The totals dialog's side of a totals run: the figures handed to it, the user's discount
 // rights, its display (or its payment totals without a display) and the figures read back.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "corrida.h"
 

@@ -1,6 +1,6 @@
 // VAT of an amount, the surcharge VAT of non-registered buyers, and prices with or without VAT
 // by the voucher letter.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "corrida.h"
 

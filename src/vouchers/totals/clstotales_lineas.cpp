@@ -1,6 +1,6 @@
 // Line totalisers: the money cells of one line of the tasks, articles or other-concepts grid,
 // recomputed from its price and quantity as the voucher entry forms edit it.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "celdas.h"
 #include "corrida.h"

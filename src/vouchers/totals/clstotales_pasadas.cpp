@@ -1,6 +1,6 @@
 // The three grid passes of a totals run: every line of the tasks, articles and other-concepts
 // grids summed by section, taxed or untaxed, and filed under its VAT rate.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "celdas.h"
 #include "corrida.h"

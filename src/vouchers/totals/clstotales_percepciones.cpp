@@ -1,6 +1,6 @@
 // The perceptions of a sales voucher (VAT and gross income, by the company's agent status and
 // the perception table), and their even share over the voucher's lines.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "corrida.h"
 

@@ -1,6 +1,6 @@
 // Totalizar: one totals run over the three voucher grids, and the silent runs that give a
 // voucher's total or net.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "corrida.h"
 

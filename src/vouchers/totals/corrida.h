@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "platform/currency.h"
 #include "platform/pasos.h"

@@ -1,6 +1,6 @@
 // Perceptions of a sales voucher: who perceives, on what base, under final prices, and their
 // share over the voucher's lines.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "totalesdemo.h"
 

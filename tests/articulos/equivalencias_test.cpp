@@ -1,4 +1,4 @@
-#include "rates/stock_unidades.h"
+#include "articulos/equivalencias.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"

@@ -1,4 +1,6 @@
-#include "rates/clstotales.h"
+#include "articulos/precios.h"
+
+#include "preciosdemo.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
@@ -29,52 +31,10 @@ QString s(const char* text) {
     return QString::fromUtf8(text);
 }
 
-// The demo company; each test adds the settings and rows it needs before it creates the
-// instance, since settings are read at creation.
-class Totales : public testsupport::DbSandbox {
-protected:
-    void SetUp() override {
-        DbSandbox::SetUp();
-        createDbFromFiles(QStringLiteral("EMPRESA"),
-                          {QStringLiteral("company.sql"), QStringLiteral("demo.sql")});
-        openMain(QStringLiteral("EMPRESA"));
-        multiples_ = ModGlobal::gUsaMultiplesMonedas;
-        decimales_ = ModGlobal::gCantidadDecimales;
-        ModGlobal::gUsaMultiplesMonedas = true;
-        ModGlobal::gCantidadDecimales = QStringLiteral("2");
-        ModGlobal::gDB.gCnn().setObserver([this](const QString& t) { enviadas << t; });
-    }
-    void TearDown() override {
-        ModGlobal::gUsaMultiplesMonedas = multiples_;
-        ModGlobal::gCantidadDecimales = decimales_;
-        DbSandbox::TearDown();
-    }
-
-    void sql(const QString& text) {
-        ModGlobal::gDB.EjecutaConsultaSQL(text);
-        ASSERT_EQ(ModGlobal::gDB.gCnn().errors().Count(), 0) << text.toStdString();
-    }
-    void ajuste(const char* clave, const char* valor) {
-        ASSERT_TRUE(ModGlobal::GrabaDfg(QLatin1String(clave), QLatin1String(valor)));
-    }
-    int consultasA(const char* tabla) const {
-        int n = 0;
-        for (const QString& t : enviadas)
-            if (t.contains(QLatin1String(tabla), Qt::CaseInsensitive)) ++n;
-        return n;
-    }
-
-    QStringList enviadas;
-
-private:
-    bool multiples_ = false;
-    QString decimales_;
-};
-
 // ---- amount arithmetic
 
 TEST_F(Totales, AritmeticaDeImportes) {
-    clsTotales t; // no connection needed: a closed database reads every setting as empty
+    PreciosArticulos t; // no connection needed: a closed database reads every setting as empty
     enum Metodo { ConIva, SinIva, PorcDto, MenosDto };
     struct Caso {
         Metodo metodo;
@@ -112,7 +72,7 @@ TEST_F(Totales, AritmeticaDeImportes) {
 TEST_F(Totales, ImporteMonedaConvierteAlaCotizacionDelDia) {
     sql(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2, Moneda3) VALUES "
                        "('2026-12-12T00:00:00', 0, NULL), ('2026-12-14T00:00:00', 900, 1000)"));
-    clsTotales t;
+    PreciosArticulos t;
     struct Caso {
         const char* moneda;
         std::optional<double> cotizacion; // given by the caller
@@ -151,7 +111,7 @@ TEST_F(Totales, ImporteMonedaConvierteAlaCotizacionDelDia) {
 }
 
 TEST_F(Totales, ImporteMonedaSinCotizacionDelDiaAvisa) {
-    clsTotales t;
+    PreciosArticulos t;
     {
         const QString fecha = QStringLiteral("13/12/2026");
         ScriptedOperator op;
@@ -176,48 +136,10 @@ TEST_F(Totales, ImporteMonedaSinCotizacionDelDiaAvisa) {
     EXPECT_EQ(ModGlobal::gDB.gCnn().errors().first().nativeError, 241);
 }
 
-// ---- creation: VAT condition and rates
-
-TEST_F(Totales, CondicionDeIvaYAlicuotas) {
-    ajuste("PIVAREC", "10,5");
-    ajuste("CONDICIONIVA_UN_1", "1"); // unit 1 has no CUIT: its own key must not count
-    struct Caso {
-        const char* condicion;
-        const char* unidad;
-        const char* condicionUnidad2;
-        bool proveedores;
-        const char* leida;
-        double iva, ivaRec;
-    };
-    const Caso casos[] = {
-        {"1", "", "1", false, "1", 21, 10.5},  {"5", "", "1", false, "5", 0, 0},
-        {"7", "", "1", false, "7", 0, 0},      {"7", "", "1", true, "7", 21, 10.5},
-        {"5.0", "", "1", false, "5.0", 0, 0},  {"50", "", "1", false, "50", 21, 10.5},
-        {"5", "1", "1", false, "5", 0, 0},     {"1", "2", "7", false, "7", 0, 0},
-        {"5", "2", "1", false, "1", 21, 10.5},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(std::string(c.condicion) + " unit " + c.unidad);
-        ajuste("CONDIVAEMPRESA", c.condicion);
-        ajuste("CONDICIONIVA_UN_2", c.condicionUnidad2);
-        clsTotales t;
-        t.mUnegocio = QLatin1String(c.unidad);
-        t.mEsProveedores = c.proveedores;
-        t.MPorcRecargo = 7;
-        t.mTotal = cur(50);
-        t.Inicializa(); // reads the condition again, for this unit and mode
-        EXPECT_EQ(t.mCondicionIvaEmpresa, QLatin1String(c.leida));
-        EXPECT_DOUBLE_EQ(t.gAlicIVA, c.iva);
-        EXPECT_DOUBLE_EQ(t.gAlicIvaRec, c.ivaRec);
-        EXPECT_EQ(t.mTotal, Currency());
-        EXPECT_EQ(t.MPorcRecargo, 7);
-    }
-}
-
 // ---- article price lookup
 
 // The call the cost recalculation makes: the article master's cost in local currency.
-Currency costoLocal(clsTotales& t, const QString& articulo, const QString& fecha) {
+Currency costoLocal(PreciosArticulos& t, const QString& articulo, const QString& fecha) {
     qint16 clase = 0;
     QString codigo = articulo;
     bool tieneIva = false;
@@ -234,7 +156,7 @@ TEST_F(Totales, CostoDelMaestroEnMonedaLocal) {
     sql(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2) VALUES ('2026-12-05T00:00:00', 0);"
                        "INSERT INTO V_MA_ARTICULOS (IDARTICULO, MONEDA, COSTO) VALUES ('") +
         a25("M0") + QStringLiteral("', '   0', 7)"));
-    clsTotales t;
+    PreciosArticulos t;
     struct Caso {
         const char* articulo;
         const char* fecha;
@@ -262,7 +184,7 @@ TEST_F(Totales, CostoDelMaestroEnMonedaLocal) {
 }
 
 TEST_F(Totales, ArticuloEnBlancoYClaseInvalida) {
-    clsTotales t;
+    PreciosArticulos t;
     ScriptedOperator op;
     enviadas.clear();
     qint16 clase = 1;
@@ -297,7 +219,7 @@ TEST_F(Totales, OfertaDelMaestroReemplazaSoloPreciosDeVenta) {
         sql(QStringLiteral("UPDATE V_MA_ARTICULOS SET PRECIO3 = ") +
             DB_Dll::SQLValue(c.precio3, QStringLiteral("@")) + QStringLiteral(" WHERE IDARTICULO = '") +
             a25("1002") + QLatin1Char('\''));
-        clsTotales t;
+        PreciosArticulos t;
         qint16 clase = c.clasePedida;
         QString codigo = QStringLiteral("1002");
         QString fecha = QStringLiteral("11/12/2026");
@@ -308,7 +230,7 @@ TEST_F(Totales, OfertaDelMaestroReemplazaSoloPreciosDeVenta) {
 }
 
 TEST_F(Totales, ListaConIvaYRecargoDelComprobante) {
-    clsTotales t;
+    PreciosArticulos t;
     struct Caso {
         double tasa, recargo;
         double esperado, conIva;
@@ -355,7 +277,7 @@ protected:
     }
     Currency precio(qint16& clase, const QString& fecha, double cantidad = 0,
                     platform::Grid* grid = nullptr) {
-        clsTotales t;
+        PreciosArticulos t;
         QString codigo = QStringLiteral("1002");
         QString dia = fecha;
         return t.ImporteLista(QStringLiteral("5"), clase, codigo, nullptr, nullptr, QStringLiteral("V"), 0,
@@ -436,7 +358,7 @@ TEST_F(Ofertas, OfertasPorCantidad) {
 TEST_F(Totales, ArticuloQueFaltaEnLaLista) {
     sql(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2) VALUES ('2026-12-12T00:00:00', 0)"));
     ajuste("CompraSoloLoDeLista", "SI");
-    clsTotales t;
+    PreciosArticulos t;
     struct Caso {
         const char* lista;
         const char* articulo;
@@ -534,7 +456,7 @@ TEST_F(Totales, DescuentosYRecargosDeCompra) {
                 .arg(fecha(c.desde), fecha(c.hasta), QLatin1String(c.dto4), QLatin1String(c.dto7),
                      QLatin1String(c.rec1), c.exento ? QStringLiteral("1") : QStringLiteral("0"), a25("P1")));
         ajuste("CompraImporteListaBruto", c.bruto ? "SI" : "NO");
-        clsTotales t;
+        PreciosArticulos t;
         t.NoCalculaDescuentos = c.noCalcula;
         platform::Grid grid(2, 117);
         grid.setRow(1);
@@ -560,7 +482,7 @@ TEST_F(Totales, DescuentosYRecargosDeCompra) {
     // A zero price never reaches the discounts: the list price keeps the caller's value.
     sql(QStringLiteral("UPDATE V_MA_ARTICULOS SET PRECIO1 = 0 WHERE IDARTICULO = '") + a25("P1") +
         QLatin1Char('\''));
-    clsTotales t;
+    PreciosArticulos t;
     qint16 clase = 1;
     QString codigo = QStringLiteral("P1");
     QString fechaCpte = QStringLiteral("14/12/2026");

@@ -1,10 +1,9 @@
-#include "stock_unidades.h"
+#include "articulos/equivalencias.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "shell/globales.h"
-
-#include "rates/pasostasas.h"
 
 #include "platform/blanks.h"
 #include "platform/operator.h"
@@ -35,9 +34,9 @@ bool mismaUnidad(const QString& a, const QString& b) {
 QString UnidadArticulo(const QString& IdArticulo) {
     Recordset rs;
     // A query that did not open has been told: the caller's procedure leaves.
-    Cotizaciones::abrir(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
-                            DB_Dll::SQLValue(Utiles().AlineaDerecha(IdArticulo, 25), QStringLiteral("'")),
-                        rs);
+    abrirEnPaso(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
+                    DB_Dll::SQLValue(Utiles().AlineaDerecha(IdArticulo, 25), QStringLiteral("'")),
+                rs);
     return platform::trimBlanks(Utiles().ValorCampo(rs.value(QStringLiteral("IDUNIDAD"))).toString());
 }
 
@@ -53,10 +52,10 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
     Recordset rs;
     // Each case is one step; the operator's answer to an error retries it, skips it or leaves.
     const platform::Pasos paso =
-        Cotizaciones::pasosTratamientoTasas(QStringLiteral("IdArticuloTieneEquivalencias"));
+        pasosTratamientoEnTransaccion(QStringLiteral("IdArticuloTieneEquivalencias"));
     std::optional<bool> fin; // set when a step has the answer
     const auto hayFila = [&](const QString& sql) {
-        Cotizaciones::abrir(sql, rs);
+        abrirEnPaso(sql, rs);
         return !rs.Bof();
     };
     // The stored route from one unit to the other.

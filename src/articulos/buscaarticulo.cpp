@@ -1,6 +1,6 @@
-#include "buscaarticulo.h"
+#include "articulos/buscaarticulo.h"
 
-#include "etiquetabalanza.h"
+#include "articulos/etiquetabalanza.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"

@@ -1,5 +1,5 @@
-#include "rates/buscaarticulo.h"
-#include "rates/etiquetabalanza.h"
+#include "articulos/buscaarticulo.h"
+#include "articulos/etiquetabalanza.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"

@@ -1,9 +1,12 @@
-// The article price lookup of clsTotales: source row, offers, currency, VAT, purchase
+// The article price lookup of the pricing: source row, offers, currency, VAT, purchase
 // discounts and surcharges, voucher surcharge.
-#include "clstotales.h"
+#include "articulos/precios.h"
 
+#include "articulos/buscaarticulo.h"
+#include "articulos/cotizacion.h"
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "platform/clock.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/recordset.h"
@@ -12,9 +15,6 @@
 #include "platform/operator.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
-#include "rates/buscaarticulo.h"
-#include "rates/cotizaciones.h"
-#include "rates/pasostasas.h"
 #include "shell/dll_display.h"
 #include "shell/globales.h"
 
@@ -70,7 +70,6 @@ std::optional<QDateTime> fechaDe(const QVariant& v) {
     return platform::parseDateTime(t);
 }
 
-
 QDateTime ahoraEnServidor() {
     const QDateTime ahora = ModGlobal::FechaServidor();
     return ahora.isValid() ? ahora : platform::clock::now();
@@ -100,10 +99,10 @@ Currency cotizacionDe(const QString& moneda, const QString& fecha) {
 
 } // namespace
 
-struct clsTotales::Consulta {
+struct PreciosArticulos::Consulta {
     // The lookup's steps: Retry runs a failing step again, Ignore goes on with the next one,
     // anything else leaves with the price worked out so far.
-    platform::Pasos paso = Cotizaciones::pasosAvisoTasas(kRutina);
+    platform::Pasos paso = pasosAvisoEnTransaccion(kRutina);
     Recordset rs;              // the row this lookup opened
     Recordset* fila = nullptr; // the row priced: rs or the caller's
     bool hayFila = false;
@@ -113,12 +112,12 @@ struct clsTotales::Consulta {
     bool oferta = false;
 };
 
-Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QString& CodArticulo,
-                                  bool* TieneIVA, Currency* PrecioConIVA, const QString& TipoLista,
-                                  double TasaIVA, QString* FechaCPte, double PorcRecargo,
-                                  const QString& MonedaCpte, QString* CodArtPro, Currency* Precio_Lista,
-                                  bool esproveedores, platform::Grid* MsFlexGrid, bool SinMensajeError,
-                                  double CantidadOferta, Recordset* RsArt23) {
+Currency PreciosArticulos::ImporteLista(const QString& IdLista, qint16& ClasePR, QString& CodArticulo,
+                                        bool* TieneIVA, Currency* PrecioConIVA, const QString& TipoLista,
+                                        double TasaIVA, QString* FechaCPte, double PorcRecargo,
+                                        const QString& MonedaCpte, QString* CodArtPro, Currency* Precio_Lista,
+                                        bool esproveedores, platform::Grid* MsFlexGrid, bool SinMensajeError,
+                                        double CantidadOferta, Recordset* RsArt23) {
     bool tieneIvaPropio = false;
     Currency precioConIvaPropio;
     QString fechaPropia;
@@ -305,7 +304,7 @@ Currency clsTotales::ImporteLista(const QString& IdLista, qint16& ClasePR, QStri
     return precio;
 }
 
-void clsTotales::ofertaMaestro(Consulta& c, qint16& ClasePR) const {
+void PreciosArticulos::ofertaMaestro(Consulta& c, qint16& ClasePR) const {
     // The cost is what the article costs: an offer replaces a sale price only.
     if (esProgramaDeArticulos() || mClasePrecioOferta == 0 || ClasePR == 0) return;
     c.paso([&] {
@@ -314,8 +313,8 @@ void clsTotales::ofertaMaestro(Consulta& c, qint16& ClasePR) const {
     });
 }
 
-void clsTotales::ofertasLista(Consulta& c, qint16& ClasePR, const QString& FechaCPte, platform::Grid* grid,
-                              double CantidadOferta) const {
+void PreciosArticulos::ofertasLista(Consulta& c, qint16& ClasePR, const QString& FechaCPte,
+                                    platform::Grid* grid, double CantidadOferta) const {
     const Utiles u;
     Recordset& fila = *c.fila;
 
@@ -381,14 +380,14 @@ void clsTotales::ofertasLista(Consulta& c, qint16& ClasePR, const QString& Fecha
     });
 }
 
-void clsTotales::dividirOferta(const Consulta& c, Currency& precio, Currency& precioConIva) const {
+void PreciosArticulos::dividirOferta(const Consulta& c, Currency& precio, Currency& precioConIva) const {
     if (c.divisor <= 1 || !c.oferta) return;
     precio = Currency::fromDouble(precio.toDouble() / double(c.divisor));
     precioConIva = Currency::fromDouble(precioConIva.toDouble() / double(c.divisor));
 }
 
-bool clsTotales::descuentosCompra(Consulta& c, Currency& precio, Currency& precioLista,
-                                  platform::Grid* grid) const {
+bool PreciosArticulos::descuentosCompra(Consulta& c, Currency& precio, Currency& precioLista,
+                                        platform::Grid* grid) const {
     const Utiles u;
     Recordset& fila = *c.fila;
     precioLista = precio;

@@ -1,4 +1,4 @@
-#include "clstotales.h"
+#include "articulos/precios.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
@@ -57,7 +57,7 @@ bool esUnoDe(std::initializer_list<const char*> nombres) {
 
 } // namespace
 
-clsTotales::clsTotales() {
+PreciosArticulos::PreciosArticulos() {
     falloLectura = false;
     const double clase = DB_Dll::leadingNumber(cfg(QStringLiteral("ClasePrecioOferta")));
     // A class far out of range is no class a price column could have.
@@ -83,11 +83,9 @@ clsTotales::clsTotales() {
 
     mCompraImporteListaBruto = esSi(QStringLiteral("CompraImporteListaBruto"));
     mFalloConfiguracion = falloLectura;
-    MpNombreEfectivo.clear();
-    MpNombreTarjeta.clear();
 }
 
-void clsTotales::VerAlicIVA() {
+void PreciosArticulos::VerAlicIVA() {
     mCondicionIvaEmpresa = ModGlobal::CondicionIvaEmpresa(mUnegocio);
     vigilarLectura();
     const bool sinIva = vendeSinIva();
@@ -95,73 +93,33 @@ void clsTotales::VerAlicIVA() {
     gAlicIvaRec = sinIva ? 0 : tasa(QStringLiteral("PIVARec"));
 }
 
-bool clsTotales::vendeSinIva() const {
+bool PreciosArticulos::vendeSinIva() const {
     // Conditions 5 and 7 sell without VAT but buy with it.
     return ModGlobal::VendeSinIva(mCondicionIvaEmpresa) && !esProgramaCompras() && !mEsProveedores;
 }
 
-void clsTotales::Inicializa() {
-    VerAlicIVA();
-    mDescuento = mDescuento1 = mDescuento2 = mDescuento3 = 0;
-    for (Currency* c : {&mImporteFCAnticipo,
-                        &mImporteDescuento,
-                        &mImporteDescuento1,
-                        &mImporteDescuento2,
-                        &mImporteDescuento3,
-                        &mSubtotal,
-                        &mImporteIVA,
-                        &mImporteIVARec,
-                        &mImporteIVA2,
-                        &mImporteIVA3,
-                        &mImporteNetoDelIVA,
-                        &mImporteNetoDelIVA1,
-                        &mImporteNetoDelIVA2,
-                        &mImporteNetoDelIVA3,
-                        &mImporteIVAInsumos,
-                        &mImporteIVAOtros,
-                        &mPercepcionIVA,
-                        &mPercepcionOTRAS,
-                        &mPercepcionIBrutos,
-                        &mPercepcionGanancias,
-                        &mRetencionGanancias,
-                        &mImpuestoInterno,
-                        &mImpuestoITC,
-                        &mNetoGravado,
-                        &mNetoNoGravado,
-                        &mNetoNOGravadoInsumos,
-                        &mTotal,
-                        &mServiciosSinIVA,
-                        &mRepuestosSinIVA,
-                        &mOtrosSinIVA,
-                        &mTotalM3,
-                        &mTotalBL,
-                        &mTotalKG})
-        *c = Currency();
-    mCtaPercepcionesOTRAS.clear();
-}
-
 // ---- amount methods
 
-Currency clsTotales::ImporteConIva(Currency Importe, double Alic) const {
+Currency PreciosArticulos::ImporteConIva(Currency Importe, double Alic) const {
     return Importe + Currency::fromDouble(Importe.toDouble() * Alic / 100);
 }
 
-Currency clsTotales::ImporteSinAlicIva(Currency Importe, double Alic) const {
+Currency PreciosArticulos::ImporteSinAlicIva(Currency Importe, double Alic) const {
     return Currency::fromDouble(Importe.toDouble() / (Alic / 100 + 1));
 }
 
-Currency clsTotales::ImportePorcentajeDto(Currency Importe, double PorcDto) const {
+Currency PreciosArticulos::ImportePorcentajeDto(Currency Importe, double PorcDto) const {
     if (PorcDto == 0 || Importe == Currency()) return Currency();
     return Currency::fromDouble(Importe.toDouble() * PorcDto / 100);
 }
 
-Currency clsTotales::ImporteMenosPorcDto(Currency Importe, double PorcDto) const {
+Currency PreciosArticulos::ImporteMenosPorcDto(Currency Importe, double PorcDto) const {
     if (PorcDto == 0 || Importe == Currency()) return Importe;
     return Importe - Currency::fromDouble(Importe.toDouble() * PorcDto / 100);
 }
 
-Currency clsTotales::ImporteMoneda(Currency Importe, bool& lHayError, const QString& Moneda,
-                                   Currency* Cotizacion, qint32* IdCotizacion, QString* fecha) {
+Currency PreciosArticulos::ImporteMoneda(Currency Importe, bool& lHayError, const QString& Moneda,
+                                         Currency* Cotizacion, qint32* IdCotizacion, QString* fecha) {
     Currency cotizacionLocal = Currency::fromInteger(-1);
     qint32 idLocal = 0;
     QString fechaLocal;
@@ -211,7 +169,7 @@ Currency clsTotales::ImporteMoneda(Currency Importe, bool& lHayError, const QStr
     return producto(Importe, cotizacion);
 }
 
-Currency clsTotales::producto(Currency a, Currency b) {
+Currency PreciosArticulos::producto(Currency a, Currency b) {
     const Entero128 p = static_cast<Entero128>(a.raw()) * b.raw();
     Entero128 q = p / Currency::Scale;
     const Entero128 r = p % Currency::Scale;
@@ -222,7 +180,7 @@ Currency clsTotales::producto(Currency a, Currency b) {
     return Currency::fromRaw(qint64(q));
 }
 
-bool clsTotales::sinFilas(Recordset& rs) {
+bool PreciosArticulos::sinFilas(Recordset& rs) {
     if (rs.State() == 0)
         throw platform::Error(
             platform::db::code::ObjectClosed,
@@ -230,12 +188,12 @@ bool clsTotales::sinFilas(Recordset& rs) {
     return rs.Bof();
 }
 
-bool clsTotales::esProgramaCompras() {
+bool PreciosArticulos::esProgramaCompras() {
     return esUnoDe({"COMPRAS"});
 }
-bool clsTotales::esProgramaPuntoDeVenta() {
+bool PreciosArticulos::esProgramaPuntoDeVenta() {
     return esUnoDe({"PUNTOVENTA", "PUNTOVENTA2"});
 }
-bool clsTotales::esProgramaDeArticulos() {
+bool PreciosArticulos::esProgramaDeArticulos() {
     return esUnoDe({"ARTICULOS", "ARTICULOS2", "FICHAARTICULO", "FICHAARTICULO2"});
 }

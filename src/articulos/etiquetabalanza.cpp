@@ -1,4 +1,4 @@
-#include "etiquetabalanza.h"
+#include "articulos/etiquetabalanza.h"
 
 #include "platform/blanks.h"
 #include "platform/error.h"
