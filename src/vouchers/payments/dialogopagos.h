@@ -2,6 +2,7 @@
 
 #include "vouchers/engine/grillas.h"
 #include "vouchers/payments/controles.h"
+#include "vouchers/payments/totalescomprobante.h"
 
 #include "platform/currency.h"
 #include "platform/grid/grid.h"
@@ -21,15 +22,19 @@ class Recordset;
 // The window (FrmMvVentasTotales) shows these controls; it overrides the few operations that
 // need one (focus, key navigation, text widths, hiding).
 //
-// The voucher programs read the payment rows from MSFlexGrid2 by the columns of ColPagos.
-class DialogoPagos {
+// The voucher programs read the payment rows from MSFlexGrid2 by the columns of ColPagos. The
+// payment tab's totals and the credit application (TotalesDePago) are handed back to the totals
+// engine as they stand.
+class DialogoPagos : public TotalesDePago {
 public:
     DialogoPagos();
     virtual ~DialogoPagos();
     DialogoPagos(const DialogoPagos&) = delete;
     DialogoPagos& operator=(const DialogoPagos&) = delete;
 
-    // ---- public variables, in their declaration order (the dialog's interface)
+    // ---- public variables, in their declaration order (the dialog's interface); the payment
+    // totals mTotalDebitos to mTotalAnticipo (but mTotalRetOTRAS) and scCuotas,
+    // esSolicitudCredito, scImporte are TotalesDePago's
     QString pCtaPercepcionesOtras;
     bool PEnControladorFiscal = false;
     bool pesModificacion = false;
@@ -99,15 +104,7 @@ public:
     platform::Currency ImpMDescuento3;
     platform::Currency ImpMDescuento4;
     platform::Currency ImpMDescuento5;
-    platform::Currency mTotalDebitos;
-    platform::Currency mTotalCobrado;
-    platform::Currency mTotalCreditos;
-    platform::Currency mTotalDescuentos;
-    platform::Currency mTotalRetGan;
-    platform::Currency mTotalRetIB;
-    platform::Currency mTotalRetIVA;
     platform::Currency mTotalRetOTRAS;
-    platform::Currency mTotalAnticipo;
     platform::Currency pImporteIvaServicios;
     platform::Currency pImporteIvaInsumos;
     platform::Currency pImporteIvaOtrosC;
@@ -122,9 +119,6 @@ public:
     bool pTieneTasaIVADiferencial = false;
     bool YaPaso = false;
     QString TcCtrol;
-    qint16 scCuotas = 0;
-    bool esSolicitudCredito = false;
-    platform::Currency scImporte;
     bool EnvioEmail = false;
 
     // ---- controls

@@ -25,6 +25,10 @@ Currency mostrado(Currency importe) {
     return Utiles().TextoAMoneda(texto(importe));
 }
 
+Currency redondear(Currency importe, int decimales) {
+    return decimales == 4 ? importe : mostrado(importe);
+}
+
 QString texto(Currency importe, bool miles) {
     return ModGlobal::FmtMoneda(importe.toString(), -1, miles);
 }

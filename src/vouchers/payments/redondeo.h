@@ -23,6 +23,8 @@ platform::Currency iva(platform::Currency base, double tasa);
 platform::Currency baseDeTasa(int slot, const platform::Currency (&netos)[3], platform::Currency netoGravado);
 // The amount as a box shows it: rounded to the configured number of decimals.
 platform::Currency mostrado(platform::Currency importe);
+// An amount as a voucher keeps it: with `decimales` 4 (letter "B") as it is, otherwise as shown.
+platform::Currency redondear(platform::Currency importe, int decimales = -1);
 // The text a box shows for an amount (no thousands separators; with them when `miles`).
 QString texto(platform::Currency importe, bool miles = false);
 

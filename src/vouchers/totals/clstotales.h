@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articulos/precios.h"
+#include "vouchers/payments/totalescomprobante.h"
 
 #include "platform/currency.h"
 
@@ -22,77 +23,33 @@ class Grid;
 // Totalizar and its silent runs, the grid passes, the perceptions, the purchase-book seed and
 // supplier discounts, the line totalisers, VAT by letter, the dialog hand-over.
 //
-// The public variables carry the inputs and results of a voucher's totals. Amounts are
-// platform::Currency, percentages and rates double.
-class clsTotales : public PreciosArticulos {
+// The public variables carry the inputs and results of a voucher's totals: what an accepted
+// totals dialog hands back is the record TotalesComprobante, taken whole; the rest are the
+// engine's own. Amounts are platform::Currency, percentages and rates double.
+class clsTotales : public PreciosArticulos, public TotalesComprobante {
 public:
     // ---- voucher identity
     QString apTC;
     QString apCpte;
     QString pTC;
 
-    // ---- credit application of the payment
-    qint16 scCuotas = 0;
-    bool esSolicitudCredito = false;
-    platform::Currency scImporte;
-
     // ---- order to collect
     platform::Currency mTotalCobrarComanda;
 
-    // ---- global discounts
-    double mDescuento = 0;
-    double mDescuento1 = 0;
-    double mDescuento2 = 0;
-    double mDescuento3 = 0;
-    platform::Currency mImporteFCAnticipo;
-    platform::Currency mImporteDescuento;
-    platform::Currency mImporteDescuento1;
-    platform::Currency mImporteDescuento2;
-    platform::Currency mImporteDescuento3;
-
-    // ---- inputs and subtotal
+    // ---- inputs
     platform::Currency mNetoNOGravadoInsumos;
-    bool mNoTrasladarDtoACosto = false;
-    platform::Currency mSubtotal;
 
-    // ---- VAT rates found on the voucher, as text
-    QString mAlicIVA;
-    QString mAlicIVARec;
-    QString mAlicIVA2;
-    QString mAlicIVA3;
-
-    // ---- VAT amounts and nets
-    platform::Currency mImporteIVA;
-    platform::Currency mImporteIVARec;
-    platform::Currency mImporteIVA2;
-    platform::Currency mImporteIVA3;
-    platform::Currency mImporteNetoDelIVA;
-    platform::Currency mImporteNetoDelIVA1;
-    platform::Currency mImporteNetoDelIVA2;
-    platform::Currency mImporteNetoDelIVA3;
-    platform::Currency mNetoGravado1CDto;
-    platform::Currency mNetoGravado2CDto;
-    platform::Currency mNetoGravado3CDto;
+    // ---- VAT of the inputs and the other concepts
     platform::Currency mImporteIVAInsumos;
     platform::Currency mImporteIVAOtros;
 
     // ---- perceptions and taxes
     QString mCtaPercepcionesOTRAS;
-    platform::Currency mPercepcionIVA;
     platform::Currency mPercepcionOTRAS;
-    platform::Currency mPercepcionIBrutos;
     platform::Currency mPercepcionGanancias;
     platform::Currency mRetencionGanancias;
-    platform::Currency mImpuestoInterno;
-    platform::Currency mImpuestoITC;
 
-    // ---- totals
-    platform::Currency mNetoGravado;
-    platform::Currency mNetoNoGravado;
-    platform::Currency mTotal;
-    platform::Currency mServiciosSinIVA;
-    platform::Currency mRepuestosSinIVA;
-    platform::Currency mOtrosSinIVA;
+    // ---- quantity totals
     platform::Currency mTotalM3;
     platform::Currency mTotalBL;
     platform::Currency mTotalKG;
@@ -107,40 +64,20 @@ public:
     bool mEsFacturaContado = false;
     bool PEnControladorFiscal = false;
 
-    // ---- payment totals read back from the totals dialog
-    platform::Currency mTotalDebitos;
-    platform::Currency mTotalCobrado;
-    platform::Currency mTotalCreditos;
-    platform::Currency mTotalDescuentos;
-    platform::Currency mTotalRetGan;
-    platform::Currency mTotalRetIB;
-    platform::Currency mTotalRetIVA;
+    // ---- other retentions and withholding percentages
     platform::Currency mTotalRetOTRAS;
-    platform::Currency mTotalAnticipo;
-    bool mTienePagos = false;
-    bool mImprimirRecibo = false;
     platform::Currency mPorcentajeRetGan;
     platform::Currency mPorcentajeRetIB;
     platform::Currency mPorcentajeRetIVA;
 
-    // ---- surcharge and cascaded discounts
+    // ---- surcharge
     double MPorcRecargo = 0;
-    double MPorcMDescuento1 = 0;
-    double MPorcMDescuento2 = 0;
-    double MPorcMDescuento3 = 0;
-    double MPorcMDescuento4 = 0;
-    double MPorcMDescuento5 = 0;
-    platform::Currency MImpMDescuento1;
-    platform::Currency MImpMDescuento2;
-    platform::Currency MImpMDescuento3;
-    platform::Currency MImpMDescuento4;
-    platform::Currency MImpMDescuento5;
     bool mOcultarTotales = false;
 
     // ---- voucher date
     QString mFechaCpte;
 
-    // ---- return and payment names
+    // ---- payment names
     QString MpNombreEfectivo;
     QString MpNombreTarjeta;
 

@@ -47,8 +47,7 @@ void invalido(const QString& mensaje) {
 }
 
 Currency redondear(Currency importe, int decimales) {
-    if (decimales == 4) return importe;
-    return redondeo::mostrado(importe);
+    return redondeo::redondear(importe, decimales);
 }
 
 QString textoTasa(double tasa) {

@@ -194,3 +194,74 @@ void TotalesDialogo::CargarValores() {
     pNetoNoGravado = importe("NetoNoGravado");
     pTotal = importe("TOTAL");
 }
+
+TotalesComprobante TotalesDialogo::Resultado(int decimales, bool mostrado) {
+    const Utiles u;
+    const auto voucher = [decimales](Currency x) { return redondeo::redondear(x, decimales); };
+    const auto caja = [&](CajaTexto& t) {
+        if (t.Text().isEmpty()) t.setText(QStringLiteral("0"));
+        return redondeo::mostrado(u.TextoAMoneda(t.Text()));
+    };
+    // The payment tab's totals are the ones its boxes show.
+    mTotalDebitos = caja(TxtTot_Debitos);
+    mTotalCobrado = caja(TxtTot_Cobrado);
+    mTotalCreditos = caja(TxtTot_Creditos);
+    mTotalDescuentos = caja(TxtTot_Descuentos);
+    mTotalAnticipo = caja(TxtAnticipo);
+
+    TotalesComprobante r;
+    static_cast<TotalesDePago&>(r) = *this;
+    r.mTotalRetGan = redondeo::mostrado(mTotalRetGan);
+    r.mTotalRetIB = redondeo::mostrado(mTotalRetIB);
+    r.mTotalRetIVA = redondeo::mostrado(mTotalRetIVA);
+    r.mDescuento = pDescuento;
+    r.mDescuento1 = pDescuento1;
+    r.mDescuento2 = pDescuento2;
+    r.mDescuento3 = pDescuento3;
+    r.mNoTrasladarDtoACosto = ChkNoPasarACosto.Value() != 0;
+    r.mImporteFCAnticipo = voucher(pImporteFCAnticipo);
+    r.mImporteDescuento = voucher(pImporteDescuento);
+    r.mImporteDescuento1 = voucher(pImporteDescuento1);
+    r.mImporteDescuento2 = voucher(pImporteDescuento2);
+    r.mImporteDescuento3 = voucher(pImporteDescuento3);
+    // Without a display the dialog sets no subtotal of its own: it is the one it shows.
+    r.mSubtotal = voucher(mostrado ? pSubtotal : ImporteCampo(QStringLiteral("SubTOTAL")));
+    r.mAlicIVA = pAlicIVA;
+    r.mAlicIVARec = pAlicIVARec;
+    r.mAlicIVA2 = pAlicIVA2;
+    r.mAlicIVA3 = pAlicIVA3;
+    r.mImporteIVA = voucher(pImporteIVA);
+    r.mImporteIVARec = voucher(pImporteIVARec);
+    r.mImporteIVA2 = voucher(pImporteIVA2);
+    r.mImporteIVA3 = voucher(pImporteIVA3);
+    r.mImporteNetoDelIVA = voucher(pNetoGravado);
+    r.mImporteNetoDelIVA1 = voucher(pNetoGravado1);
+    r.mImporteNetoDelIVA2 = voucher(pNetoGravado2);
+    r.mImporteNetoDelIVA3 = voucher(pNetoGravado3);
+    r.mNetoGravado1CDto = voucher(pNetoGravado1CDto);
+    r.mNetoGravado2CDto = voucher(pNetoGravado2CDto);
+    r.mNetoGravado3CDto = voucher(pNetoGravado3CDto);
+    r.mPercepcionIVA = voucher(pPercepcionIVA);
+    r.mPercepcionIBrutos = voucher(redondeo::mostrado(pPercepcionIBrutos));
+    r.mImpuestoInterno = voucher(pImpuestoInterno);
+    r.mImpuestoITC = voucher(pimpuestoITC);
+    r.mNetoGravado = voucher(pNetoGravado);
+    r.mNetoNoGravado = voucher(pNetoNoGravado);
+    r.mTotal = redondeo::mostrado(pTotal);
+    r.mServiciosSinIVA = redondeo::mostrado(pServiciosSinIVA);
+    r.mRepuestosSinIVA = redondeo::mostrado(pRepuestosSinIVA);
+    r.mOtrosSinIVA = redondeo::mostrado(pOtrosSinIVA);
+    r.mTienePagos = pCargoMediosDePago;
+    r.mImprimirRecibo = pImprimirRecibo;
+    r.MPorcMDescuento1 = PorcMDescuento1;
+    r.MPorcMDescuento2 = PorcMDescuento2;
+    r.MPorcMDescuento3 = PorcMDescuento3;
+    r.MPorcMDescuento4 = PorcMDescuento4;
+    r.MPorcMDescuento5 = PorcMDescuento5;
+    r.MImpMDescuento1 = ImpMDescuento1;
+    r.MImpMDescuento2 = ImpMDescuento2;
+    r.MImpMDescuento3 = ImpMDescuento3;
+    r.MImpMDescuento4 = ImpMDescuento4;
+    r.MImpMDescuento5 = ImpMDescuento5;
+    return r;
+}

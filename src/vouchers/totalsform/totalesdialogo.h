@@ -89,6 +89,11 @@ public:
     void Aceptar();
     bool DatosValidos();
     void CargarValores();
+    // The figures the dialog hands back to the totals engine, as the voucher keeps them:
+    // amounts with `decimales` (4 on letter "B": as they are; otherwise as shown) and the
+    // payment tab's totals as its boxes show them (an empty box becomes "0"). `mostrado`:
+    // whether the dialog was shown; without a display the subtotal is the one its box shows.
+    TotalesComprobante Resultado(int decimales, bool mostrado);
 
     // ---- receipt numbering and accounting look-ups
     void AsignarNumeroComprobante();
