@@ -1,5 +1,7 @@
 #include "articulos/equivalencias.h"
 
+#include "articulos/redondeo.h"
+
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "data/pasos.h"
@@ -155,7 +157,7 @@ double CantidadEquivalente(const QString& IdArticulo, QString& Unidad, double Ca
         r = Cantidad / coeficiente;
     else if (operacion == QLatin1String("/"))
         r = coeficiente * Cantidad;
-    return platform::Currency::fromDouble(r).toDouble();
+    return redondeo::importe(r).toDouble();
 }
 
 double CantidadEquivalenteInversa(const QString& IdArticulo, QString& Unidad, double Cantidad,
@@ -176,10 +178,8 @@ double CantidadEquivalenteInversa(const QString& IdArticulo, QString& Unidad, do
 platform::Currency ImporteEquivalente(platform::Currency Importe, const QString& Operacion,
                                       double Coeficiente) {
     if (Coeficiente == 0 || Importe == platform::Currency()) return Importe;
-    if (Operacion == QLatin1String("*"))
-        return platform::Currency::fromDouble(Importe.toDouble() * Coeficiente);
-    if (Operacion == QLatin1String("/"))
-        return platform::Currency::fromDouble(Importe.toDouble() / Coeficiente);
+    if (Operacion == QLatin1String("*")) return redondeo::importe(Importe.toDouble() * Coeficiente);
+    if (Operacion == QLatin1String("/")) return redondeo::importe(Importe.toDouble() / Coeficiente);
     return platform::Currency();
 }
 

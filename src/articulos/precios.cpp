@@ -1,5 +1,7 @@
 #include "articulos/precios.h"
 
+#include "articulos/redondeo.h"
+
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "platform/clock.h"
@@ -101,21 +103,20 @@ bool PreciosArticulos::vendeSinIva() const {
 // ---- amount methods
 
 Currency PreciosArticulos::ImporteConIva(Currency Importe, double Alic) const {
-    return Importe + Currency::fromDouble(Importe.toDouble() * Alic / 100);
+    return redondeo::conIva(Importe, Alic);
 }
 
 Currency PreciosArticulos::ImporteSinAlicIva(Currency Importe, double Alic) const {
-    return Currency::fromDouble(Importe.toDouble() / (Alic / 100 + 1));
+    return redondeo::sinIva(Importe, Alic);
 }
 
 Currency PreciosArticulos::ImportePorcentajeDto(Currency Importe, double PorcDto) const {
     if (PorcDto == 0 || Importe == Currency()) return Currency();
-    return Currency::fromDouble(Importe.toDouble() * PorcDto / 100);
+    return redondeo::porcentaje(Importe, PorcDto);
 }
 
 Currency PreciosArticulos::ImporteMenosPorcDto(Currency Importe, double PorcDto) const {
-    if (PorcDto == 0 || Importe == Currency()) return Importe;
-    return Importe - Currency::fromDouble(Importe.toDouble() * PorcDto / 100);
+    return redondeo::menosPorcentaje(Importe, PorcDto);
 }
 
 Currency PreciosArticulos::ImporteMoneda(Currency Importe, bool& lHayError, const QString& Moneda,

@@ -2,6 +2,8 @@
 // discounts and surcharges, voucher surcharge.
 #include "articulos/precios.h"
 
+#include "articulos/redondeo.h"
+
 #include "articulos/buscaarticulo.h"
 #include "articulos/cotizacion.h"
 #include "data/db_dll.h"
@@ -382,8 +384,8 @@ void PreciosArticulos::ofertasLista(Consulta& c, qint16& ClasePR, const QString&
 
 void PreciosArticulos::dividirOferta(const Consulta& c, Currency& precio, Currency& precioConIva) const {
     if (c.divisor <= 1 || !c.oferta) return;
-    precio = Currency::fromDouble(precio.toDouble() / double(c.divisor));
-    precioConIva = Currency::fromDouble(precioConIva.toDouble() / double(c.divisor));
+    precio = redondeo::importe(precio.toDouble() / double(c.divisor));
+    precioConIva = redondeo::importe(precioConIva.toDouble() / double(c.divisor));
 }
 
 bool PreciosArticulos::descuentosCompra(Consulta& c, Currency& precio, Currency& precioLista,
@@ -431,7 +433,7 @@ bool PreciosArticulos::descuentosCompra(Consulta& c, Currency& precio, Currency&
     for (const char* col : {"Rec1", "Rec2", "Rec3"})
         c.paso([&] {
             const double recargo = u.TextoADoble(campo(fila, QLatin1String(col)));
-            precio = Currency::fromDouble(precio.toDouble() * (recargo / 100 + 1));
+            precio = redondeo::importe(precio.toDouble() * (recargo / 100 + 1));
         });
 
     if (grid) {

@@ -2,6 +2,7 @@
 
 #include "articulos/equivalencias.h"
 #include "articulos/precios.h"
+#include "articulos/redondeo.h"
 #include "pasostasas.h"
 
 #include "data/db_dll.h"
@@ -213,7 +214,7 @@ Currency totalInsumos(Datos& datos, const QString& IdArticulo, const QString& Mo
         Currency unitario = monedaLocal(i.moneda) ? Currency::fromDouble(numero(i.costo, "Costo"))
                                                   : datos.precio(i, MonedaArticulo);
         if (e.hay) unitario = Stock::ImporteEquivalente(unitario, e.operacion, e.coeficiente);
-        total += Currency::fromDouble(numero(i.cantidad, "Cantidad") * unitario.toDouble());
+        total += redondeo::importe(numero(i.cantidad, "Cantidad") * unitario.toDouble());
     }
     return total;
 }
@@ -230,7 +231,7 @@ Currency totalTareas(const Datos& datos, const QString& IdArticulo) {
         qint16 segundos = qint16(s);
         const Currency horas = SumaHoras(minutos, segundos);
         const double valor = numero(t.valorCosto, "ValorCosto");
-        total = Currency::fromDouble(total.toDouble() + valor * horas.toDouble());
+        total = redondeo::importe(total.toDouble() + valor * horas.toDouble());
     }
     return total;
 }
@@ -342,8 +343,8 @@ bool ActualizaCostosArticulos(QObject* Formulario) {
 }
 
 Currency SumaHoras(Currency& Minutos, qint16& Segundos) {
-    Minutos += Currency::fromDouble(double(Segundos) / 60.0);
-    return Currency::fromDouble(Minutos.toDouble() / 60.0);
+    Minutos += redondeo::importe(double(Segundos) / 60.0);
+    return redondeo::importe(Minutos.toDouble() / 60.0);
 }
 
 } // namespace RT_ARTICULOS

@@ -5,6 +5,7 @@
 #include "grillas.h"
 
 #include "articulos/buscaarticulo.h"
+#include "articulos/redondeo.h"
 #include "data/modglobal.h"
 #include "platform/db/transaccion.h"
 #include "platform/error.h"
@@ -176,8 +177,8 @@ void Carga::reparar() {
             const Currency sinIva = Currency::fromDouble(numero(lineas_, "Importe_S_IVA"));
             if (sinIva != Currency::fromDouble(numero(lineas_, "Importe"))) return;
             const Currency conIva =
-                Currency::fromDouble(sinIva.toDouble() * (1 + numero(lineas_, "alicIva") / 100));
-            const Currency total = Currency::fromDouble(conIva.toDouble() * numero(lineas_, "Cantidad"));
+                redondeo::importe(sinIva.toDouble() * (1 + numero(lineas_, "alicIva") / 100));
+            const Currency total = redondeo::importe(conIva.toDouble() * numero(lineas_, "Cantidad"));
             actualiza(QStringLiteral("IMPORTE = ") + conIva.toSqlText() + QStringLiteral(", TOTAL = ") +
                       total.toSqlText());
         });

@@ -4,7 +4,7 @@
 #include "vouchers/payments/dialogopagos.h"
 #include "vouchers/payments/validacion.h"
 
-#include "vouchers/payments/redondeo.h"
+#include "articulos/redondeo.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
@@ -248,7 +248,7 @@ void DialogoPagos::validarDescuento(const QString& campo, CajaTexto& Texto, cons
         const Currency total = ImporteCampo(QStringLiteral("Total"));
         if (total == Currency())
             rehusar(QStringLiteral("El total es cero: no se puede calcular el porcentaje de descuento"));
-        const Currency porcentaje = Currency::fromDouble(importe.toDouble() * 100 / total.toDouble());
+        const Currency porcentaje = redondeo::importe(importe.toDouble() * 100 / total.toDouble());
         CajaTexto& caja = Campo(QStringLiteral("PorcentDescuento"));
         caja.setText(porcentaje.toString());
         CampoValida(caja);

@@ -1,10 +1,10 @@
 // CampoValida's rules of the payment cells, with the cheque and bank checks of a purchase.
 #include "vouchers/payments/dialogopagos.h"
 
+#include "articulos/redondeo.h"
 #include "vouchers/payments/bancos.h"
 #include "vouchers/payments/cuentas.h"
 #include "vouchers/payments/modmediosdepago.h"
-#include "vouchers/payments/redondeo.h"
 #include "vouchers/payments/tarjeta.h"
 #include "vouchers/payments/validacion.h"
 

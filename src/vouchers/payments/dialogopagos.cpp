@@ -1,9 +1,9 @@
 #include "vouchers/payments/dialogopagos.h"
 
+#include "articulos/redondeo.h"
 #include "vouchers/payments/bancos.h"
 #include "vouchers/payments/cuentas.h"
 #include "vouchers/payments/modmediosdepago.h"
-#include "vouchers/payments/redondeo.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"

@@ -1,9 +1,9 @@
 // The payment grid's floating editor, the quick entry, the F5 lookups and the card prompt.
 #include "vouchers/payments/dialogopagos.h"
 
+#include "articulos/redondeo.h"
 #include "vouchers/payments/cuentas.h"
 #include "vouchers/payments/cuotas.h"
-#include "vouchers/payments/redondeo.h"
 
 #include "lookup/def_qconsulta.h"
 #include "lookup/lib_clscons3.h"

@@ -4,9 +4,9 @@
 
 #include "corrida.h"
 
+#include "articulos/redondeo.h"
 #include "data/db_dll.h"
 #include "data/modglobal.h"
-#include "vouchers/payments/redondeo.h"
 #include "vouchers/totalsform/totalesdialogo.h"
 
 #include "platform/db/recordset.h"
@@ -14,7 +14,7 @@
 #include "platform/utiles.h"
 
 using platform::Currency;
-using totales::redondear;
+using redondeo::redondear;
 
 namespace {
 

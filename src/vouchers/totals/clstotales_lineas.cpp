@@ -2,6 +2,8 @@
 // recomputed from its price and quantity as the voucher entry forms edit it.
 #include "vouchers/totals/clstotales.h"
 
+#include "articulos/redondeo.h"
+
 #include "celdas.h"
 #include "corrida.h"
 
@@ -19,7 +21,6 @@
 
 using platform::Currency;
 using platform::Grid;
-using totales::A;
 using totales::Celdas;
 using totales::es;
 using totales::Uso;
@@ -105,10 +106,11 @@ void clsTotales::TotalizaLineaArticulos(Grid& MSFlexGrid2, int Linea, const QStr
         // Under final prices a price kept from an earlier call already carries the per-unit taxes.
         if (mPreciosFinales && TotalFinal) mostrado = mostrado - internos - itc;
         if (conIva && !EsExentoDeIvaArticulos) {
-            const Currency conDto = ImporteConIva(A(q * d.toDouble()), exento ? 0 : tasa);
+            const Currency conDto = ImporteConIva(redondeo::importe(q * d.toDouble()), exento ? 0 : tasa);
             set(ColArt::ImporteDescuentoArticulo, conDto.toString());
-            set(ColArt::Total, d != Currency() ? (A(mostrado.toDouble() * q) - conDto).toString()
-                                               : platform::formatNumber(mostrado.toDouble() * q));
+            set(ColArt::Total, d != Currency()
+                                   ? (redondeo::importe(mostrado.toDouble() * q) - conDto).toString()
+                                   : platform::formatNumber(mostrado.toDouble() * q));
         } else {
             set(ColArt::ImporteDescuentoArticulo, platform::formatNumber(d.toDouble() * q));
             set(ColArt::Total, platform::formatNumber(mostrado.toDouble() * q - d.toDouble() * q));
@@ -117,8 +119,9 @@ void clsTotales::TotalizaLineaArticulos(Grid& MSFlexGrid2, int Linea, const QStr
                 set(ColArt::PrecioConIva, ImporteConIva(p - d, exento ? 0 : tasa).toString());
             set(ColArt::PrecioConIva, importe(ColArt::PrecioConIva, "AuxPrecioConIVA").toString());
         }
-        const Currency total = l.importe(ColArt::Total, "Total", Uso::ConSigno) + A(internos.toDouble() * q) +
-                               A(itc.toDouble() * q);
+        const Currency total = l.importe(ColArt::Total, "Total", Uso::ConSigno) +
+                               redondeo::importe(internos.toDouble() * q) +
+                               redondeo::importe(itc.toDouble() * q);
         set(ColArt::TotalFinal, fmt(total.toString(), r));
         set(ColArt::TotalFinal, (l.importe(ColArt::TotalFinal, "TOTAL", Uso::ConSigno) +
                                  l.importe(ColArt::RedondeoLinea, "AuxRedondeoLinea", Uso::ConSigno))

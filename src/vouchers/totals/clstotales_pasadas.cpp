@@ -2,6 +2,8 @@
 // grids summed by section, taxed or untaxed, and filed under its VAT rate.
 #include "vouchers/totals/clstotales.h"
 
+#include "articulos/redondeo.h"
+
 #include "celdas.h"
 #include "corrida.h"
 
@@ -15,7 +17,6 @@
 
 using platform::Currency;
 using platform::Grid;
-using totales::A;
 using totales::Celdas;
 using totales::es;
 using totales::Uso;
@@ -40,7 +41,7 @@ void clsTotales::pasadaTareas(Corrida& c) const {
         const double tasa = propia != 0 ? propia : gAlicIVA;
         const Currency precio = l.importe(ColTareas::ImporteSinIva, "ImporteSinIVA", Uso::Obligatorio);
         const double minutos = l.minutos(ColTareas::Cantidad, "Cantidad", Uso::Obligatorio);
-        const Currency neto = A(precio.toDouble() * minutos / 60);
+        const Currency neto = redondeo::importe(precio.toDouble() * minutos / 60);
         c.parcial += neto;
         c.tareasSec.neto += neto;
         if (l.texto(ColTareas::EsExento) == QLatin1String("1") || c.exServicios) {
@@ -53,10 +54,11 @@ void clsTotales::pasadaTareas(Corrida& c) const {
         // No time worked, no VAT.
         Currency ivaLinea;
         if (minutos > 0 && precio > Currency()) {
-            ivaLinea = A(ImporteIVA(precio, tasa) / 60 * minutos);
+            ivaLinea = redondeo::importe(ImporteIVA(precio, tasa) / 60 * minutos);
             c.iva += ivaLinea;
             c.tareasSec.iva += ivaLinea;
-            c.ivaRecargo += A(ivaRecargo(precio, A(tasa / 2), c.condicionIva).toDouble() / 60 * minutos);
+            c.ivaRecargo += redondeo::importe(
+                ivaRecargo(precio, redondeo::importe(tasa / 2), c.condicionIva).toDouble() / 60 * minutos);
         }
         if (propia != 0)
             c.archivar(propia, neto, ivaLinea);
@@ -107,19 +109,20 @@ void clsTotales::pasadaArticulos(Corrida& c) {
         const double leida = l.alicuota(ColArt::TasaIva, "IVA", c.alicuotasConocidas);
         const double tasa = c.ventaSinIva ? 0 : leida;
 
-        const Currency netoQ = A(neto.toDouble() * q);
+        const Currency netoQ = redondeo::importe(neto.toDouble() * q);
         Currency ivaLinea;
         if (!exento) {
-            ivaLinea = A(ImporteIVA(neto, tasa) * q);
+            ivaLinea = redondeo::importe(ImporteIVA(neto, tasa) * q);
             c.iva += ivaLinea;
             c.articulosSec.iva += ivaLinea;
-            c.ivaRecargo += A(ivaRecargo(neto, A(tasaRecargo), c.condicionIva).toDouble() * q);
+            c.ivaRecargo += redondeo::importe(
+                ivaRecargo(neto, redondeo::importe(tasaRecargo), c.condicionIva).toDouble() * q);
         }
         const Currency ajuste = l.importe(ColArt::RedondeoLinea, "AuxRedondeoLinea", Uso::ConSigno);
         redondeo += ajuste;
         c.parcial += netoQ + ajuste;
-        c.impuestoInterno += A(internos.toDouble() * q);
-        c.itc += A(itc.toDouble() * q);
+        c.impuestoInterno += redondeo::importe(internos.toDouble() * q);
+        c.itc += redondeo::importe(itc.toDouble() * q);
         c.articulosSec.neto += netoQ + ajuste;
         mImporteIVAInsumos += ivaLinea;
 
@@ -134,10 +137,10 @@ void clsTotales::pasadaArticulos(Corrida& c) {
             // taxes.
             Currency mostrado = l.importe(ColArt::Importe, "Importe", Uso::Obligatorio);
             if (mPreciosFinales) mostrado = mostrado - internos - itc;
-            const Currency total = A(mostrado.toDouble() * q);
+            const Currency total = redondeo::importe(mostrado.toDouble() * q);
             if (std::fabs((netoLinea + ivaLinea - total).toDouble()) > 0.001) {
                 c.iva -= ivaLinea;
-                netoLinea = A(total.toDouble() / (tasa / 100 + 1));
+                netoLinea = redondeo::importe(total.toDouble() / (tasa / 100 + 1));
                 ivaLinea = total - netoLinea;
                 c.iva += ivaLinea;
             }
@@ -187,7 +190,7 @@ void clsTotales::pasadaOtrosConceptos(Corrida& c) {
         const double leida = l.alicuota(ColOtros::Exento, "Exento", c.alicuotasConocidas);
         const double propia = c.ventaSinIva ? 0 : leida;
         const double tasa = propia != 0 ? propia : gAlicIVA;
-        const Currency ivaLinea = A(ImporteIVA(importe, tasa));
+        const Currency ivaLinea = redondeo::importe(ImporteIVA(importe, tasa));
         c.netoGravado += importe;
         c.iva += ivaLinea;
         c.ivaRecargo += ivaRecargo(importe, Currency(), c.condicionIva);

@@ -2,6 +2,8 @@
 // voucher's total or net.
 #include "vouchers/totals/clstotales.h"
 
+#include "articulos/redondeo.h"
+
 #include "corrida.h"
 
 #include "data/modglobal.h"
@@ -10,7 +12,7 @@
 #include "platform/regional.h"
 
 using platform::Currency;
-using totales::redondear;
+using redondeo::redondear;
 
 namespace {
 

@@ -104,10 +104,6 @@ template <typename F> void paso(const platform::Pasos& p, F&& f) {
 // Raises DatoInvalido with `mensaje`.
 [[noreturn]] void invalido(const QString& mensaje);
 
-// The one rounding rule of amounts, the totals dialog's (redondeo::mostrado): to the
-// configured decimals, half to even; with `decimales` 4 an amount passes as it is.
-platform::Currency redondear(platform::Currency importe, int decimales = -1);
-
 // Letters, kinds and voucher types compare without regard to case.
 inline bool es(const QString& texto, const char* valor) {
     return texto.compare(QLatin1String(valor), Qt::CaseInsensitive) == 0;
@@ -115,14 +111,6 @@ inline bool es(const QString& texto, const char* valor) {
 
 // A rate as the dialog's rate boxes hold it: with the configured decimals.
 QString textoTasa(double tasa);
-
-// The smallest amount the configured decimals show (0,01 with two decimals).
-platform::Currency unidadConfigurada();
-
-// x computed in doubles and stored as an amount (four decimals, half to even).
-inline platform::Currency A(double x) {
-    return platform::Currency::fromDouble(x);
-}
 
 // The account of the card-surcharge lines: setting CtaRecargo, "43101" when blank.
 QString cuentaRecargo();

@@ -1,7 +1,7 @@
 // How the totals dialog ends: acceptance (checks, results, the tab rule) and cancel.
 #include "vouchers/totalsform/totalesdialogo.h"
 
-#include "vouchers/payments/redondeo.h"
+#include "articulos/redondeo.h"
 #include "vouchers/totalsform/frmmvventas.h"
 
 #include "data/modglobal.h"

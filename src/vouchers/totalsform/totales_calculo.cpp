@@ -1,7 +1,7 @@
 // The totals of the totals dialog: the recomputation, the discount steps, the perceptions.
 #include "vouchers/totalsform/totalesdialogo.h"
 
-#include "vouchers/payments/redondeo.h"
+#include "articulos/redondeo.h"
 #include "vouchers/totalsform/frmmvventas.h"
 
 #include "data/db_dll.h"
@@ -29,8 +29,7 @@ Currency TotalesDialogo::ImportePorcentajeDto(Currency Importe, double PorcDto) 
 }
 
 Currency TotalesDialogo::ImporteMenosPorcDto(Currency Importe, double PorcDto) const {
-    if (PorcDto == 0 || Importe == Currency()) return Importe;
-    return Importe - redondeo::porcentaje(Importe, PorcDto);
+    return redondeo::menosPorcentaje(Importe, PorcDto);
 }
 
 void TotalesDialogo::mostrar(const QString& campo, Currency importe, bool miles) {
@@ -38,7 +37,7 @@ void TotalesDialogo::mostrar(const QString& campo, Currency importe, bool miles)
 }
 
 void TotalesDialogo::mostrarPorcentaje(const QString& campo, double porcentaje) {
-    mostrar(campo, Currency::fromDouble(porcentaje));
+    mostrar(campo, redondeo::importe(porcentaje));
 }
 
 void TotalesDialogo::cascadaDescuentos() {
@@ -207,32 +206,25 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
 
     // VAT of each slot (on its own net) and the additional VAT (on the whole), when asked for.
     const bool recalcular = (!pTieneTasaIVADiferencial && !pEsProveedores) || CalcularIVA;
+    const auto ivaDe = [&](bool pedido, const QString& tasa, Currency base, Currency& importe,
+                           QString& anterior, const char* caja) {
+        if (recalcular && pedido) {
+            importe = redondeo::iva(base, u.TextoAMoneda(tasa).toDouble());
+            anterior = importe.toString();
+        }
+        mostrar(QLatin1String(caja), importe);
+    };
     mostrar(QStringLiteral("AlicIVA"), u.TextoAMoneda(pAlicIVA));
-    if (recalcular && mRecalcularIVA) {
-        pImporteIVA = redondeo::iva(redondeo::baseDeTasa(0, netos, ng), u.TextoAMoneda(pAlicIVA).toDouble());
-        mImporteIVAAnterior = pImporteIVA.toString();
-    }
-    mostrar(QStringLiteral("ImporteIVA"), pImporteIVA);
+    ivaDe(mRecalcularIVA, pAlicIVA, redondeo::baseDeTasa(0, netos, ng), pImporteIVA, mImporteIVAAnterior,
+          "ImporteIVA");
     Campo(QStringLiteral("AlicIVARec")).setText(pAlicIVARec);
-    if (recalcular && mRecalcularIVARec) {
-        pImporteIVARec = redondeo::iva(ng, u.TextoAMoneda(pAlicIVARec).toDouble());
-        mImpIVARecAnterior = pImporteIVARec.toString();
-    }
-    mostrar(QStringLiteral("ImpIVARec"), pImporteIVARec);
+    ivaDe(mRecalcularIVARec, pAlicIVARec, ng, pImporteIVARec, mImpIVARecAnterior, "ImpIVARec");
     Campo(QStringLiteral("AlicIVA2")).setText(pAlicIVA2);
-    if (recalcular && mRecalcularIVA2) {
-        pImporteIVA2 =
-            redondeo::iva(redondeo::baseDeTasa(1, netos, ng), u.TextoAMoneda(pAlicIVA2).toDouble());
-        mImpIVA2Anterior = pImporteIVA2.toString();
-    }
-    mostrar(QStringLiteral("ImpIVA2"), pImporteIVA2);
+    ivaDe(mRecalcularIVA2, pAlicIVA2, redondeo::baseDeTasa(1, netos, ng), pImporteIVA2, mImpIVA2Anterior,
+          "ImpIVA2");
     Campo(QStringLiteral("AlicIVA3")).setText(pAlicIVA3);
-    if (recalcular && mRecalcularIVA3) {
-        pImporteIVA3 =
-            redondeo::iva(redondeo::baseDeTasa(2, netos, ng), u.TextoAMoneda(pAlicIVA3).toDouble());
-        mImpIVA3Anterior = pImporteIVA3.toString();
-    }
-    mostrar(QStringLiteral("ImpIVA3"), pImporteIVA3);
+    ivaDe(mRecalcularIVA3, pAlicIVA3, redondeo::baseDeTasa(2, netos, ng), pImporteIVA3, mImpIVA3Anterior,
+          "ImpIVA3");
 
     mostrar(QStringLiteral("PercepIVA"), pPercepcionIVA);
     mostrar(QStringLiteral("PercepIb"), pPercepcionIBrutos);
@@ -242,15 +234,7 @@ void TotalesDialogo::CalcularTotales(bool CalcularIVA, bool ReCalcularNeto) {
     mostrar(QStringLiteral("SubArticulos"), pRepuestosSinIVA);
     mostrar(QStringLiteral("SubOtrosConceptos"), pOtrosSinIVA);
 
-    // The total is the sum of the figures as shown. No tolerance against an earlier total:
-    // that one may be another voucher's.
-    pTotal = Currency();
-    for (const char* c : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3",
-                          "ImpuestoInt", "ITC", "PercepIVA", "PercepIB"})
-        pTotal += ImporteCampo(QLatin1String(c));
-    mostrar(QStringLiteral("Total"), pTotal, true);
-    TxtTot_Debitos.setText(redondeo::texto(pTotal));
-    PropuestaSigueAlTotal();
+    mostrarTotal();
 
     mRecalcularIVA = mRecalcularIVARec = mRecalcularIVA2 = mRecalcularIVA3 = false;
 
@@ -311,7 +295,7 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
             if (tasa > 0) {
                 minimo =
                     percepciones::minimoNoImponible(rs.value(QStringLiteral("MinimoNoImponible")), idIva);
-                percepcion = Currency::fromDouble(tasa * base.toDouble() / 100);
+                percepcion = redondeo::porcentaje(base, tasa);
             }
         }
         if (abs(neto) <= abs(minimo)) percepcion = Currency();
@@ -326,9 +310,10 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
         if (fila(idIb, rs)) {
             const QString alicuota = ModIIBBRetPercOnLine::gAlicuotaPercepcionIB;
             // The table's rate is taken as an amount: a Null one is an error, not a rate of 0.
-            const Currency tasa = !alicuota.isEmpty() ? u.TextoAMoneda(alicuota)
-                                                      : Currency::fromDouble(percepciones::alicuota(
-                                                            rs.value(QStringLiteral("Percepcion")), idIb));
+            const Currency tasa =
+                !alicuota.isEmpty()
+                    ? u.TextoAMoneda(alicuota)
+                    : redondeo::importe(percepciones::alicuota(rs.value(QStringLiteral("Percepcion")), idIb));
             if (tasa > Currency()) {
                 minimo = percepciones::minimoNoImponible(rs.value(QStringLiteral("MinimoNoImponible")), idIb);
                 percepcion = redondeo::iva(base, tasa.toDouble());
@@ -339,6 +324,12 @@ void TotalesDialogo::RecalculaPercepcion(bool ForzarRecalcular) {
         mostrar(QStringLiteral("PercepIb"), pPercepcionIBrutos);
         ModGlobal::gDB.CierraRecordset(rs);
     }
+    mostrarTotal();
+}
+
+void TotalesDialogo::mostrarTotal() {
+    // The total is the sum of the figures as shown. No tolerance against an earlier total:
+    // that one may be another voucher's.
     pTotal = Currency();
     for (const char* c : {"NetoGravado", "NetoNoGravado", "ImporteIVA", "ImpIVARec", "ImpIVA2", "ImpIVA3",
                           "ImpuestoInt", "ITC", "PercepIVA", "PercepIb"})

@@ -1,7 +1,7 @@
 // The totals dialog's life cycle: creation, set-up (Form_Load), activation and the modal show.
 #include "vouchers/totalsform/totalesdialogo.h"
 
-#include "vouchers/payments/redondeo.h"
+#include "articulos/redondeo.h"
 #include "vouchers/totalsform/percepciones.h"
 
 #include "data/db_dll.h"

@@ -2,7 +2,7 @@
 // perceptions-by-province button.
 #include "vouchers/totalsform/totalesdialogo.h"
 
-#include "vouchers/payments/redondeo.h"
+#include "articulos/redondeo.h"
 #include "vouchers/totalsform/percepciones.h"
 
 #include "data/modglobal.h"
@@ -217,7 +217,7 @@ void TotalesDialogo::SSTab1_Click(int) {
         paso([this] { Caption.setCaption(QStringLiteral("Totales - Carga de Medios de Pago")); });
         paso([this] {
             if (pCotizacion <= Currency::fromInteger(1)) return;
-            pTotalCobrarComanda = Currency::fromDouble(pTotal.toDouble() * pCotizacion.toDouble());
+            pTotalCobrarComanda = redondeo::importe(pTotal.toDouble() * pCotizacion.toDouble());
             LBLTOTAL.setCaption(QStringLiteral("Total :   ") + redondeo::texto(pTotalCobrarComanda));
         });
         paso([this] { Enfocar(TxtAux1.objectName()); });

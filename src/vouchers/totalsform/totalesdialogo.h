@@ -125,6 +125,8 @@ private:
     void descuentosDeSeccion();
     void mostrar(const QString& campo, platform::Currency importe, bool miles = false);
     void mostrarPorcentaje(const QString& campo, double porcentaje);
+    // The total as the sum of the figures shown, in its box and as the payment side's debit.
+    void mostrarTotal();
     bool AlicuotasValidas();
     bool aceptacionTerminada();
     void entregarRecargo();
