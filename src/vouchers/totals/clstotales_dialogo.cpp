@@ -21,7 +21,7 @@ namespace {
 // Loads the dialog (its set-up) unless it is loaded for this run; a set-up the operator left
 // after an error ends the run, as told there.
 void cargar(TotalesDialogo& d) {
-    if (!d.Cargar()) throw totales::Abandono{};
+    if (!d.Cargar()) throw platform::PasoAbandonado{*d.ErrorDeCarga()};
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void clsTotales::entregarAlDialogo(Corrida& c) {
     TotalesDialogo& d = dialogo();
     const int dec = c.decimales;
     const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
-    totales::paso(p, [&] {
+    p.obligatorio([&] {
         d.apTC = apTC;
         d.apCpte = apCpte;
         d.pCondicionIVA = c.condicionIva;
@@ -107,16 +107,16 @@ void clsTotales::entregarAlDialogo(Corrida& c) {
     });
     if (!c.muestraForm) return;
 
-    if (!mEsProveedores) totales::paso(p, [&] { derechosDelUsuario(d); });
+    if (!mEsProveedores) p.obligatorio([&] { derechosDelUsuario(d); });
     if (mEsProveedores)
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             const QString tasa = platform::formatNumber(c.tasas[0].alicuota);
             d.pAlicIVA = tasa;
             cargar(d);
             d.Campo(QStringLiteral("AlicIva")).setText(tasa);
         });
     if (mOcultarTotales)
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             cargar(d);
             d.SSTab1.setTabVisible(0, false);
             d.CalcularTotales(true, true);
@@ -124,7 +124,7 @@ void clsTotales::entregarAlDialogo(Corrida& c) {
             d.MediosPagoDefault();
             d.SSTab1.setTabVisible(0, false);
         });
-    totales::paso(p, [&] {
+    p.obligatorio([&] {
         d.pTotalCobrarComanda = mTotalCobrarComanda;
         d.pTotal = mTotalCobrarComanda;
         d.YaPaso = true;
@@ -157,17 +157,17 @@ bool clsTotales::mostrarDialogo(Corrida& c) {
     const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
     bool acepto = false;
     if (!c.muestraForm) {
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             cargar(d);
             d.ObtieneTotales();
         });
         return true;
     }
     if (c.totalizaTarjeta) {
-        totales::paso(p, [&] { cargar(d); });
+        p.obligatorio([&] { cargar(d); });
         return true;
     }
-    totales::paso(p, [&] {
+    p.obligatorio([&] {
         try {
             acepto = d.MostrarModal();
         } catch (const platform::Error& e) {
@@ -186,7 +186,7 @@ void clsTotales::leerDelDialogo(Corrida& c, bool mostrado) {
     // The dialog never fills the other perceptions' account and amount, the income-tax
     // perception, the other retentions' percentages or the payment names: the class keeps its
     // own.
-    totales::paso(p, [&] { static_cast<TotalesComprobante&>(*this) = d.Resultado(c.decimales, mostrado); });
+    p.obligatorio([&] { static_cast<TotalesComprobante&>(*this) = d.Resultado(c.decimales, mostrado); });
 }
 
 void clsTotales::cerrarDialogo(Corrida& c) {

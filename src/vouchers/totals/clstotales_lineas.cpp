@@ -9,6 +9,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "shell/globales.h"
 #include "vouchers/engine/grillas.h"
 
@@ -37,7 +38,7 @@ template <typename F>
 void sobreCopia(Grid& grilla, int linea, const char* rutina, const char* nombreGrilla, F&& calcular) {
     const platform::Pasos p = totales::pasos(QLatin1String(rutina));
     try {
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             Grid fila(2, grilla.cols(), 1, 0);
             for (int col = 0; col < grilla.cols(); ++col)
                 fila.setTextMatrix(1, col, grilla.textMatrix(linea, col));
@@ -45,7 +46,7 @@ void sobreCopia(Grid& grilla, int linea, const char* rutina, const char* nombreG
             for (int col = 0; col < grilla.cols(); ++col)
                 grilla.setTextMatrix(linea, col, fila.textMatrix(1, col));
         });
-    } catch (const totales::Abandono&) {
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 
@@ -142,11 +143,9 @@ void clsTotales::TotalizaLineaTareas(Grid& MSFlexGrid1, int Linea, const QString
             const Utiles u;
             const QString codigo = u.AlineaDerecha(IDTAREA.trimmed(), 4);
             platform::db::Recordset rs;
-            ModGlobal::gDB.AbrirRecordset(
-                QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA = ") +
-                    DB_Dll::SQLValue(codigo),
-                rs);
-            if (rs.State() == 0) throw totales::Abandono{};
+            abrirEnPaso(QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA = ") +
+                            DB_Dll::SQLValue(codigo),
+                        rs);
             const bool existe = !rs.Bof();
             const bool exenta = existe && u.ValorCampo(rs.value(QStringLiteral("Exento"))).toBool();
             ModGlobal::gDB.CierraRecordset(rs);

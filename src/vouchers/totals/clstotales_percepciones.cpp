@@ -8,6 +8,7 @@
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "shell/globales.h"
 #include "vouchers/engine/grillas.h"
 #include "vouchers/totalsform/totalesdialogo.h"
@@ -37,12 +38,10 @@ struct FilaPercepcion {
 FilaPercepcion leerPercepcion(const QString& codigo) {
     const Utiles u;
     platform::db::Recordset rs;
-    ModGlobal::gDB.AbrirRecordset(
-        QStringLiteral("Select * from V_Ta_Percepcion  with(nolock)  where IdPercepcion = ") +
-            DB_Dll::SQLValue(u.AlineaDerecha(codigo.trimmed(), 4)),
-        rs);
-    // The database class has told the operator why the rows did not open.
-    if (rs.State() == 0) throw totales::Abandono{};
+    // Rows that do not open have been told by the database class: the run ends.
+    abrirEnPaso(QStringLiteral("Select * from V_Ta_Percepcion  with(nolock)  where IdPercepcion = ") +
+                    DB_Dll::SQLValue(u.AlineaDerecha(codigo.trimmed(), 4)),
+                rs);
     FilaPercepcion f;
     f.codigo = codigo;
     if (!rs.Bof()) {

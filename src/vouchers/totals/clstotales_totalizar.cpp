@@ -104,7 +104,7 @@ bool clsTotales::Totalizar(platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGr
     std::optional<clsTotales> r;
     try {
         const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             Corrida nueva = c;
             r.emplace(*this);
             r->calcular(nueva);
@@ -118,7 +118,7 @@ bool clsTotales::Totalizar(platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGr
             if (r->Aceptar) r->leerDelDialogo(c, mostrado);
             r->cerrarDialogo(c);
         }
-    } catch (const totales::Abandono&) {
+    } catch (const platform::PasoAbandonado&) {
         return false;
     }
     if (!SoloTotalizar && !r->Aceptar) {

@@ -85,21 +85,11 @@ namespace totales {
 // Error number of data that cannot be totalled (a line's cell, a letter, a rate); the run
 // tells it once and ends.
 constexpr int DatoInvalido = 380;
-// Raised when the operator has already been told why the run ends.
-struct Abandono {};
-
 // The error-handled steps of the totals engine, told under routine `rutina`. Bad data is told
 // once and ends the procedure; any other error offers Retry, which runs the step again, or
-// Cancel. No step goes on after an error, so nothing half-computed reaches the caller.
+// Cancel. No step goes on after an error (the engine runs its steps with Pasos::obligatorio), so
+// nothing half-computed reaches the caller; a run left ends with platform::PasoAbandonado.
 platform::Pasos pasos(const QString& rutina);
-// Runs `f` as one step of `p`; throws Abandono when the procedure is to end.
-template <typename F> void paso(const platform::Pasos& p, F&& f) {
-    try {
-        if (!p(std::forward<F>(f))) throw Abandono{};
-    } catch (const platform::PasoAbandonado&) {
-        throw Abandono{};
-    }
-}
 
 // Raises DatoInvalido with `mensaje`.
 [[noreturn]] void invalido(const QString& mensaje);

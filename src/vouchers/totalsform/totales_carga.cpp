@@ -63,7 +63,7 @@ std::unique_ptr<TotalesDialogo> TotalesDialogo::Crear() {
 
 bool TotalesDialogo::Cargar() {
     if (!cargado_ || conservado_) Form_Load();
-    return !cargaAbandonada_;
+    return !errorDeCarga_;
 }
 
 void TotalesDialogo::Descargar() {
@@ -105,7 +105,7 @@ void TotalesDialogo::restablecer() {
     botonPedido_ = 0;
     oculto_ = false;
     teclaEncolada_ = 0;
-    cargaAbandonada_ = false;
+    errorDeCarga_.reset();
 }
 
 void TotalesDialogo::Form_Load() {
@@ -315,9 +315,9 @@ void TotalesDialogo::Form_Load() {
             });
             paso([&] { ModGlobal::gDB.CierraRecordset(rs); });
         }
-    } catch (const platform::PasoAbandonado&) {
+    } catch (const platform::PasoAbandonado& e) {
         // A set-up left half way is not shown (see MostrarModal).
-        cargaAbandonada_ = true;
+        errorDeCarga_ = e.error;
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include "vouchers/payments/dialogopagos.h"
 
+#include "platform/error.h"
+
 #include <memory>
+#include <optional>
 
 class DialogoPercepciones;
 class MiembrosVentas;
@@ -54,6 +57,8 @@ public:
     // set-up was abandoned (the operator left it after an error).
     bool Cargar();
     bool Cargado() const { return cargado_; }
+    // The error that ended the last set-up half way (the operator saw it); none when it ran whole.
+    const std::optional<platform::Error>& ErrorDeCarga() const { return errorDeCarga_; }
     void Descargar();
     // Shows the dialog modally and answers pAcepto. Every acceptance starts from pAcepto False:
     // a dialog that cannot be shown, or whose set-up was abandoned, answers False.
@@ -139,7 +144,7 @@ private:
     bool ventaSinIva_ = false;
     bool cargado_ = false;
     bool conservado_ = false; // kept loaded after an accepted run
-    bool cargaAbandonada_ = false;
+    std::optional<platform::Error> errorDeCarga_;
     bool oculto_ = false;
     int teclaEncolada_ = 0;
     int botonPedido_ = 0; // the sales form's print toolbar button an accept is to press
