@@ -1,7 +1,7 @@
 #pragma once
 
 #include "articulos/precios.h"
-#include "vouchers/payments/totalescomprobante.h"
+#include "vouchers/totalsdialog/totalescomprobante.h"
 
 #include "platform/currency.h"
 

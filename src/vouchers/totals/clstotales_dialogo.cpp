@@ -7,7 +7,7 @@
 #include "articulos/redondeo.h"
 #include "data/db_dll.h"
 #include "data/modglobal.h"
-#include "vouchers/totalsform/totalesdialogo.h"
+#include "vouchers/totalsdialog/totalesdialogo.h"
 
 #include "platform/db/recordset.h"
 #include "platform/regional.h"

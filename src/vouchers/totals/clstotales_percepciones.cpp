@@ -11,7 +11,7 @@
 #include "data/pasos.h"
 #include "shell/globales.h"
 #include "vouchers/engine/grillas.h"
-#include "vouchers/totalsform/totalesdialogo.h"
+#include "vouchers/totalsdialog/totalesdialogo.h"
 
 #include "platform/db/recordset.h"
 #include "platform/grid/grid.h"

@@ -7,7 +7,7 @@
 #include "corrida.h"
 
 #include "data/modglobal.h"
-#include "vouchers/totalsform/totalesdialogo.h"
+#include "vouchers/totalsdialog/totalesdialogo.h"
 
 #include "platform/regional.h"
 

@@ -4,7 +4,7 @@
 
 #include "totalesdemo.h"
 
-#include "vouchers/totalsform/totalesdialogo.h"
+#include "vouchers/totalsdialog/totalesdialogo.h"
 
 #include "support/scriptedoperator.h"
 
