@@ -141,22 +141,38 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
     return fin.value_or(resultado);
 }
 
+namespace {
+
+// How `Unidad` relates to `UnidadEquiv` for the article, for the quantity conversions; nothing
+// when the units have no equivalence, or a coefficient of 0, which relates nothing either.
+struct Equivalencia {
+    QString operacion;
+    double coeficiente = 0;
+};
+std::optional<Equivalencia> equivalencia(const QString& IdArticulo, QString& Unidad,
+                                         const QString& UnidadEquiv) {
+    Equivalencia e;
+    bool sinUnidad = false;
+    if (!IdArticuloTieneEquivalencias(IdArticulo, UnidadEquiv, e.operacion, Unidad, e.coeficiente,
+                                      sinUnidad) ||
+        e.coeficiente == 0)
+        return std::nullopt;
+    return e;
+}
+
+} // namespace
+
 double CantidadEquivalente(const QString& IdArticulo, QString& Unidad, double Cantidad,
                            const QString& UnidadEquiv) {
     if (Cantidad == 0) return 0;
     if (UnidadEquiv.compare(Unidad, Qt::CaseInsensitive) == 0) return Cantidad;
-    QString operacion;
-    double coeficiente = 0;
-    bool sinUnidad = false;
-    if (!IdArticuloTieneEquivalencias(IdArticulo, UnidadEquiv, operacion, Unidad, coeficiente, sinUnidad))
-        return 0;
-    // A zero coefficient relates nothing: the same answer as no equivalence.
-    if (coeficiente == 0) return 0;
+    const auto e = equivalencia(IdArticulo, Unidad, UnidadEquiv);
+    if (!e) return 0;
     double r = 0;
-    if (operacion == QLatin1String("*"))
-        r = Cantidad / coeficiente;
-    else if (operacion == QLatin1String("/"))
-        r = coeficiente * Cantidad;
+    if (e->operacion == QLatin1String("*"))
+        r = Cantidad / e->coeficiente;
+    else if (e->operacion == QLatin1String("/"))
+        r = e->coeficiente * Cantidad;
     return redondeo::importe(r).toDouble();
 }
 
@@ -164,14 +180,10 @@ double CantidadEquivalenteInversa(const QString& IdArticulo, QString& Unidad, do
                                   const QString& UnidadEquiv) {
     if (Cantidad == 0) return 0;
     if (UnidadEquiv.compare(Unidad, Qt::CaseInsensitive) == 0) return Cantidad;
-    QString operacion;
-    double coeficiente = 0;
-    bool sinUnidad = false;
-    if (!IdArticuloTieneEquivalencias(IdArticulo, UnidadEquiv, operacion, Unidad, coeficiente, sinUnidad))
-        return Cantidad;
-    if (coeficiente == 0) return Cantidad;
-    if (operacion == QLatin1String("*")) return coeficiente * Cantidad;
-    if (operacion == QLatin1String("/")) return Cantidad / coeficiente;
+    const auto e = equivalencia(IdArticulo, Unidad, UnidadEquiv);
+    if (!e) return Cantidad;
+    if (e->operacion == QLatin1String("*")) return e->coeficiente * Cantidad;
+    if (e->operacion == QLatin1String("/")) return Cantidad / e->coeficiente;
     return Cantidad;
 }
 

@@ -6,6 +6,7 @@
 
 #include "celdas.h"
 #include "corrida.h"
+#include "vouchers/engine/filas.h"
 
 #include "data/db_dll.h"
 #include "shell/globales.h"
@@ -15,25 +16,18 @@
 
 #include <cmath>
 
+using cptes::filaUsada;
 using platform::Currency;
 using platform::Grid;
 using totales::Celdas;
 using totales::es;
 using totales::Uso;
 
-namespace {
-
-bool usada(const Grid& g, int fila) {
-    return !g.textMatrix(fila, 0).trimmed().isEmpty();
-}
-
-} // namespace
-
 void clsTotales::pasadaTareas(Corrida& c) const {
     if (!c.tareas) return;
     const Grid& g = *c.tareas;
     for (int f = 1; f < g.rows(); ++f) {
-        if (!usada(g, f)) continue;
+        if (!filaUsada(g, f)) continue;
         const Celdas l(g, f, "Tareas");
         // A sale without VAT bears none, whatever rate the line carries.
         const double leida = l.alicuota(ColTareas::TasaIva, "AuxTasaIVA", c.alicuotasConocidas);
@@ -90,7 +84,7 @@ void clsTotales::pasadaArticulos(Corrida& c) {
 
     Currency redondeo;
     for (int f = 1; f < g.rows(); ++f) {
-        if (!usada(g, f)) continue;
+        if (!filaUsada(g, f)) continue;
         const Celdas l(g, f, "Artículos");
         // A credit line (a delivery note loaded as a credit note) counts its quantity, and its
         // measures with it, negative.
@@ -161,7 +155,7 @@ void clsTotales::pasadaOtrosConceptos(Corrida& c) {
     c.recargoTarjeta = Currency();
     for (int f = 1; f < g.rows(); ++f) {
         const Celdas l(g, f, "Otros conceptos");
-        const bool enUso = usada(g, f);
+        const bool enUso = filaUsada(g, f);
         if (l.texto(ColOtros::Cuenta).compare(c.cuentaRecargo, Qt::CaseInsensitive) == 0)
             c.recargoTarjeta +=
                 l.importe(ColOtros::ImporteSinIva, "Importe S/Iva", enUso ? Uso::Obligatorio : Uso::Opcional);

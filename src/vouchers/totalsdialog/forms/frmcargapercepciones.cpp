@@ -21,8 +21,11 @@ using vinculo::manejador;
 using vinculo::twips;
 
 FrmCargaPercepciones::FrmCargaPercepciones(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : VentanaModal(parent,
+                   Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FrmCargaPercepciones"));
+    alEscape = [this] { CmdCancelar_Click(); };
+    alCerrar = [this] { pAcepto = false; };
     setWindowTitle(QStringLiteral("Carga de Percepciones"));
     setFixedSize(twips(0, 0, 6945, 5070).size());
 
@@ -113,25 +116,4 @@ bool FrmCargaPercepciones::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void FrmCargaPercepciones::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        manejador([this] { CmdCancelar_Click(); });
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void FrmCargaPercepciones::closeEvent(QCloseEvent* event) {
-    pAcepto = false;
-    QDialog::closeEvent(event);
-}
-
-void FrmCargaPercepciones::Mostrar() {
-    platform::showModal(this);
-}
-
-void FrmCargaPercepciones::Ocultar() {
-    done(0);
 }

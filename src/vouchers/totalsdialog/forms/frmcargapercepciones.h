@@ -2,7 +2,7 @@
 
 #include "vouchers/totalsdialog/percepciones.h"
 
-#include <QDialog>
+#include "vouchers/payments/forms/ventanadialogo.h"
 
 class QComboBox;
 class QLineEdit;
@@ -12,13 +12,10 @@ class QTreeWidget;
 
 // "Carga de Percepciones": the gross-income perception of a purchase by province. Its rules are
 // DialogoPercepciones's.
-class FrmCargaPercepciones : public QDialog, public DialogoPercepciones {
+class FrmCargaPercepciones : public VentanaModal<DialogoPercepciones> {
     Q_OBJECT
 public:
     explicit FrmCargaPercepciones(QWidget* parent = nullptr);
-
-    void Mostrar() override;
-    void Ocultar() override;
 
     QComboBox* wCmbProvincias;
     QLineEdit* wtxtImporte;
@@ -30,6 +27,4 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 };

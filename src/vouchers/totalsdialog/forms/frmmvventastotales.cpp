@@ -51,8 +51,8 @@ constexpr int kDerecha = 440 + kMasAncho - 40;
 } // namespace
 
 FrmMvVentasTotales::FrmMvVentasTotales(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : VentanaDialogo(parent,
+                     Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FrmMvVentasTotales"));
     QFont f = font();
     f.setPointSizeF(8.25);
@@ -545,8 +545,8 @@ bool FrmMvVentasTotales::event(QEvent* event) {
 void FrmMvVentasTotales::keyPressEvent(QKeyEvent* event) {
     // Keys that reach the dialog itself (a posted F2, or no control with the focus).
     if (teclaDelFormulario(event)) return;
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
+    // An Escape the preview left goes no further (no alEscape).
+    VentanaDialogo::keyPressEvent(event);
 }
 
 void FrmMvVentasTotales::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "vouchers/payments/forms/ventanadialogo.h"
 #include "vouchers/totalsdialog/totalesdialogo.h"
 
-#include <QDialog>
 #include <QMap>
 
 class QCheckBox;
@@ -21,7 +21,7 @@ class FlexGrid;
 // TotalesDialogo's; this window lays the controls out, follows their models and hands the
 // operator's keys, clicks and focus changes to the handlers. The dialog previews every key
 // (F2 accepts, F5 looks up, Esc cancels, Shift+Enter changes tab).
-class FrmMvVentasTotales : public QDialog, public TotalesDialogo {
+class FrmMvVentasTotales : public VentanaDialogo<TotalesDialogo> {
     Q_OBJECT
 public:
     explicit FrmMvVentasTotales(QWidget* parent = nullptr);
