@@ -94,6 +94,13 @@ public:
         return p;
     }
 
+    // Runs `f` as a step the procedure cannot go on without: when it does not run to its end
+    // (Ignore, or a number passed over, as well as leaving), the procedure leaves
+    // (PasoAbandonado).
+    template <typename F> void obligatorio(F&& f) const {
+        if (!(*this)(std::forward<F>(f))) throw PasoAbandonado{*ultimo_};
+    }
+
     // The last error a step raised, whatever the answer.
     const std::optional<Error>& ultimoError() const { return ultimo_; }
 

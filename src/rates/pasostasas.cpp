@@ -4,33 +4,21 @@
 #include "data/modglobal.h"
 #include "data/pasos.h"
 #include "platform/db/dberrors.h"
-#include "platform/utiles.h"
 
 using ModGlobal::gDB;
 
 namespace Cotizaciones {
 
-namespace {
-
-const QString kCerrado = QStringLiteral("No se permite realizar esta operación si el objeto está cerrado.");
-
-// The transaction died with the connection: a failure is told once, with nothing to retry.
-platform::Pasos hastaPerderLaTransaccion(const platform::Pasos& pasos) {
-    return pasos.terminandoSi([] { return gDB.transaccionPerdida(); });
-}
-
-} // namespace
-
 platform::Pasos pasosDialogo(const QString& rutina, int botones, QList<int> pasarPorAlto) {
-    return hastaPerderLaTransaccion(pasosMuestraError(rutina, botones, std::move(pasarPorAlto)));
+    return pasosEnTransaccion(pasosMuestraError(rutina, botones, std::move(pasarPorAlto)));
 }
 
 platform::Pasos pasosAvisoTasas(const QString& rutina, int botones) {
-    return hastaPerderLaTransaccion(pasosAviso(rutina, botones));
+    return pasosAvisoEnTransaccion(rutina, botones);
 }
 
 platform::Pasos pasosTratamientoTasas(const QString& rutina, int botones) {
-    return hastaPerderLaTransaccion(pasosTratamiento(gDB, rutina, botones));
+    return pasosTratamientoEnTransaccion(rutina, botones);
 }
 
 void ejecutar(const QString& sql, long* filas) {
@@ -49,9 +37,7 @@ void ejecutar(const QString& sql, long* filas) {
 }
 
 void abrir(const QString& sql, platform::db::Recordset& rs, int cursor, int bloqueo) {
-    gDB.AbrirRecordset(sql, rs, nullptr, cursor, bloqueo);
-    if (rs.State() == 0)
-        throw platform::PasoAbandonado{platform::Error(platform::db::code::ObjectClosed, kCerrado)};
+    abrirEnPaso(sql, rs, cursor, bloqueo);
 }
 
 } // namespace Cotizaciones

@@ -80,6 +80,21 @@ TEST_P(PasosTabla, AnswerDecidesRetryIgnoreOrLeave) {
         if (++otra <= c.fallos) throw Error(c.numero, QStringLiteral("falla"));
     }),
               !c.abandona);
+
+    // Through obligatorio(): the procedure leaves whenever the step did not run to its end,
+    // an Ignore or a number passed over included.
+    respuestas = c.respuestas;
+    int tercera = 0;
+    bool sale = false;
+    try {
+        pasos.obligatorio([&] {
+            if (++tercera <= c.fallos) throw Error(c.numero, QStringLiteral("falla"));
+        });
+    } catch (const PasoAbandonado& a) {
+        sale = true;
+        EXPECT_EQ(a.error.number(), c.numero);
+    }
+    EXPECT_EQ(sale, !c.hecho);
 }
 
 TEST(PasosSinAviso, UnPasoQueFallaSeDejaSinPreguntarYSeSigue) {

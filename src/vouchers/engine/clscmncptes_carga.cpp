@@ -4,12 +4,13 @@
 
 #include "grillas.h"
 
+#include "articulos/buscaarticulo.h"
+#include "articulos/redondeo.h"
 #include "data/modglobal.h"
 #include "data/transaccion.h"
 #include "platform/error.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
-#include "rates/buscaarticulo.h"
 #include "shell/globales.h"
 #include "vouchers/stock/acceso.h"
 #include "vouchers/stock/stock.h"
@@ -177,8 +178,8 @@ void Carga::reparar() {
             const Currency sinIva = Currency::fromDouble(numero(lineas_, "Importe_S_IVA"));
             if (sinIva != Currency::fromDouble(numero(lineas_, "Importe"))) return;
             const Currency conIva =
-                Currency::fromDouble(sinIva.toDouble() * (1 + numero(lineas_, "alicIva") / 100));
-            const Currency total = Currency::fromDouble(conIva.toDouble() * numero(lineas_, "Cantidad"));
+                redondeo::importe(sinIva.toDouble() * (1 + numero(lineas_, "alicIva") / 100));
+            const Currency total = redondeo::importe(conIva.toDouble() * numero(lineas_, "Cantidad"));
             actualiza(QStringLiteral("IMPORTE = ") + conIva.toSqlText() + QStringLiteral(", TOTAL = ") +
                       total.toSqlText());
         });

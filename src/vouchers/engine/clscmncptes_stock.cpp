@@ -1,8 +1,11 @@
 // Stock posting of a voucher: the checks, the passes, the movements of each line, and the run
 // of all its statements in one transaction (or their hand-over to the caller).
 #include "clscmncptes.h"
+
 #include "grillas.h"
 #include "posteostock.h"
+
+#include "articulos/redondeo.h"
 
 #include "vouchers/stock/acceso.h"
 #include "vouchers/stock/stock.h"
@@ -68,7 +71,7 @@ bool todosNumeros(const QStringList& items) {
 }
 
 QString cantidadTexto(double v) {
-    return Currency::fromDouble(v).toString();
+    return redondeo::importe(v).toString();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "acceso.h"
 
+#include "articulos/redondeo.h"
+
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 
@@ -23,7 +25,7 @@ QString numero(platform::Currency valor) {
 }
 
 QString numero(double valor) {
-    return platform::Currency::fromDouble(valor).toSqlText();
+    return redondeo::importe(valor).toSqlText();
 }
 
 QString entero(qint64 valor) {

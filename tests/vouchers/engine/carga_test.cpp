@@ -3,9 +3,9 @@
 #include "cargasdemo.h"
 #include "vouchertestsupport.h"
 
+#include "articulos/buscaarticulo.h"
 #include "platform/db/recordset.h"
 #include "platform/environment.h"
-#include "rates/buscaarticulo.h"
 #include "shell/globales.h"
 
 #include "platform/sqlite/sqlitefunctions.h"
