@@ -54,13 +54,22 @@ QVariant& Recordset::cell(long row, int index) {
     return c;
 }
 
-QVariant Recordset::valueAt(long row, int index) {
+void Recordset::requireCell(long row, int index) const {
     requireOpen();
     if (row < 0 || row >= rows_.size()) noCurrentRecord();
     if (index < 0 || index >= fields_.size())
         fail(code::ItemNotFound, QStringLiteral("No se encontró el elemento en la colección que corresponde con el "
                                                 "nombre o el ordinal pedido."));
+}
+
+QVariant Recordset::valueAt(long row, int index) {
+    requireCell(row, index);
     return cell(row, index);
+}
+
+const QVariant& Recordset::storedAt(long row, int index) const {
+    requireCell(row, index);
+    return rows_.at(row).at(index);
 }
 
 bool Recordset::Eof() const {

@@ -1,0 +1,93 @@
+#pragma once
+
+// How every benchmark here reports. The machine is shared and its load changes during a run, so
+// each benchmark runs in repetitions that take turns with the others; its figure is the median of
+// its repetitions, and a path of the program is set against its floor (raw SQLite doing the same
+// reads and writes) by the ratio of their medians, in time on the clock and in processor time.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Initializes the library: `repeticiones` repetitions in random turns, unless the command line
+// says otherwise (its flags come after these and win).
+inline void inicializar(int argc, char** argv, int repeticiones = 5) {
+    static std::string repetir;
+    repetir = "--benchmark_repetitions=" + std::to_string(repeticiones);
+    static char alternar[] = "--benchmark_enable_random_interleaving=true";
+    static std::vector<char*> args;
+    args = {argv[0], repetir.data(), alternar};
+    args.insert(args.end(), argv + 1, argv + argc);
+    int n = int(args.size());
+    benchmark::Initialize(&n, args.data());
+}
+
+// Prints each benchmark's median (and how much its repetitions vary) and keeps every
+// repetition's time per iteration for the ratios.
+class Medianas : public benchmark::ConsoleReporter {
+public:
+    struct Tiempos {
+        double real = 0; // seconds per iteration
+        double cpu = 0;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        std::vector<Run> mostrar;
+        for (const Run& r : runs) {
+            if (r.error_occurred) {
+                mostrar.push_back(r);
+                continue;
+            }
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                const std::string n = nombre(r);
+                real_[n].push_back(r.real_accumulated_time / double(r.iterations));
+                cpu_[n].push_back(r.cpu_accumulated_time / double(r.iterations));
+                if (r.repetitions <= 1) mostrar.push_back(r);
+            } else if (r.aggregate_name == "median" || r.aggregate_name == "cv") {
+                mostrar.push_back(r);
+            }
+        }
+        if (!mostrar.empty()) ConsoleReporter::ReportRuns(mostrar);
+    }
+
+    // The medians of benchmark `nombre` ("BM_X", or "BM_X/arg" for one with arguments); zero
+    // when it did not run.
+    Tiempos mediana(const std::string& n) const {
+        return {medianaDe(real_, n), medianaDe(cpu_, n)};
+    }
+
+    // Prints the ratio of the medians of `programa` to those of `piso`; false when either did not
+    // run.
+    bool cociente(const char* etiqueta, const std::string& programa, const std::string& piso) const {
+        const Tiempos p = mediana(programa), f = mediana(piso);
+        if (p.real <= 0 || f.real <= 0) return false;
+        std::printf("ratio %-24s %6.2fx  (cpu %5.2fx)   %9.3f ms against %9.3f ms\n", etiqueta, p.real / f.real,
+                    f.cpu > 0 ? p.cpu / f.cpu : 0.0, p.real * 1e3, f.real * 1e3);
+        std::fflush(stdout);
+        return true;
+    }
+
+private:
+    static std::string nombre(const Run& r) {
+        return r.run_name.args.empty() ? r.run_name.function_name
+                                       : r.run_name.function_name + "/" + r.run_name.args;
+    }
+    static double medianaDe(const std::map<std::string, std::vector<double>>& m, const std::string& n) {
+        const auto it = m.find(n);
+        if (it == m.end() || it->second.empty()) return 0;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        const size_t k = v.size() / 2;
+        return v.size() % 2 ? v[k] : (v[k - 1] + v[k]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> real_, cpu_;
+};
+
+} // namespace bench
