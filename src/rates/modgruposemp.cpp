@@ -138,6 +138,16 @@ Filas leer(DB_Dll& db, const QString& sql) {
     return out;
 }
 
+// Value `col` of row `fila` as it is bound (a date without reading it as local time first).
+QVariant ligado(Filas& filas, int fila, int col) {
+    const int tipo = filas.campos()[col].type;
+    if (platform::db::isDateType(tipo)) {
+        const QVariant fecha = platform::db::boundDate(filas.guardado(fila, col));
+        if (fecha.typeId() == QMetaType::QDateTime) return fecha;
+    }
+    return ligado(filas.valor(fila, col), tipo);
+}
+
 bool tieneCampo(const QList<FieldInfo>& campos, const QString& nombre) {
     for (const FieldInfo& f : campos)
         if (es(f.name, nombre)) return true;
@@ -389,7 +399,7 @@ Sentencia alta(const QString& tabla, const QStringList& lista, Filas& origen, in
         const int j = origen.indice(nombre);
         nombres << nombreSql(nombre);
         marcas << QStringLiteral("?");
-        a.valores << ligado(origen.valor(s, j), origen.campos()[j].type);
+        a.valores << ligado(origen, s, j);
     }
     a.texto = QStringLiteral("INSERT INTO ") + tabla + QLatin1Char('(') + nombres.join(QLatin1Char(',')) +
               QStringLiteral(")  VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
@@ -526,14 +536,13 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
         QList<int> forma; // the changed columns, then -1 for each Null key
         for (const Par& p : cambios) {
             forma << p.destino;
-            u.valores << ligado(origen.valor(s, p.origen), origen.campos()[p.origen].type);
+            u.valores << ligado(origen, s, p.origen);
         }
         for (int k = 0; k < claveOrigen.size(); ++k) {
-            const QVariant v = origen.valor(s, claveOrigen[k]);
-            if (v.isNull())
+            if (origen.guardado(s, claveOrigen[k]).isNull())
                 forma << -1 - k;
             else
-                u.valores << ligado(v, origen.campos()[claveOrigen[k]].type);
+                u.valores << ligado(origen, s, claveOrigen[k]);
         }
         QString& texto = textos[forma];
         if (texto.isEmpty()) {

@@ -152,6 +152,14 @@ bool isDateType(int type) {
     return type == Date || type == DBDate || type == DBTime || type == DBTimeStamp;
 }
 
+QVariant boundDate(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return value;
+    QDate date;
+    QTime time;
+    if (!readStored(*static_cast<const QString*>(value.constData()), date, time)) return value;
+    return QDateTime(date, time, Qt::UTC);
+}
+
 QVariant dateFromStored(const QVariant& value) {
     if (value.typeId() != QMetaType::QString) return value;
     QDate date;
