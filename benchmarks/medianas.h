@@ -58,17 +58,21 @@ public:
 
     // The medians of benchmark `nombre` ("BM_X", or "BM_X/arg" for one with arguments); zero
     // when it did not run.
-    Tiempos mediana(const std::string& n) const {
-        return {medianaDe(real_, n), medianaDe(cpu_, n)};
-    }
+    Tiempos mediana(const std::string& n) const { return {medianaDe(real_, n), medianaDe(cpu_, n)}; }
 
-    // Prints the ratio of the medians of `programa` to those of `piso`; false when either did not
-    // run.
-    bool cociente(const char* etiqueta, const std::string& programa, const std::string& piso) const {
+    // Prints the ratio of the medians of `programa` to those of `piso`, and of their processor
+    // times unless `conCpu` is false (a benchmark that sets its own time); false when either did
+    // not run.
+    bool cociente(const char* etiqueta, const std::string& programa, const std::string& piso,
+                  bool conCpu = true) const {
         const Tiempos p = mediana(programa), f = mediana(piso);
         if (p.real <= 0 || f.real <= 0) return false;
-        std::printf("ratio %-24s %6.2fx  (cpu %5.2fx)   %9.3f ms against %9.3f ms\n", etiqueta, p.real / f.real,
-                    f.cpu > 0 ? p.cpu / f.cpu : 0.0, p.real * 1e3, f.real * 1e3);
+        if (conCpu && f.cpu > 0)
+            std::printf("ratio %-26s %6.2fx  (cpu %5.2fx)  %10.3f ms against %10.3f ms\n", etiqueta,
+                        p.real / f.real, p.cpu / f.cpu, p.real * 1e3, f.real * 1e3);
+        else
+            std::printf("ratio %-26s %6.2fx                %10.3f ms against %10.3f ms\n", etiqueta,
+                        p.real / f.real, p.real * 1e3, f.real * 1e3);
         std::fflush(stdout);
         return true;
     }
