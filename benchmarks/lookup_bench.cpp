@@ -341,31 +341,31 @@ void paginar(benchmark::State& state, QAbstractItemView* vista) {
     state.counters["ms_peor_reloj"] = peorReloj;
 }
 
-// Page Down from the first row to the last, on a freshly opened dialog: what the operator pays
-// to see the whole list, step by step.
-void BM_PaginarHastaElFinal(benchmark::State& state) {
+// Each iteration pages a view that `crear` makes (before the clock runs) and `vista` gives.
+template <typename Crear, typename Vista>
+void paginarCada(benchmark::State& state, Crear crear, Vista vista) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto f = abrir();
+        auto v = crear();
         state.ResumeTiming();
-        paginar(state, f->ListView1);
-        state.PauseTiming();
-        f.reset();
-        state.ResumeTiming();
-    }
-}
-
-// The same paging on the plain view over the rows read raw (read before the clock runs).
-void BM_PaginarCrudo(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto v = std::make_unique<VistaCruda>(leerCrudo());
-        state.ResumeTiming();
-        paginar(state, &v->vista);
+        paginar(state, vista(*v));
         state.PauseTiming();
         v.reset();
         state.ResumeTiming();
     }
+}
+
+// Page Down from the first row to the last, on a freshly opened dialog: what the operator pays
+// to see the whole list, step by step.
+void BM_PaginarHastaElFinal(benchmark::State& state) {
+    paginarCada(state, abrir, [](Lib_FrmCons3& f) { return f.ListView1; });
+}
+
+// The same paging on the plain view over the rows read raw (read before the clock runs).
+void BM_PaginarCrudo(benchmark::State& state) {
+    paginarCada(
+        state, [] { return std::make_unique<VistaCruda>(leerCrudo()); },
+        [](VistaCruda& v) { return &v.vista; });
 }
 
 // ---- searching
