@@ -67,17 +67,26 @@ public:
                   bool conCpu = true) const {
         const Tiempos p = mediana(programa), f = mediana(piso);
         if (p.real <= 0 || f.real <= 0) return false;
+        const std::string tiempos = texto(p.real) + " against " + texto(f.real);
         if (conCpu && f.cpu > 0)
-            std::printf("ratio %-26s %6.2fx  (cpu %5.2fx)  %10.3f ms against %10.3f ms\n", etiqueta,
-                        p.real / f.real, p.cpu / f.cpu, p.real * 1e3, f.real * 1e3);
+            std::printf("ratio %-26s %6.2fx  (cpu %5.2fx)  %s\n", etiqueta, p.real / f.real, p.cpu / f.cpu,
+                        tiempos.c_str());
         else
-            std::printf("ratio %-26s %6.2fx                %10.3f ms against %10.3f ms\n", etiqueta,
-                        p.real / f.real, p.real * 1e3, f.real * 1e3);
+            std::printf("ratio %-26s %6.2fx                %s\n", etiqueta, p.real / f.real, tiempos.c_str());
         std::fflush(stdout);
         return true;
     }
 
 private:
+    // Seconds as milliseconds, or microseconds below one millisecond.
+    static std::string texto(double segundos) {
+        char buf[32];
+        if (segundos >= 1e-3)
+            std::snprintf(buf, sizeof buf, "%10.3f ms", segundos * 1e3);
+        else
+            std::snprintf(buf, sizeof buf, "%10.3f us", segundos * 1e6);
+        return buf;
+    }
     static std::string nombre(const Run& r) {
         return r.run_name.args.empty() ? r.run_name.function_name
                                        : r.run_name.function_name + "/" + r.run_name.args;
