@@ -2,7 +2,8 @@
 // one run and checked to leave the same rows:
 // - filling ten years of missing days (3,652 rows) against the same INSERTs in one transaction;
 // - the cost recalculation of 10,000 articles with 5 inputs each against one set-based UPDATE;
-// - replicating 1,000 changed rows against a prepared UPDATE by key in one transaction.
+// - replicating 1,000 changed rows against reading the target's and the company's rows and a
+//   prepared UPDATE by key of each changed row in one transaction.
 // The raw side keeps its connections open and its statements prepared, as the program keeps
 // its connection. The ratios of the medians are printed at the end.
 #include "medianas.h"
@@ -24,6 +25,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -167,9 +169,9 @@ struct Crudo {
     sqlite3* grupo = crudo("GRUPO");
     sqlite3_stmt* ultimo = preparar(
         empresa, "SELECT * FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1");
-    sqlite3_stmt* alta = preparar(empresa,
-                                  "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, "
-                                  "Moneda5) VALUES (?, 1.0, 1.0, 1.0, 1.0, 1.0)");
+    sqlite3_stmt* alta =
+        preparar(empresa, "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, "
+                          "Moneda5) VALUES (?, 1.0, 1.0, 1.0, 1.0, 1.0)");
     sqlite3_stmt* dolar = preparar(
         empresa, "SELECT Moneda2 FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1");
     sqlite3_stmt* costos = preparar(
@@ -183,10 +185,15 @@ struct Crudo {
         "AND E.IDUNIDAD_EQUIV = I.IdUnidadInsumo WHERE I.IDARTICULO = V_MA_ARTICULOS.IDARTICULO) "
         "WHERE ActualizaCosto = 1 AND MONEDA = '   1' AND EXISTS (SELECT 1 FROM V_MA_INSUMOS I2 WHERE "
         "I2.IDARTICULO = V_MA_ARTICULOS.IDARTICULO)");
-    sqlite3_stmt* origen = preparar(empresa, "SELECT FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5 FROM "
-                                             "TA_COTIZACION WHERE FECHA_HORA >= ?");
-    sqlite3_stmt* cambio = preparar(grupo, "UPDATE TA_COTIZACION SET Moneda1 = ?2, Moneda2 = ?3, Moneda3 = ?4, "
-                                           "Moneda4 = ?5, Moneda5 = ?6 WHERE FECHA_HORA = ?1");
+    sqlite3_stmt* origen =
+        preparar(empresa, "SELECT FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5 FROM "
+                          "TA_COTIZACION WHERE FECHA_HORA >= ?");
+    sqlite3_stmt* destino =
+        preparar(grupo, "SELECT FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5 FROM "
+                        "TA_COTIZACION WHERE FECHA_HORA >= ?");
+    sqlite3_stmt* cambio =
+        preparar(grupo, "UPDATE TA_COTIZACION SET Moneda1 = ?2, Moneda2 = ?3, Moneda3 = ?4, "
+                        "Moneda4 = ?5, Moneda5 = ?6 WHERE FECHA_HORA = ?1");
 };
 
 Crudo& crudos() {
@@ -295,7 +302,6 @@ QString desdeReplica() {
                               "FECHA_HORA DESC LIMIT 1000)");
 }
 
-
 // The company's last 1,000 days, and the group's same days with other rates.
 void prepararReplica() {
     sqlite3* grupo = crudo("GRUPO");
@@ -319,12 +325,33 @@ void replicarPrograma() {
                                      QStringLiteral("FECHA_HORA >= ") + Cotizaciones::FechaSql(desde));
 }
 
+// The same reads and writes as the program: the target's rows and the company's, each company
+// row that differs from the target's row of its day written with a prepared UPDATE by key, all in
+// one transaction.
 void replicarCrudo() {
     Crudo& c = crudos();
     const QByteArray desde = gDesdeReplica.toUtf8();
+    struct Tasas {
+        double m[5];
+    };
+    QHash<QByteArray, Tasas> enDestino;
+    sqlite3_bind_text(c.destino, 1, desde.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(c.destino) == SQLITE_ROW) {
+        Tasas t;
+        for (int k = 0; k < 5; ++k)
+            t.m[k] = sqlite3_column_double(c.destino, k + 1);
+        enDestino.insert(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(c.destino, 0))), t);
+    }
+    sqlite3_reset(c.destino);
     sqlite3_bind_text(c.origen, 1, desde.constData(), -1, SQLITE_TRANSIENT);
     ejecutar(c.grupo, "BEGIN");
     while (sqlite3_step(c.origen) == SQLITE_ROW) {
+        const auto t =
+            enDestino.constFind(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(c.origen, 0))));
+        bool igual = t != enDestino.constEnd();
+        for (int k = 0; igual && k < 5; ++k)
+            igual = t->m[k] == sqlite3_column_double(c.origen, k + 1);
+        if (igual) continue;
         for (int k = 0; k < 6; ++k)
             sqlite3_bind_value(c.cambio, k + 1, sqlite3_column_value(c.origen, k));
         if (sqlite3_step(c.cambio) != SQLITE_DONE) std::abort();

@@ -268,30 +268,44 @@ void validar(Cambio& c) {
     throw platform::PasoAbandonado{platform::Error(platform::err::InvalidCall, defecto)};
 }
 
-// One statement of a copy. Alone it is sent as `literal` writes it, values and all; several go in
-// one transaction, each with its values bound to the markers of `texto` (one text for the rows
-// that change the same columns, prepared once), and `literal` names one that failed.
-struct Sentencia {
-    QString texto;
-    QVariantList valores;
-    std::function<QString()> literal;
+// A target column that the update compares, with the source column of the same name.
+struct Par {
+    int destino;
+    int origen;
 };
 
+// One statement of a copy. Alone it is sent with its values written in; several go in one
+// transaction, each with its values bound to the markers of `texto` (one text for the rows that
+// change the same columns, prepared once), and the one that fails is named with its values
+// written in.
+struct Sentencia {
+    QString texto; // given whole, or with "?" markers
+    QVariantList valores;
+    int fila = -1;      // the source row it writes; -1 for a statement given whole
+    QList<Par> cambios; // an update's changed columns; none for an insert
+};
+
+// A statement with its values written in.
+using Escrita = std::function<QString(const Sentencia&)>;
+
 Sentencia soloTexto(const QString& sql) {
-    return Sentencia{sql, {}, [sql] { return sql; }};
+    return Sentencia{sql, {}, -1, {}};
 }
 
 // Sends the statements of one target as a whole: one alone as it is, several in one
 // transaction of the target's connection, rolled back when any of them (or the commit) fails,
 // so no target keeps half a change.
-void enviar(const QList<Sentencia>& sentencias, bool soloAltas) {
+void enviar(const QList<Sentencia>& sentencias, bool soloAltas, const Escrita& escrita = {}) {
     if (sentencias.isEmpty()) return;
+    const auto literal = [&escrita](const Sentencia& s) {
+        return s.fila < 0 || !escrita ? s.texto : escrita(s);
+    };
     DB_Dll& g = gDBGrupo();
     std::optional<ErrorItem> falla;
     QString fallida;
     if (sentencias.size() == 1) {
         // The statement runner never raises: failures are read from the connection's error list.
-        const QString sql = sentencias.first().literal();
+        const QString sql = literal(sentencias.first());
         QString t = sql;
         g.EjecutaConsultaSQL(t);
         if (!g.gCnn().errors().isEmpty()) {
@@ -306,14 +320,20 @@ void enviar(const QList<Sentencia>& sentencias, bool soloAltas) {
             cmd.ActiveConnection = &cnn;
             for (const Sentencia& s : sentencias) {
                 cmd.CommandText = s.texto;
-                cmd.Parameters().clear();
-                for (const QVariant& v : s.valores)
-                    cmd.Append(cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
+                QList<platform::db::Parameter>& parametros = cmd.Parameters();
+                if (parametros.size() != s.valores.size()) {
+                    parametros.clear();
+                    for (const QVariant& v : s.valores)
+                        cmd.Append(cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
+                } else {
+                    for (qsizetype k = 0; k < s.valores.size(); ++k)
+                        parametros[k].Value = s.valores[k];
+                }
                 try {
                     cmd.Execute();
                 } catch (const platform::Error& e) {
                     falla = cnn.errors().isEmpty() ? errorPropio(0, e.description()) : cnn.errors().first();
-                    fallida = s.literal();
+                    fallida = literal(s);
                     break;
                 }
             }
@@ -323,18 +343,12 @@ void enviar(const QList<Sentencia>& sentencias, bool soloAltas) {
             falla = errores.isEmpty() ? errorPropio(0, e.description()) : errores.first();
             QStringList todas;
             for (const Sentencia& s : sentencias)
-                todas << s.literal();
+                todas << literal(s);
             fallida = todas.join(kCR);
         }
     }
     if (falla) paso([&] { informarFallo(fallida, *falla, soloAltas); });
 }
-
-// A target column that the update compares, with the source column of the same name.
-struct Par {
-    int destino;
-    int origen;
-};
 
 // The target's columns that the update compares, each with its source column, in the target's
 // order.
@@ -403,7 +417,7 @@ Sentencia alta(const QString& tabla, const QStringList& lista, Filas& origen, in
     }
     a.texto = QStringLiteral("INSERT INTO ") + tabla + QLatin1Char('(') + nombres.join(QLatin1Char(',')) +
               QStringLiteral(")  VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
-    a.literal = [tabla, lista, &origen, s]() -> QString { return sentenciaAlta(tabla, lista, origen, s); };
+    a.fila = s;
     return a;
 }
 
@@ -465,7 +479,8 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
         QList<Sentencia> altas;
         for (int s = 0; s < origen.cantidad; ++s)
             altas << alta(tabla, lista, origen, s);
-        enviar(altas, true);
+        enviar(altas, true,
+               [&](const Sentencia& x) -> QString { return sentenciaAlta(tabla, lista, origen, x.fila); });
         return;
     }
 
@@ -507,10 +522,8 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
     // Each source row finds its target row by key through a hash; the first of equal keys wins.
     QHash<QString, int> porClave;
     porClave.reserve(destino.cantidad);
-    for (int i = 0; i < destino.cantidad; ++i) {
-        const QString k = claveDeFila(destino, i, claveDestino);
-        if (!porClave.contains(k)) porClave.insert(k, i);
-    }
+    for (int i = destino.cantidad - 1; i >= 0; --i)
+        porClave.insert(claveDeFila(destino, i, claveDestino), i);
     // Names as they enter the statements, and the statement of each set of changed columns and
     // Null keys, made once.
     QHash<int, QString> asignacion;
@@ -557,14 +570,16 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
                     donde.join(QStringLiteral(" AND "));
         }
         u.texto = texto;
-        u.literal = [&destino, &origen, &tabla, &claveOrigen, s, cambios]() -> QString {
-            return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") +
-                   listaSet(destino, origen, s, cambios) + condicionDeFila(origen, s, claveOrigen);
-        };
+        u.fila = s;
+        u.cambios = cambios;
         sentencias << u;
         soloAltas = false;
     }
-    enviar(sentencias, soloAltas);
+    enviar(sentencias, soloAltas, [&](const Sentencia& x) -> QString {
+        if (x.cambios.isEmpty()) return sentenciaAlta(tabla, lista, origen, x.fila);
+        return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") +
+               listaSet(destino, origen, x.fila, x.cambios) + condicionDeFila(origen, x.fila, claveOrigen);
+    });
 }
 
 // The copy of the change to one target.

@@ -150,6 +150,23 @@ TEST_F(SqliteEngine, AStatementSentAgainIsTranslatedOnceUntilTheSchemaChanges) {
     EXPECT_EQ(scalar("SELECT MAX(LOTE) FROM LOTES WHERE VENCE = '01/12/26'"), u8("D"));
 }
 
+// Inside a transaction that writes, the tables a batch of the same transaction changes are
+// seen by the statements that follow.
+TEST_F(SqliteEngine, ATransactionSeesTheTablesItChanges) {
+    const char* query = "SELECT COUNT(*) FROM LOTES WHERE VENCE = '01/12/26'";
+    c.BeginTrans();
+    ASSERT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('A', '01/12/26')"), 0);
+    EXPECT_EQ(scalar(query), u8("1"));
+    ASSERT_EQ(execute("DROP TABLE LOTES\rCREATE TABLE LOTES (LOTE VARCHAR(20), VENCE VARCHAR(20))\r"
+                      "INSERT INTO LOTES VALUES ('B', '2026-12-01 00:00:00')"),
+              0);
+    EXPECT_EQ(scalar(query), u8("0"));
+    ASSERT_EQ(execute("CREATE TABLE #t (VENCE DATETIME)\rINSERT INTO #t VALUES ('01/12/26')"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM #t WHERE VENCE = '01/12/26'"), u8("1"));
+    c.RollbackTrans();
+    EXPECT_EQ(scalar(query), u8("0"));
+}
+
 // A statement kept for its next run starts that run clean: a marker without a value is Null,
 // never the value of an earlier run, and a refused run leaves the next one whole.
 TEST_F(SqliteEngine, AKeptStatementKeepsNothingOfItsLastRun) {

@@ -358,6 +358,7 @@ public:
         checkSchema();
         BatchUse batch(batchFor(text));
         const auto& statements = batch->translation.statements;
+        if (batch->changesTables) schemaHeld_ = false;
         QList<ErrorItem> errors;
         long total = 0;
         qsizetype nextParameter = 0;
@@ -407,8 +408,12 @@ public:
 
     // Once per batch: a schema changed since the last batch (here or by another connection)
     // makes every kept translation stale.
+    // While this connection holds the write lock no other can change the schema: a check made
+    // holding it stands until the transaction ends or a batch here changes tables.
     void checkSchema() {
+        if (schemaHeld_ && sqlite3_txn_state(handle_, "main") == SQLITE_TXN_WRITE) return;
         if (schema_->changed()) forgetBatches();
+        schemaHeld_ = sqlite3_txn_state(handle_, "main") == SQLITE_TXN_WRITE;
     }
 
     // The batch of `text`: the kept one, or one translated and prepared now (kept when every
@@ -581,6 +586,7 @@ public:
         ++depth_;
     }
     void commit() override {
+        schemaHeld_ = false;
         if (depth_ == 0 || sqlite3_get_autocommit(handle_)) {
             depth_ = 0;
             throw DbFailure{{item(code::CommandTextError, 3902,
@@ -594,6 +600,7 @@ public:
         --depth_;
     }
     void rollback() override {
+        schemaHeld_ = false;
         if (sqlite3_get_autocommit(handle_)) {
             depth_ = 0;
             throw DbFailure{{item(code::CommandTextError, 3903,
@@ -732,6 +739,7 @@ private:
     }
 
     void abandonTransaction() {
+        schemaHeld_ = false;
         if (sqlite3_get_autocommit(handle_)) return;
         depth_ = 0;
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -834,6 +842,7 @@ private:
     QElapsedTimer inicioEspera_;
     unsigned llamadaEnEspera_ = 0;
     bool xactAbort_ = false; // SET XACT_ABORT, kept for the connection as SQL Server keeps it
+    bool schemaHeld_ = false; // the last schema check was made holding the write lock
 };
 
 } // namespace
