@@ -150,6 +150,29 @@ TEST_F(SqliteEngine, AStatementSentAgainIsTranslatedOnceUntilTheSchemaChanges) {
     EXPECT_EQ(scalar("SELECT MAX(LOTE) FROM LOTES WHERE VENCE = '01/12/26'"), u8("D"));
 }
 
+// A text sent again stays prepared while any number of texts sent once pass by; a text sent
+// once is let go after a few others, so texts with a code written into them hold no memory.
+TEST_F(SqliteEngine, ATextSentAgainStaysWhileTextsSentOncePass) {
+    const auto unaVez = [&](int desde, int cuantas) {
+        for (int k = desde; k < desde + cuantas; ++k)
+            scalar(QStringLiteral("SELECT COUNT(*) FROM S WHERE ID = %1").arg(k));
+    };
+    const char* repetida = "SELECT COUNT(*) FROM LOTES";
+    scalar(repetida);
+    scalar(repetida);
+    long antes = c.statementsCompiled();
+    unaVez(1000, 100);
+    EXPECT_EQ(c.statementsCompiled(), antes + 100);
+    scalar(repetida);
+    EXPECT_EQ(c.statementsCompiled(), antes + 100);
+
+    scalar("SELECT COUNT(*) FROM S WHERE ID = 1");
+    unaVez(2000, 5);
+    antes = c.statementsCompiled();
+    scalar("SELECT COUNT(*) FROM S WHERE ID = 1");
+    EXPECT_EQ(c.statementsCompiled(), antes + 1);
+}
+
 // Inside a transaction that writes, the tables a batch of the same transaction changes are
 // seen by the statements that follow.
 TEST_F(SqliteEngine, ATransactionSeesTheTablesItChanges) {

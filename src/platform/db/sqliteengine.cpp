@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -211,11 +212,11 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
 
 class Statement {
 public:
-    // `kept`: the statement stays prepared for the next time its text comes.
-    Statement(sqlite3* db, const QString& sql, bool kept = false) {
+    // Prepared as a statement used soon and let go (SQLite's lookaside memory): most are, and
+    // the ones kept are few.
+    Statement(sqlite3* db, const QString& sql) {
         const QByteArray text = sql.toUtf8();
-        rc_ = sqlite3_prepare_v3(db, text.constData(), int(text.size()), kept ? SQLITE_PREPARE_PERSISTENT : 0,
-                                 &st_, nullptr);
+        rc_ = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr);
     }
     ~Statement() { sqlite3_finalize(st_); }
     Statement(const Statement&) = delete;
@@ -259,6 +260,10 @@ struct Batch {
     // Running, or its rows being read: whoever sends the same text meanwhile gets a batch of
     // their own.
     bool inUse = false;
+    // When it was last run, to let go of the one unused longest.
+    quint64 lastUse = 0;
+    // Not sent again yet since it was compiled.
+    bool once = true;
 };
 
 // Holds a batch for one run; afterwards its statements are reset and their values cleared, so
@@ -419,7 +424,8 @@ public:
     // The batch of `text`: the kept one, or one translated and prepared now (kept when every
     // statement prepared and it changes no table).
     std::shared_ptr<Batch> batchFor(const QString& text) {
-        if (const auto it = batches_.constFind(text); it != batches_.constEnd() && !(*it)->inUse) return *it;
+        if (const auto it = batches_.constFind(text); it != batches_.constEnd() && !(*it)->inUse)
+            return sentAgain(*it);
         ++compilations_;
         auto batch = std::make_shared<Batch>();
         const CheckedSchema schema(*schema_);
@@ -445,7 +451,7 @@ public:
         bool whole = !batch->changesTables;
         const auto prepare = [&](const QString& sql, std::unique_ptr<Statement>& out) {
             if (sql.trimmed().isEmpty()) return;
-            auto st = std::make_unique<Statement>(handle_, sql, whole);
+            auto st = std::make_unique<Statement>(handle_, sql);
             if (st->rc() == SQLITE_OK) {
                 out = std::move(st);
             } else {
@@ -466,26 +472,61 @@ public:
         return batch;
     }
 
+    // Most texts come once (a look-up by a code written into it), and a statement kept alive
+    // holds memory the next ones would use: a new text waits among the last few compiled and goes
+    // unless it comes again; a text sent again stays among so many, the one unused longest going
+    // first.
     void keep(const QString& key, const std::shared_ptr<Batch>& batch) {
-        // So many are kept; past that the ones not in use go (most texts come once).
-        if (batches_.size() >= kKeptBatches)
-            for (auto it = batches_.begin(); it != batches_.end();)
-                it = (*it)->inUse ? std::next(it) : batches_.erase(it);
+        batch->lastUse = ++uses_;
+        // One sent again may be replaced by a new one while it is in use.
+        if (const auto it = batches_.constFind(key); it != batches_.constEnd() && !(*it)->once) --sentAgain_;
         batches_.insert(key, batch);
+        newKeys_.push_back({key, batch.get()});
+        while (newKeys_.size() > kNewBatches) {
+            const auto it = batches_.constFind(newKeys_.front().first);
+            if (it != batches_.constEnd() && it->get() == newKeys_.front().second && (*it)->once &&
+                !(*it)->inUse)
+                batches_.erase(it);
+            newKeys_.pop_front();
+        }
+    }
+
+    const std::shared_ptr<Batch>& sentAgain(const std::shared_ptr<Batch>& batch) {
+        batch->lastUse = ++uses_;
+        if (batch->once) {
+            batch->once = false;
+            if (++sentAgain_ > kKeptBatches) {
+                auto oldest = batches_.end();
+                for (auto it = batches_.begin(); it != batches_.end(); ++it)
+                    if (!(*it)->once && !(*it)->inUse &&
+                        (oldest == batches_.end() || (*it)->lastUse < (*oldest)->lastUse))
+                        oldest = it;
+                if (oldest != batches_.end()) {
+                    batches_.erase(oldest);
+                    --sentAgain_;
+                }
+            }
+        }
+        return batch;
     }
 
     // A batch in use stays with its user until it is done with it.
-    void forgetBatches() { batches_.clear(); }
+    void forgetBatches() {
+        batches_.clear();
+        newKeys_.clear();
+        sentAgain_ = 0;
+    }
 
     // Generated SQLite text ("?" placeholders, no dialect), kept like the batches: a recordset
     // writing row after row sends the same one again and again.
     std::shared_ptr<Batch> generated(const QString& sql) {
         const QString key = QChar(0) + sql;
-        if (const auto it = batches_.constFind(key); it != batches_.constEnd() && !(*it)->inUse) return *it;
+        if (const auto it = batches_.constFind(key); it != batches_.constEnd() && !(*it)->inUse)
+            return sentAgain(*it);
         ++compilations_;
         auto batch = std::make_shared<Batch>();
         batch->prepared.resize(1);
-        auto st = std::make_unique<Statement>(handle_, sql, true);
+        auto st = std::make_unique<Statement>(handle_, sql);
         if (st->rc() != SQLITE_OK) throw failure();
         batch->prepared[0].sql = std::move(st);
         keep(key, batch);
@@ -788,8 +829,9 @@ private:
     static void settleExpressionTypes(ResultSet& rs) {
         using namespace platform::adtype;
         for (int c = 0; c < rs.fields.size(); ++c) {
+            // Read first: the descriptions are shared with the statement's until one changes.
+            if (rs.fields.at(c).type != 0) continue;
             FieldInfo& f = rs.fields[c];
-            if (f.type != 0) continue;
             f.type = VarWChar;
             f.definedSize = 255;
             bool dates = false;
@@ -837,7 +879,11 @@ private:
     // Batches kept by their text (generated statements by theirs after a NUL), until the
     // schema changes.
     QHash<QString, std::shared_ptr<Batch>> batches_;
-    static constexpr int kKeptBatches = 200;
+    static constexpr size_t kNewBatches = 2;
+    static constexpr int kKeptBatches = 32;
+    quint64 uses_ = 0;
+    std::deque<std::pair<QString, const Batch*>> newKeys_; // the batches compiled last, oldest first
+    int sentAgain_ = 0;                                    // kept batches sent again
     long compilations_ = 0;
     QElapsedTimer inicioEspera_;
     unsigned llamadaEnEspera_ = 0;
