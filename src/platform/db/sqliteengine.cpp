@@ -412,9 +412,9 @@ public:
     }
 
     // Once per batch: a schema changed since the last batch (here or by another connection)
-    // makes every kept translation stale.
-    // While this connection holds the write lock no other can change the schema: a check made
-    // holding it stands until the transaction ends or a batch here changes tables.
+    // makes every kept translation stale. While this connection holds the write lock no other can
+    // change the schema: a check made holding it stands until the transaction ends or a batch here
+    // changes tables.
     void checkSchema() {
         if (schemaHeld_ && sqlite3_txn_state(handle_, "main") == SQLITE_TXN_WRITE) return;
         if (schema_->changed()) forgetBatches();
