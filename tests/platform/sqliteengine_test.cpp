@@ -82,6 +82,12 @@ TEST_F(SqliteEngine, ATextThatLooksLikeADateStaysAsTyped) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LOTE = '01/12/26' AND VENCE = '2026-12-01'"), u8("1"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE VENCE = '1/12/2026 00:00'"), u8("1"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LTRIM(LOTE) = '01/12/26'"), u8("1"));
+    // The same when the rows are read as they are reached (a long list).
+    platform::db::Recordset leidas;
+    leidas.setFetchSize(1);
+    leidas.Open(u8("SELECT LOTE FROM LOTES WHERE LOTE = '01/12/26'"), &c);
+    ASSERT_FALSE(leidas.Eof());
+    EXPECT_EQ(leidas.Fields(0).Value().toString(), u8("01/12/26"));
 }
 
 // However a value reaches a date column, one that is no date is refused as SQL Server refuses it.
