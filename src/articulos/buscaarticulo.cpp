@@ -1,6 +1,7 @@
 #include "articulos/buscaarticulo.h"
 
 #include "articulos/etiquetabalanza.h"
+#include "articulos/leidos.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
@@ -48,8 +49,8 @@ bool esNumerico(const QString& texto) {
 // Every query of one call, on the caller's recordset.
 class Consultas {
 public:
-    Consultas(Recordset& rs, bool soloLectura, QString& unidad)
-        : rs_(rs), soloLectura_(soloLectura), unidad_(unidad) {}
+    Consultas(Recordset& rs, bool soloLectura, QString& unidad, const articulos::Leidos* leidos)
+        : rs_(rs), soloLectura_(soloLectura), unidad_(unidad), leidos_(leidos) {}
 
     // The open step: true when the query returned a row, whose base unit is then the article's.
     bool abre(const QString& sql) {
@@ -60,9 +61,17 @@ public:
             throw platform::Error(
                 platform::db::code::ObjectClosed,
                 QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
-        if (rs_.Bof()) return false;
-        unidad_ = Utiles().ValorCampo(rs_.value(QStringLiteral("UdBase"))).toString();
-        return true;
+        return fila();
+    }
+
+    // The same for the look-up by code, `sql`, of the aligned code `codigo`: a read-only set is
+    // the row read beforehand, when the caller's read holds it.
+    bool porCodigo(const QString& sql, const QString& codigo) {
+        const QVariantList* leida = leidos_ && soloLectura_ ? leidos_->articulo(codigo) : nullptr;
+        if (!leida) return abre(sql);
+        if (rs_.State() != 0) rs_.Close();
+        rs_.attach(platform::db::ResultSet{leidos_->campos(), {*leida}}, &gDB.gCnn());
+        return fila();
     }
 
     // The article code of the current row; a row without one is no article.
@@ -73,14 +82,24 @@ public:
     }
 
 private:
+    bool fila() {
+        if (rs_.Bof()) return false;
+        unidad_ = Utiles().ValorCampo(rs_.value(QStringLiteral("UdBase"))).toString();
+        return true;
+    }
+
     Recordset& rs_;
     const bool soloLectura_;
     QString& unidad_;
+    const articulos::Leidos* leidos_;
 };
 
 // Codes and barcodes are stored right-aligned in 25 characters.
+QString alineado(const QString& codigo) {
+    return Utiles().AlineaDerecha(codigo, 25);
+}
 QString clave(const QString& codigo) {
-    return DB_Dll::SQLValue(Utiles().AlineaDerecha(codigo, 25));
+    return DB_Dll::SQLValue(alineado(codigo));
 }
 
 const QString kArticulo = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE ");
@@ -110,13 +129,14 @@ ProgramasBuscaArticulo setProgramasBuscaArticulo(const ProgramasBuscaArticulo& n
 bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloLectura,
                    bool& BuscaCodigoPrimero, QString& DescripcionArt, const QString& CtaProveedor,
                    QString& UnidadArt, const QString& IdListaProv, double& CantidadArt, Currency& PrecioArt,
-                   QString& LoteArt, const QString& TipoCpte, qint16& AvisoUNegocio) {
+                   QString& LoteArt, const QString& TipoCpte, qint16& AvisoUNegocio,
+                   const articulos::Leidos* Leidos) {
     if (trimBlanks(CodigoBuscado).isEmpty()) return false;
 
     const double divisor = balanza::Divisor(gDecimalesBalanza);
     balanza::Estado etiqueta;
     UnidadArt.clear();
-    Consultas q(RsArticulo, AbreSoloLectura, UnidadArt);
+    Consultas q(RsArticulo, AbreSoloLectura, UnidadArt, Leidos);
 
     if (CodigoBuscado.size() <= 3) BuscaCodigoPrimero = false;
     const bool mantenimiento = esPrograma(programas().mantenimientoArticulos);
@@ -158,7 +178,8 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
 
     // Code and main barcode before any label decoding.
     if (BuscaCodigoPrimero) {
-        if (q.abre(kPorCodigo + clave(CodigoBuscado)) || q.abre(kPorBarra + clave(CodigoBuscado))) {
+        if (q.porCodigo(kPorCodigo + clave(CodigoBuscado), alineado(CodigoBuscado)) ||
+            q.abre(kPorBarra + clave(CodigoBuscado))) {
             encontrado = true;
             CodigoBuscado = q.idArticulo();
             etiqueta.candidato = false;
@@ -174,19 +195,22 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
                    QStringLiteral(",IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE ") + columna +
                    QStringLiteral(" = ") + k;
         };
-        const QString segunda[] = {
-            BuscaCodigoPrimero ? QString(kPorBarra + k)
-                               : QString(kArticulo + QStringLiteral("IDARTICULO = ") + k),
-            kArticulo + QStringLiteral("codigobarra =  ") + k,
-            conUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")),
-            conUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")),
-            conUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")),
-            conUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")),
-            conUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")),
-            kArticulo + QStringLiteral("IDARTICULO = ") + k,
+        const QString porCodigo = kArticulo + QStringLiteral("IDARTICULO = ") + k;
+        const struct {
+            QString sql;
+            bool esPorCodigo;
+        } segunda[] = {
+            {BuscaCodigoPrimero ? QString(kPorBarra + k) : porCodigo, !BuscaCodigoPrimero},
+            {kArticulo + QStringLiteral("codigobarra =  ") + k, false},
+            {conUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")), false},
+            {conUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")), false},
+            {conUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")), false},
+            {conUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")), false},
+            {conUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")), false},
+            {porCodigo, true},
         };
-        for (const QString& sql : segunda) {
-            if (q.abre(sql)) {
+        for (const auto& consulta : segunda) {
+            if (consulta.esPorCodigo ? q.porCodigo(consulta.sql, alineado(CodigoBuscado)) : q.abre(consulta.sql)) {
                 encontrado = true;
                 CodigoBuscado = q.idArticulo();
                 break;
@@ -206,7 +230,8 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
                            DB_Dll::SQLValue(Utiles().AlineaDerecha(lista, 4)) +
                            QStringLiteral(" AND TIPOLISTA = 'C'"))) {
                     CodigoBuscado = q.idArticulo();
-                    hit = q.abre(kArticulo + QStringLiteral("idarticulo = ") + clave(CodigoBuscado));
+                    hit = q.porCodigo(kArticulo + QStringLiteral("idarticulo = ") + clave(CodigoBuscado),
+                                      alineado(CodigoBuscado));
                 } else {
                     hit = porProveedor(q, Utiles().AlineaDerecha(CodigoBuscado, 25), cuenta);
                 }
