@@ -16,7 +16,6 @@
 #include "platform/utiles.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace ModGlobal {
 
@@ -36,10 +35,7 @@ ProgramasBuscaArticulo& programas() {
 }
 
 bool esPrograma(const QStringList& nombres) {
-    const QString exe = QFileInfo(platform::environment::executableName()).completeBaseName();
-    for (const QString& n : nombres)
-        if (QFileInfo(n).completeBaseName().compare(exe, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return platform::environment::runsAs(nombres);
 }
 
 bool esNumerico(const QString& texto) {
@@ -54,6 +50,7 @@ public:
 
     // The open step: true when the query returned a row, whose base unit is then the article's.
     bool abre(const QString& sql) {
+        leida_ = false;
         QString texto = sql;
         gDB.AbrirRecordset(texto, rs_, nullptr, soloLectura_ ? 0 : 2, soloLectura_ ? 1 : 3, -1, true);
         // A query the operator did not get to run leaves the set closed: that ends the search.
@@ -64,29 +61,43 @@ public:
         return fila();
     }
 
-    // The same for the look-up by code, `sql`, of the aligned code `codigo`: a read-only set is
-    // the row read beforehand, when the caller's read holds it.
-    bool porCodigo(const QString& sql, const QString& codigo) {
+    // The same for the look-up by code of the aligned code `codigo`, the query `consulta` followed
+    // by the code: a read-only set is the row read beforehand, when the caller's read holds it.
+    bool porCodigo(const QString& consulta, const QString& codigo) {
         const QVariantList* leida = leidos_ && soloLectura_ ? leidos_->articulo(codigo) : nullptr;
-        if (!leida) return abre(sql);
+        if (!leida) return abre(consulta + DB_Dll::SQLValue(codigo));
         if (rs_.State() != 0) rs_.Close();
         rs_.attach(platform::db::ResultSet{leidos_->campos(), {*leida}}, &gDB.gCnn());
+        leida_ = true;
         return fila();
     }
 
     // The article code of the current row; a row without one is no article.
     QString idArticulo() {
-        const QVariant v = rs_.value(QStringLiteral("IdArticulo"));
+        const QVariant v = valor(&articulos::Leidos::Columnas::idArticulo, QStringLiteral("IdArticulo"));
         if (v.isNull()) throw platform::Error(94, QStringLiteral("Uso no válido de Null"));
         return v.toString();
+    }
+    QVariant descripcion() {
+        return valor(&articulos::Leidos::Columnas::descripcion, QStringLiteral("Descripcion"));
     }
 
 private:
     bool fila() {
         if (rs_.Bof()) return false;
-        unidad_ = Utiles().ValorCampo(rs_.value(QStringLiteral("UdBase"))).toString();
+        unidad_ = Utiles()
+                      .ValorCampo(valor(&articulos::Leidos::Columnas::udBase, QStringLiteral("UdBase")))
+                      .toString();
         return true;
     }
+
+    // A field of the current row: a row read beforehand has its fields' places found once.
+    QVariant valor(int articulos::Leidos::Columnas::*columna, const QString& nombre) {
+        const int i = leida_ ? leidos_->columnas().*columna : -1;
+        return i >= 0 ? rs_.value(i) : rs_.value(nombre);
+    }
+
+    bool leida_ = false;
 
     Recordset& rs_;
     const bool soloLectura_;
@@ -178,8 +189,7 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
 
     // Code and main barcode before any label decoding.
     if (BuscaCodigoPrimero) {
-        if (q.porCodigo(kPorCodigo + clave(CodigoBuscado), alineado(CodigoBuscado)) ||
-            q.abre(kPorBarra + clave(CodigoBuscado))) {
+        if (q.porCodigo(kPorCodigo, alineado(CodigoBuscado)) || q.abre(kPorBarra + clave(CodigoBuscado))) {
             encontrado = true;
             CodigoBuscado = q.idArticulo();
             etiqueta.candidato = false;
@@ -189,32 +199,25 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
     if (!encontrado) {
         balanza::Decodifica(CodigoBuscado, etiqueta, CantidadArt, PrecioArt, gPlantillaBalanza, divisor);
 
-        const QString k = clave(CodigoBuscado);
+        const QString codigo = alineado(CodigoBuscado);
+        const QString k = DB_Dll::SQLValue(codigo);
         auto conUnidad = [&k](const QString& unidad, const QString& columna) -> QString {
             return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(") + unidad +
                    QStringLiteral(",IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE ") + columna +
                    QStringLiteral(" = ") + k;
         };
-        const QString porCodigo = kArticulo + QStringLiteral("IDARTICULO = ") + k;
-        const struct {
-            QString sql;
-            bool esPorCodigo;
-        } segunda[] = {
-            {BuscaCodigoPrimero ? QString(kPorBarra + k) : porCodigo, !BuscaCodigoPrimero},
-            {kArticulo + QStringLiteral("codigobarra =  ") + k, false},
-            {conUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")), false},
-            {conUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")), false},
-            {conUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")), false},
-            {conUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")), false},
-            {conUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")), false},
-            {porCodigo, true},
-        };
-        for (const auto& consulta : segunda) {
-            if (consulta.esPorCodigo ? q.porCodigo(consulta.sql, alineado(CodigoBuscado)) : q.abre(consulta.sql)) {
-                encontrado = true;
-                CodigoBuscado = q.idArticulo();
-                break;
-            }
+        const QString porCodigo = kArticulo + QStringLiteral("IDARTICULO = ");
+        // In this order, each query written only when the ones before found nothing.
+        if ((BuscaCodigoPrimero ? q.abre(kPorBarra + k) : q.porCodigo(porCodigo, codigo)) ||
+            q.abre(kArticulo + QStringLiteral("codigobarra =  ") + k) ||
+            q.abre(conUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN"))) ||
+            q.abre(conUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1"))) ||
+            q.abre(conUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2"))) ||
+            q.abre(conUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3"))) ||
+            q.abre(conUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4"))) ||
+            q.porCodigo(porCodigo, codigo)) {
+            encontrado = true;
+            CodigoBuscado = q.idArticulo();
         }
 
         // A supplier's own code for the article, through a purchase list or the article's columns.
@@ -230,8 +233,7 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
                            DB_Dll::SQLValue(Utiles().AlineaDerecha(lista, 4)) +
                            QStringLiteral(" AND TIPOLISTA = 'C'"))) {
                     CodigoBuscado = q.idArticulo();
-                    hit = q.porCodigo(kArticulo + QStringLiteral("idarticulo = ") + clave(CodigoBuscado),
-                                      alineado(CodigoBuscado));
+                    hit = q.porCodigo(kArticulo + QStringLiteral("idarticulo = "), alineado(CodigoBuscado));
                 } else {
                     hit = porProveedor(q, Utiles().AlineaDerecha(CodigoBuscado, 25), cuenta);
                 }
@@ -250,7 +252,7 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
 
     if (!RsArticulo.Bof()) {
         // An article without a description is still the article.
-        DescripcionArt = Utiles().ValorCampo(RsArticulo.value(QStringLiteral("Descripcion"))).toString();
+        DescripcionArt = Utiles().ValorCampo(q.descripcion()).toString();
     }
 
     // The sales programs keep each business unit to its own articles.

@@ -39,8 +39,15 @@ void Leidos::leer(const QString& codigos) {
                 rs);
     const int n = rs.FieldCount() - 1;
     campos_ = rs.fieldInfos().mid(0, n);
-    for (int i = 0; i < n && columnaUnidad_ < 0; ++i)
-        if (campos_.at(i).name.compare(QLatin1String("IDUNIDAD"), Qt::CaseInsensitive) == 0) columnaUnidad_ = i;
+    const auto columna = [this](QLatin1String nombre) {
+        for (int i = 0; i < campos_.size(); ++i)
+            if (campos_.at(i).name.compare(nombre, Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    columnas_.idArticulo = columna(QLatin1String("IdArticulo"));
+    columnas_.descripcion = columna(QLatin1String("Descripcion"));
+    columnas_.udBase = columna(QLatin1String("UdBase"));
+    columnas_.unidad = columna(QLatin1String("IDUNIDAD"));
     const long filas = rs.RecordCount();
     articulos_.reserve(filas);
     for (long f = 0; f < filas; ++f) {
@@ -80,8 +87,8 @@ const QVariantList* Leidos::articulo(const QString& clave) const {
 
 std::optional<QVariant> Leidos::unidad(const QString& clave) const {
     const QVariantList* fila = articulo(clave);
-    if (!fila || columnaUnidad_ < 0) return std::nullopt;
-    return fila->at(columnaUnidad_);
+    if (!fila || columnas_.unidad < 0) return std::nullopt;
+    return fila->at(columnas_.unidad);
 }
 
 // Every stored row of the article is here. No row loosely equal on both units: none at all. One,

@@ -32,6 +32,11 @@ public:
     // nullptr when the read cannot tell. Its fields are campos(), the same list for every row.
     const QVariantList* articulo(const QString& clave) const;
     const QList<platform::db::FieldInfo>& campos() const { return campos_; }
+    // Where the finder's fields are among campos(), as a look-up by name finds them; -1 for none.
+    struct Columnas {
+        int idArticulo = -1, descripcion = -1, udBase = -1, unidad = -1;
+    };
+    const Columnas& columnas() const { return columnas_; }
     // The article's IDUNIDAD, as the row holds it; nothing when the read cannot tell.
     std::optional<QVariant> unidad(const QString& clave) const;
 
@@ -58,7 +63,7 @@ private:
 
     bool leido_ = false;
     QList<platform::db::FieldInfo> campos_;
-    int columnaUnidad_ = -1;
+    Columnas columnas_;
     // The rows of each code; a code matched by more than one article is left to the database.
     QHash<QString, QList<QVariantList>> articulos_;
     // Every code read, with its equivalences (none for an article without any).
