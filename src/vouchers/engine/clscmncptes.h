@@ -266,8 +266,8 @@ public:
     // with their values bound; appended to `Salida`.
     void GeneraAsientoStock(stockdb::Sentencias& Salida, platform::Grid& Grid, QString& eMotivoStock,
                             QString& TC, QString& Suc, QString& Nro, QString& Letra, const QString& fecha,
-                            bool& EsDebito, qint16 TipoMov, qint32 SoloRegistro = 0, qint16* Secuencia = nullptr,
-                            bool* Fallo = nullptr);
+                            bool& EsDebito, qint16 TipoMov, qint32 SoloRegistro = 0,
+                            qint16* Secuencia = nullptr, bool* Fallo = nullptr);
 
     // The stock sign of a voucher type (+1 in, -1 out) or, with LibroIVA, its VAT-book sign.
     // 0 after telling the operator that the type does not exist.

@@ -435,8 +435,8 @@ void Posteo::ejecutar() {
         bool esDebito = true;
         bool fallo = false;
         qint16 secuenciaAsiento = 1;
-        cls_.GeneraAsientoStock(sentencias_, g_, motivo, tc, suc, nro, letra, fecha_, esDebito, tipoMovimiento(), 0,
-                                &secuenciaAsiento, &fallo);
+        cls_.GeneraAsientoStock(sentencias_, g_, motivo, tc, suc, nro, letra, fecha_, esDebito,
+                                tipoMovimiento(), 0, &secuenciaAsiento, &fallo);
         if (fallo) throw Abandono{};
 
         if (p_.GeneraSentenciaSQL) {

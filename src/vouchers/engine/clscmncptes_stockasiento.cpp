@@ -68,8 +68,8 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
                                         qint16 TipoMov, qint32 SoloRegistro, qint16* Secuencia, bool* Fallo) {
     Sentencias sentencias;
     bool fallo = false;
-    GeneraAsientoStock(sentencias, Grid, eMotivoStock, TC, Suc, Nro, Letra, fecha, EsDebito, TipoMov, SoloRegistro,
-                       Secuencia, &fallo);
+    GeneraAsientoStock(sentencias, Grid, eMotivoStock, TC, Suc, Nro, Letra, fecha, EsDebito, TipoMov,
+                       SoloRegistro, Secuencia, &fallo);
     if (Fallo) *Fallo = fallo;
     if (fallo) return QString();
     QString resultado;
@@ -79,9 +79,9 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
 }
 
 void ClsCmnCptes::GeneraAsientoStock(Sentencias& Salida, platform::Grid& Grid, QString& eMotivoStock,
-                                     QString& TC, QString& Suc, QString& Nro, QString& Letra, const QString& fecha,
-                                     bool& EsDebito, qint16 TipoMov, qint32 SoloRegistro, qint16* Secuencia,
-                                     bool* Fallo) {
+                                     QString& TC, QString& Suc, QString& Nro, QString& Letra,
+                                     const QString& fecha, bool& EsDebito, qint16 TipoMov,
+                                     qint32 SoloRegistro, qint16* Secuencia, bool* Fallo) {
     if (Fallo) *Fallo = false;
     if (!mAsientosXStock) return;
     eMotivoStock.remove(QLatin1Char('\''));
@@ -305,10 +305,10 @@ void ClsCmnCptes::GeneraAsientoStock(Sentencias& Salida, platform::Grid& Grid, Q
                 fila.agrega("CABImporte", Valor::numero(total > Currency() ? total : -total));
                 fila.agrega("CABCuenta", Valor::texto(cuentaMotivo));
                 fila.agrega("CABNombre", Valor::texto(eMotivoStock));
-                fila.agrega("Unegocio",
-                            ModGlobal::gUNegocio.trimmed().compare(QLatin1String("Null"), Qt::CaseInsensitive) == 0
-                                ? Valor()
-                                : Valor::texto(ModGlobal::gUNegocio));
+                fila.agrega("Unegocio", ModGlobal::gUNegocio.trimmed().compare(QLatin1String("Null"),
+                                                                               Qt::CaseInsensitive) == 0
+                                            ? Valor()
+                                            : Valor::texto(ModGlobal::gUNegocio));
                 fila.agrega("IdCajas", caja.isEmpty() ? Valor() : Valor::texto(alinea(caja, 4)));
                 if (TipoMov == 99) {
                     fila.agrega("TC_ORIGEN", Valor::texto(tc4(tcOrigen)));

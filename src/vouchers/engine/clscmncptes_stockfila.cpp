@@ -103,7 +103,8 @@ Fila Posteo::filaStock(const Movimiento& m) {
     // The entering leg of a transfer enters the destination and names the line's own origin.
     const QString origen = depositoDeLinea(f);
     agrega("IdDeposito", Valor::texto(alinea(entrada2 ? destino_ : origen, 4)));
-    if (p_.EsTransferencia) agrega("IDDEPOSITO_DESTINO", Valor::texto(alinea(entrada2 ? origen : destino_, 4)));
+    if (p_.EsTransferencia)
+        agrega("IDDEPOSITO_DESTINO", Valor::texto(alinea(entrada2 ? origen : destino_, 4)));
     // The position as the line holds it (a blank one as an empty text): balances by position
     // compare it trimmed, whatever width other programs store.
     agrega("IdPosicion", Valor::texto(sinApostrofes(celda(f, ColArt::Ancho))));
@@ -142,8 +143,8 @@ Fila Posteo::filaStock(const Movimiento& m) {
     agrega("IdOrigen", textoONulo(idOrigen));
     const bool sinSerie = p_.EsTransferencia && s > 0 && !bandera(f, ColArt::PideSerie);
     agrega("NroSerie", sinSerie ? Valor() : textoONulo(m.serie));
-    agrega("IdUnidad", celda(f, ColArt::Unidad).isEmpty() ? Valor()
-                                                          : Valor::texto(alinea(celda(f, ColArt::Unidad), 4)));
+    agrega("IdUnidad",
+           celda(f, ColArt::Unidad).isEmpty() ? Valor() : Valor::texto(alinea(celda(f, ColArt::Unidad), 4)));
     const double cantidadStock = m.cantidad * s;
     agrega("Cantidad", Valor::numero(cantidadStock));
 
@@ -156,8 +157,9 @@ Fila Posteo::filaStock(const Movimiento& m) {
         agrega("CantidadUD", parte(ColArt::CantidadEquiv));
         agrega("IdUnidadBase", Valor::texto(alinea(celda(f, ColArt::UnidadEquiv), 4)));
     } else if (!base.isEmpty()) {
-        agrega("CantidadUD", importe(f, ColArt::CantidadUnidades) != Currency() ? parte(ColArt::CantidadUnidades)
-                                                                                 : Valor::numero(cantidadStock));
+        agrega("CantidadUD", importe(f, ColArt::CantidadUnidades) != Currency()
+                                 ? parte(ColArt::CantidadUnidades)
+                                 : Valor::numero(cantidadStock));
         agrega("IdUnidadBase", Valor::texto(alinea(base, 4)));
     } else {
         agrega("CantidadUD", Valor::numero(cantidadStock));
@@ -190,7 +192,7 @@ Fila Posteo::filaStock(const Movimiento& m) {
     agrega("Id_Origen", monto(ColArt::IdCpteOrigen));
     const bool exento = celda(f, ColArt::EsExento) == QLatin1String("-1");
     agrega("IVARI", importe(f, ColArt::TasaIva) == Currency() && !exento ? Valor::numero(piva_)
-                                                                          : monto(ColArt::TasaIva));
+                                                                         : monto(ColArt::TasaIva));
     agrega("IVARNI", monto(ColArt::TasaIvaNoInscripto));
     if (fijos_.hayTecnico) agrega("IdTecnico", fijos_.tecnico);
     agrega("EQUIV_UDBASE", monto(ColArt::Coeficiente));

@@ -99,8 +99,8 @@ void Posteo::descargarInsumos() {
 }
 
 Fila Posteo::filaInsumo(int f, qint16 s, const QString& deposito, bool propia, const QString& codigo,
-                        const QString& textoLibre, const QString& unidad, double cantidad, const QString& lote,
-                        bool conLote) {
+                        const QString& textoLibre, const QString& unidad, double cantidad,
+                        const QString& lote, bool conLote) {
     secuenciaPE_ += 1;
     Fila fila(QStringLiteral("INSERT INTO V_MV_STOCK"));
     auto agrega = [&fila](const char* nombre, const Valor& valor) { fila.agrega(nombre, valor); };
@@ -122,8 +122,9 @@ Fila Posteo::filaInsumo(int f, qint16 s, const QString& deposito, bool propia, c
     else
         descripcion = QString(articulo(articulo25).descripcion).remove(QLatin1Char('\''));
     agrega("Descripcion", Valor::texto(descripcion));
-    agrega("NroLote", !conLote || propia || lote.trimmed().isEmpty() ? Valor()
-                                                                     : Valor::texto(alinea(lote.trimmed(), 25)));
+    agrega("NroLote", !conLote || propia || lote.trimmed().isEmpty()
+                          ? Valor()
+                          : Valor::texto(alinea(lote.trimmed(), 25)));
 
     if (propia) {
         // The line's own article: its inputs replace it, so this row takes back the line's own
@@ -143,8 +144,7 @@ Fila Posteo::filaInsumo(int f, qint16 s, const QString& deposito, bool propia, c
         agrega("equiv_udbase", Valor::entero(1));
         agrega("Cantidad", Valor::numero(cantidad * contrario));
     } else {
-        agrega("IdUnidad",
-               unidad.trimmed().isEmpty() ? Valor() : Valor::texto(alinea(unidad.trimmed(), 4)));
+        agrega("IdUnidad", unidad.trimmed().isEmpty() ? Valor() : Valor::texto(alinea(unidad.trimmed(), 4)));
         // The input's quantity in the line's unit.
         double enLinea = cantidad * s;
         double coeficiente = 1;

@@ -91,9 +91,9 @@ private:
 
     // clscmncptes_stockinsumos.cpp
     void descargarInsumos();
-    stockdb::Fila filaInsumo(int fila, qint16 signo, const QString& deposito, bool propia, const QString& codigo,
-                             const QString& textoLibre, const QString& unidad, double cantidad, const QString& lote,
-                             bool conLote);
+    stockdb::Fila filaInsumo(int fila, qint16 signo, const QString& deposito, bool propia,
+                             const QString& codigo, const QString& textoLibre, const QString& unidad,
+                             double cantidad, const QString& lote, bool conLote);
 
 public:
     // Texts read from the grid: trimmed cell, amount and double, strict flag.

@@ -59,7 +59,8 @@ QString Valor::literal() const {
     if (!literal_.isNull()) return literal_;
     if (ligado_.isNull()) return QStringLiteral("NULL");
     if (ligado_.typeId() == QMetaType::QString) return stockdb::texto(ligado_.toString());
-    if (ligado_.typeId() == qMetaTypeId<platform::Currency>()) return ligado_.value<platform::Currency>().toSqlText();
+    if (ligado_.typeId() == qMetaTypeId<platform::Currency>())
+        return ligado_.value<platform::Currency>().toSqlText();
     return QString::number(ligado_.toLongLong());
 }
 

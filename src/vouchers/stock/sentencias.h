@@ -74,7 +74,7 @@ public:
 
 private:
     struct Sentencia {
-        QString texto; // given whole; for rows, the INSERT up to its values ("... VALUES ")
+        QString texto;        // given whole; for rows, the INSERT up to its values ("... VALUES ")
         QList<Valor> valores; // the rows' values in order, `columnas` each
         int columnas = 0;
         int filas = 0;
