@@ -292,9 +292,11 @@ Sentencia soloTexto(const QString& sql) {
     return Sentencia{sql, {}, -1, {}};
 }
 
-// Sends the statements of one target as a whole: one alone as it is, several in one
-// transaction of the target's connection, rolled back when any of them (or the commit) fails,
-// so no target keeps half a change.
+// Sends the statements of one target as a whole: one alone as it is, several as one write
+// done whole on the target's connection (platform::db::enTransaccion): a target busy with
+// another workstation's write is waited for and the whole write sent again; any other failure
+// (of a statement, of the commit, a lost connection) undoes them all, so no target keeps half a
+// change, and ends the write. The failure is told once, after the undo.
 void enviar(const QList<Sentencia>& sentencias, bool soloAltas, const Escrita& escrita = {}) {
     if (sentencias.isEmpty()) return;
     const auto literal = [&escrita](const Sentencia& s) {
@@ -314,38 +316,49 @@ void enviar(const QList<Sentencia>& sentencias, bool soloAltas, const Escrita& e
         }
     } else {
         platform::db::Connection& cnn = g.gCnn();
-        try {
-            platform::db::Transaccion transaccion(cnn);
-            platform::db::Command cmd;
-            cmd.ActiveConnection = &cnn;
-            for (const Sentencia& s : sentencias) {
-                cmd.CommandText = s.texto;
-                QList<platform::db::Parameter>& parametros = cmd.Parameters();
-                if (parametros.size() != s.valores.size()) {
-                    parametros.clear();
-                    for (const QVariant& v : s.valores)
-                        cmd.Append(cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
-                } else {
-                    for (qsizetype k = 0; k < s.valores.size(); ++k)
-                        parametros[k].Value = s.valores[k];
+        const auto reporte = [&cnn](const platform::Error& e) {
+            return cnn.errors().isEmpty() ? errorPropio(0, e.description()) : cnn.errors().first();
+        };
+        platform::db::enTransaccion(
+            cnn,
+            // A failure that names no statement (the commit's, the transaction's start) names
+            // them all.
+            [&](const platform::Error& e, int) {
+                if (!falla || e.sentencia().isEmpty()) {
+                    falla = reporte(e);
+                    QStringList todas;
+                    for (const Sentencia& s : sentencias)
+                        todas << literal(s);
+                    fallida = todas.join(kCR);
                 }
-                try {
-                    cmd.Execute();
-                } catch (const platform::Error& e) {
-                    falla = cnn.errors().isEmpty() ? errorPropio(0, e.description()) : cnn.errors().first();
-                    fallida = literal(s);
-                    break;
+                return short(platform::answer::Cancel);
+            },
+            [&](platform::db::Connection&) {
+                falla.reset();
+                fallida.clear();
+                platform::db::Command cmd;
+                cmd.ActiveConnection = &cnn;
+                for (const Sentencia& s : sentencias) {
+                    cmd.CommandText = s.texto;
+                    QList<platform::db::Parameter>& parametros = cmd.Parameters();
+                    if (parametros.size() != s.valores.size()) {
+                        parametros.clear();
+                        for (const QVariant& v : s.valores)
+                            cmd.Append(
+                                cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
+                    } else {
+                        for (qsizetype k = 0; k < s.valores.size(); ++k)
+                            parametros[k].Value = s.valores[k];
+                    }
+                    try {
+                        cmd.Execute();
+                    } catch (const platform::Error& e) {
+                        falla = reporte(e);
+                        fallida = literal(s);
+                        throw;
+                    }
                 }
-            }
-            if (!falla) transaccion.confirmar();
-        } catch (const platform::Error& e) {
-            const auto& errores = cnn.errors();
-            falla = errores.isEmpty() ? errorPropio(0, e.description()) : errores.first();
-            QStringList todas;
-            for (const Sentencia& s : sentencias)
-                todas << literal(s);
-            fallida = todas.join(kCR);
-        }
+            });
     }
     if (falla) paso([&] { informarFallo(fallida, *falla, soloAltas); });
 }
