@@ -388,7 +388,13 @@ QList<Par> cambiadas(Filas& destino, int t, Filas& origen, int s, const QList<Pa
         const QVariant& antes = destino.guardado(t, p.destino);
         const QVariant& ahora = origen.guardado(s, p.origen);
         if (antes.typeId() == ahora.typeId() && antes == ahora) continue;
-        if (platform::sameStandardText(destino.valor(t, p.destino), origen.valor(s, p.origen))) continue;
+        // Only a date is read otherwise than it is stored.
+        const bool leidos = platform::db::isDateType(destino.campos()[p.destino].type) ||
+                            platform::db::isDateType(origen.campos()[p.origen].type);
+        if (leidos ? platform::sameStandardText(destino.valor(t, p.destino), origen.valor(s, p.origen))
+                   : platform::sameStandardText(antes, ahora))
+            continue;
+        if (out.isEmpty()) out.reserve(pares.size());
         out.append(p);
     }
     return out;
@@ -446,6 +452,8 @@ QString claveDeFila(Filas& filas, int fila, const QList<int>& columnas) {
         }
         if (parte.isNull())
             parte = platform::trimRightBlanks(platform::standardText(filas.valor(fila, col))).toCaseFolded();
+        // One column is its own key (no copy); several are joined by a separator.
+        if (columnas.size() == 1) return parte;
         k += parte;
         k += QChar(0x1f);
     }
@@ -559,6 +567,7 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
         if (cambios.isEmpty()) continue;
         // The same text for the rows that change the same columns: the engine prepares it once.
         Sentencia u;
+        u.valores.reserve(cambios.size() + claveOrigen.size());
         QList<int> forma; // the changed columns, then -1 for each Null key
         for (const Par& p : cambios) {
             forma << p.destino;
@@ -668,9 +677,14 @@ constexpr GrupoTerminal kGrupos[] = {
 // The exception flag of the table's terminal group ("" for the settings, which every terminal
 // gets); nothing when no terminal receives the table.
 std::optional<QString> excepcionDeTabla(const QString& tabla) {
-    for (const GrupoTerminal& g : kGrupos)
-        if (QString::fromLatin1(g.tablas).split(QLatin1Char(' ')).contains(tabla, Qt::CaseInsensitive))
-            return QString::fromLatin1(g.excepcion);
+    static const auto tablas = [] {
+        QList<QStringList> out;
+        for (const GrupoTerminal& g : kGrupos)
+            out << QString::fromLatin1(g.tablas).split(QLatin1Char(' '));
+        return out;
+    }();
+    for (qsizetype i = 0; i < tablas.size(); ++i)
+        if (tablas[i].contains(tabla, Qt::CaseInsensitive)) return QString::fromLatin1(kGrupos[i].excepcion);
     return std::nullopt;
 }
 
