@@ -9,7 +9,8 @@
 # carry the same definitions as its own target: the Qt module definitions come with the modules
 # linked, and tests/ keeps Qt's per-folder test definitions out (see tests/CMakeLists.txt).
 # A refused header is a warning (-Winvalid-pch, an error under COTIZ_WERROR), not a slow build.
-# A target that needs definitions of its own the headers look at sets DISABLE_PRECOMPILE_HEADERS.
+# A target with compile options of its own compiles without them; one that needs definitions of
+# its own that the headers look at sets DISABLE_PRECOMPILE_HEADERS.
 
 # The target that compiles one set: linked like the targets that use it, with our warnings.
 function(cotiz_pch_set set)
@@ -84,6 +85,12 @@ function(cotiz_pch_apply dir)
     endif()
     if(NOT TARGET cotiz_pch_${set})
       message(FATAL_ERROR "${t} needs the precompiled headers cotiz_pch_${set}, which no folder made")
+    endif()
+    # Options of its own (cotizsql without the sanitizer) would make GCC refuse the set.
+    get_target_property(propias ${t} COMPILE_OPTIONS)
+    get_target_property(comunes cotiz_pch_${set} COMPILE_OPTIONS)
+    if(NOT "${propias}" STREQUAL "${comunes}")
+      continue()
     endif()
     target_precompile_headers(${t} REUSE_FROM cotiz_pch_${set})
   endforeach()
