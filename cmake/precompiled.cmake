@@ -93,6 +93,18 @@ function(cotiz_pch_apply dir)
       continue()
     endif()
     target_precompile_headers(${t} REUSE_FROM cotiz_pch_${set})
+    get_target_property(automoc ${t} AUTOMOC)
+    if(set STREQUAL "tests" AND automoc)
+      # A test binary's moc file is nearly always empty: loading the largest set would be most of
+      # its compile time.
+      get_target_property(autogen ${t} AUTOGEN_BUILD_DIR)
+      if(NOT autogen)
+        get_target_property(autogen ${t} BINARY_DIR)
+        set(autogen ${autogen}/${t}_autogen)
+      endif()
+      set_source_files_properties(${autogen}/mocs_compilation.cpp TARGET_DIRECTORY ${t}
+                                  PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(d IN LISTS subdirs)
