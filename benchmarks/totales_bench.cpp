@@ -1,7 +1,7 @@
 // A silent total of a 1,000-line voucher (900 article lines, 50 tasks, 50 other concepts, on
 // the demo company) against a plain loop that reads and sums the same cells: the run should
 // stay within 5x of the loop. The ratio is printed after the two benchmarks.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"

@@ -7,7 +7,7 @@
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/lots/forms/dialogoslotes.h"
 #include "vouchers/query/forms/frmconscomprobantes.h"
-#include "vouchers/totalsform/forms/frmmvventastotales.h"
+#include "vouchers/totalsdialog/forms/frmmvventastotales.h"
 
 #include <QApplication>
 

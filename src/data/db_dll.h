@@ -172,6 +172,9 @@ private:
 public:
     // Whether a transaction begun on this instance's connection is still open.
     bool enTransaccion() const;
+    // Whether the connection was lost inside a transaction. The operation is then over: the
+    // server dropped the transaction with the connection.
+    bool transaccionPerdida() const { return enTransaccion() && isLostConnection(); }
 
 private:
     enum class Recovery { Rerun, Report, Ended };

@@ -153,6 +153,21 @@ bool ValorLogico(QString& Texto, const QVariant& Lectura) {
     return yes.contains(t);
 }
 
+bool LogicoGuardado(const QVariant& Valor, OtroTexto otro) {
+    if (Valor.isNull()) return false;
+    if (Valor.typeId() == QMetaType::Bool) return Valor.toBool();
+    if (Valor.typeId() != QMetaType::QString) return Utiles().TextoADoble(Valor) != 0;
+    const QString t = Valor.toString().trimmed();
+    if (t.isEmpty()) return false;
+    if (const auto n = platform::parseNumber(t)) return *n != 0;
+    static const QStringList si = {QStringLiteral("TRUE"), QStringLiteral("VERDADERO")};
+    static const QStringList no = {QStringLiteral("FALSE"), QStringLiteral("FALSO"), QStringLiteral("NO"),
+                                   QStringLiteral("N")};
+    if (si.contains(t, Qt::CaseInsensitive)) return true;
+    if (no.contains(t, Qt::CaseInsensitive)) return false;
+    return otro == OtroTexto::Verdadero;
+}
+
 QString FormatoFechaHora() {
     return QStringLiteral("dd/MM/yy HH:mm");
 }

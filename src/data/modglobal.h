@@ -123,6 +123,15 @@ QString FmtMoneda(const QString& Valor, const QVariant& Decimales = -1, bool Mil
 // are no; reading false (or Null), only "TRUE", "VERDADERO", "-1", "1", "SI" and "S" are yes.
 // Case is ignored, blanks are not. An empty text becomes "0" in the caller's variable.
 bool ValorLogico(QString& Texto, const QVariant& Lectura);
+// How a reader of stored Booleans takes a text that is neither a number nor a known word ("SI",
+// "S", "X"): the article and voucher-list flags read it as false, the numbering ranges and the
+// stock posting's grid cells as true.
+enum class OtroTexto { Falso, Verdadero };
+// A stored Boolean: a bit column, a number, a text or a grid cell. Null and blank are false; a
+// Bool is itself; a number (a numeric value, or a text under the regional settings) is true
+// unless it is 0; "TRUE" and "VERDADERO" are true, "FALSE", "FALSO", "NO" and "N" false (case
+// and edge blanks ignored); any other text is `otro`.
+bool LogicoGuardado(const QVariant& Valor, OtroTexto otro);
 // Patterns for QDate/QDateTime::toString: day/month/two-digit year, 24-hour time.
 QString FormatoFechaHora(); // "dd/MM/yy HH:mm"
 QString FormatoFecha();     // "dd/MM/yy"

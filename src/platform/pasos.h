@@ -18,11 +18,15 @@ struct PasoAbandonado {
     Error error; // the error the operator saw
 };
 
+// Thrown where a failure has already been told to the operator (the database class showed it when
+// a query did not open): whoever catches it leaves without a second message.
+struct YaAvisado {};
+
 // The error-handled steps of a procedure. A procedure with an error handler is written as a
 // sequence of steps: a step that fails is reported through the procedure's error routine, whose
 // answer decides: Retry runs the step again, Ignore goes on with the next step, anything else
 // leaves the procedure (PasoAbandonado). Numbers listed as passed over go on with the next step
-// without asking.
+// without asking. Steps made with terminandoSi end the procedure once their condition holds.
 class Pasos {
 public:
     // The error routine: DB_Dll::TratamientoErrores or ModGlobal::AvisoAlOperador, bound to
@@ -44,6 +48,10 @@ public:
             } catch (const Error& e) {
                 ultimo_ = e;
                 if (pasarPorAlto_.contains(e.number())) return false;
+                if (fin_ && fin_()) {
+                    rutina_(e, mb::OKOnly | mb::Critical);
+                    throw PasoAbandonado{e};
+                }
                 const short r = rutina_(e, botones_);
                 if (r == answer::Retry) continue;
                 if (r == answer::Ignore) return false;
@@ -64,6 +72,35 @@ public:
         }
     }
 
+    // Runs `f` as the procedure's only step, for a procedure that leaves quietly: true when it ran
+    // to its end; false when it failed, whatever the operator answered, or when the failure had
+    // been told already (YaAvisado).
+    template <typename F> bool soloPaso(F&& f) const {
+        try {
+            return (*this)(std::forward<F>(f));
+        } catch (const PasoAbandonado&) {
+            return false;
+        } catch (const YaAvisado&) {
+            return false;
+        }
+    }
+
+    // The same steps, ended by `fin`: a step that fails while `fin()` holds is told with OK only,
+    // as nothing can be tried again, and the procedure leaves. For a connection lost inside a
+    // transaction: the server dropped the transaction with it.
+    Pasos terminandoSi(std::function<bool()> fin) const {
+        Pasos p(*this);
+        p.fin_ = std::move(fin);
+        return p;
+    }
+
+    // Runs `f` as a step the procedure cannot go on without: when it does not run to its end
+    // (Ignore, or a number passed over, as well as leaving), the procedure leaves
+    // (PasoAbandonado).
+    template <typename F> void obligatorio(F&& f) const {
+        if (!(*this)(std::forward<F>(f))) throw PasoAbandonado{*ultimo_};
+    }
+
     // The last error a step raised, whatever the answer.
     const std::optional<Error>& ultimoError() const { return ultimo_; }
 
@@ -71,6 +108,7 @@ private:
     Rutina rutina_;
     int botones_;
     QList<int> pasarPorAlto_;
+    std::function<bool()> fin_;
     mutable std::optional<Error> ultimo_;
 };
 

@@ -10,20 +10,16 @@
 // Error-handled steps and database helpers shared by the rate table's procedures.
 namespace Cotizaciones {
 
-// Whether the main connection was lost inside a transaction. The operation is then over: the
-// server dropped the transaction with the connection.
-bool transaccionPerdida();
-
 // Steps reported through the utility library's error dialog (the main form's routines). A step
-// that fails after the connection was lost inside a transaction is told with nothing to retry,
-// and the procedure leaves.
+// that fails after the main connection was lost inside a transaction is told with nothing to
+// retry, and the procedure leaves (pasosEnTransaccion of data/pasos.h).
 platform::Pasos pasosDialogo(const QString& rutina,
                              int botones = platform::mb::AbortRetryIgnore | platform::mb::Critical,
                              QList<int> pasarPorAlto = {});
-// The same through the global module's routine (ModGlobal::AvisoAlOperador).
+// The same through the global module's routine (pasosAvisoEnTransaccion).
 platform::Pasos pasosAvisoTasas(const QString& rutina,
                                 int botones = platform::mb::AbortRetryIgnore | platform::mb::Critical);
-// The same through the database class's routine (DB_Dll::TratamientoErrores of the main instance).
+// The same through the database class's routine (pasosTratamientoEnTransaccion).
 platform::Pasos pasosTratamientoTasas(const QString& rutina,
                                       int botones = platform::mb::AbortRetryIgnore | platform::mb::Critical);
 
@@ -32,8 +28,9 @@ platform::Pasos pasosTratamientoTasas(const QString& rutina,
 // procedure leaves (PasoAbandonado).
 void ejecutar(const QString& sql, long* filas = nullptr);
 
-// Opens `rs` on the main connection. A set that did not open has been reported by the database
-// class already: the procedure leaves without a second message (PasoAbandonado).
+// Opens `rs` on the main connection (abrirEnPaso of data/pasos.h). A set that did not open has
+// been reported by the database class already: the procedure leaves without a second message
+// (PasoAbandonado).
 void abrir(const QString& sql, platform::db::Recordset& rs, int cursor = platform::db::cursor::ForwardOnly,
            int bloqueo = platform::db::lock::ReadOnly);
 

@@ -115,15 +115,6 @@ Currency guardada(Recordset& rs, const QString& columna) {
     return util.TextoAMoneda(util.ValorCampo(rs.value(columna)));
 }
 
-// The error list after a statement; true when it failed, after telling the operator.
-bool fallo() {
-    const db::Errors& errores = gDB.gCnn().errors();
-    if (errores.isEmpty()) return false;
-    const db::ErrorItem& primero = errores.first();
-    avisar(platform::Error(primero.number, primero.description, primero.source));
-    return true;
-}
-
 // False when the refresh failed (and has said so).
 bool actualizar(bool Interactivo) {
     // One day for the whole refresh: a read and a write naming different days, when midnight
@@ -219,21 +210,31 @@ bool actualizar(bool Interactivo) {
                                         QStringLiteral("Aviso")) != platform::answer::Yes)
         return true;
 
-    {
-        // The insert of a missing day and the update go together or not at all: a day row left
-        // with only its defaults would read as rates of 0.
-        // A lost connection inside it ends the refresh: nothing is run again outside it.
-        db::Transaccion t(gDB.gCnn());
-        if (faltaFila) {
-            gDB.EjecutaConsultaSQL(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA) VALUES (") +
-                                   diaSql + QLatin1Char(')'));
-            if (fallo()) return false;
-        }
-        gDB.EjecutaConsultaSQL(QStringLiteral("UPDATE TA_COTIZACION SET ") + set +
-                               QStringLiteral(" WHERE FECHA_HORA=") + diaSql);
-        if (fallo()) return false;
-        t.confirmar();
-    }
+    // The insert of a missing day and the update go together or not at all: a day row left with
+    // only its defaults would read as rates of 0. A busy database is waited for; any other failure
+    // is told once the write is undone, and a lost connection ends the refresh: nothing is run
+    // again outside it.
+    const auto ejecutar = [](const QString& sql) {
+        gDB.EjecutaConsultaSQL(sql);
+        const db::Errors& errores = gDB.gCnn().errors();
+        if (errores.isEmpty()) return;
+        const db::ErrorItem& primero = errores.first();
+        throw platform::Error(primero.number, primero.description, primero.source);
+    };
+    const bool escrito = db::enTransaccion(
+        gDB.gCnn(),
+        [](const platform::Error& falla, int) {
+            avisar(falla);
+            return short(platform::answer::Cancel);
+        },
+        [&](db::Connection&) {
+            if (faltaFila)
+                ejecutar(QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA) VALUES (") + diaSql +
+                         QLatin1Char(')'));
+            ejecutar(QStringLiteral("UPDATE TA_COTIZACION SET ") + set +
+                     QStringLiteral(" WHERE FECHA_HORA=") + diaSql);
+        });
+    if (!escrito) return false;
     QDateTime cuando = FechaServidor();
     if (!cuando.isValid()) cuando = ahora;
     GrabaDfg(QStringLiteral("FECHA_ULTIMA_COTIZACION_AUTO"), cuando, QString(), false,

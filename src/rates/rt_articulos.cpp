@@ -1,8 +1,9 @@
 #include "rt_articulos.h"
 
-#include "clstotales.h"
+#include "articulos/equivalencias.h"
+#include "articulos/precios.h"
+#include "articulos/redondeo.h"
 #include "pasostasas.h"
-#include "stock_unidades.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
@@ -35,7 +36,7 @@ QString gMonedaActualizada;
 
 namespace {
 
-std::unique_ptr<clsTotales> totales;
+std::unique_ptr<PreciosArticulos> totales;
 
 constexpr int kUsoInvalidoDeNull = 94;
 const QString kRutina = QStringLiteral("ActualizaCostosArticulos");
@@ -213,7 +214,7 @@ Currency totalInsumos(Datos& datos, const QString& IdArticulo, const QString& Mo
         Currency unitario = monedaLocal(i.moneda) ? Currency::fromDouble(numero(i.costo, "Costo"))
                                                   : datos.precio(i, MonedaArticulo);
         if (e.hay) unitario = Stock::ImporteEquivalente(unitario, e.operacion, e.coeficiente);
-        total += Currency::fromDouble(numero(i.cantidad, "Cantidad") * unitario.toDouble());
+        total += redondeo::importe(numero(i.cantidad, "Cantidad") * unitario.toDouble());
     }
     return total;
 }
@@ -230,15 +231,15 @@ Currency totalTareas(const Datos& datos, const QString& IdArticulo) {
         qint16 segundos = qint16(s);
         const Currency horas = SumaHoras(minutos, segundos);
         const double valor = numero(t.valorCosto, "ValorCosto");
-        total = Currency::fromDouble(total.toDouble() + valor * horas.toDouble());
+        total = redondeo::importe(total.toDouble() + valor * horas.toDouble());
     }
     return total;
 }
 
 } // namespace
 
-clsTotales& gTotales() {
-    if (!totales) totales = std::make_unique<clsTotales>();
+PreciosArticulos& gTotales() {
+    if (!totales) totales = std::make_unique<PreciosArticulos>();
     return *totales;
 }
 
@@ -342,8 +343,8 @@ bool ActualizaCostosArticulos(QObject* Formulario) {
 }
 
 Currency SumaHoras(Currency& Minutos, qint16& Segundos) {
-    Minutos += Currency::fromDouble(double(Segundos) / 60.0);
-    return Currency::fromDouble(Minutos.toDouble() / 60.0);
+    Minutos += redondeo::importe(double(Segundos) / 60.0);
+    return redondeo::importe(Minutos.toDouble() / 60.0);
 }
 
 } // namespace RT_ARTICULOS

@@ -9,7 +9,7 @@
 #include <optional>
 
 class QObject;
-class clsTotales;
+class PreciosArticulos;
 
 // The cost recalculation of the articles made from inputs and tasks, after a change of today's
 // rate of a currency.
@@ -22,7 +22,7 @@ extern QString gMonedaActualizada;
 
 // The pricing instance of the recalculation, created on first use with the settings of that
 // moment and kept for the rest of the run.
-clsTotales& gTotales();
+PreciosArticulos& gTotales();
 // Drops the pricing instance, so the next use creates it afresh (tests start from scratch).
 void LiberarTotales();
 

@@ -167,6 +167,46 @@ TEST_F(Formato, ValorLogico) {
     }
 }
 
+// One reader of stored Booleans for every caller; the callers differ only in a text that is
+// neither a number nor a known word.
+TEST_F(Formato, LogicoGuardado) {
+    struct Case {
+        const char* name;
+        QVariant valor;
+        bool otroFalso;     // as the article and voucher-list flags read it
+        bool otroVerdadero; // as the numbering ranges and the posting's cells read it
+    };
+    const Case cases[] = {
+        {"Null", QVariant(), false, false},
+        {"BoolTrue", QVariant(true), true, true},
+        {"BoolFalse", QVariant(false), false, false},
+        {"BitOne", QVariant(1), true, true},
+        {"BitZero", QVariant(0), false, false},
+        {"MinusOne", QVariant(qint64(-1)), true, true},
+        {"HalfDouble", QVariant(0.5), true, true},
+        {"Blank", QStringLiteral(""), false, false},
+        {"Spaces", QStringLiteral("   "), false, false},
+        {"TextZero", QStringLiteral(" 0 "), false, false},
+        {"TextMinusOne", QStringLiteral("-1"), true, true},
+        {"TextTwo", QStringLiteral("2"), true, true},
+        {"RegionalHalf", QStringLiteral("0,5"), true, true},
+        {"True", QStringLiteral("True"), true, true},
+        {"Verdadero", QStringLiteral(" verdadero"), true, true},
+        {"False", QStringLiteral("FALSE"), false, false},
+        {"Falso", QStringLiteral("Falso"), false, false},
+        {"No", QStringLiteral("no"), false, false},
+        {"N", QStringLiteral("N "), false, false},
+        {"Si", QStringLiteral("SI"), false, true},
+        {"S", QStringLiteral("s"), false, true},
+        {"Other", QStringLiteral("X"), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ModGlobal::LogicoGuardado(c.valor, ModGlobal::OtroTexto::Falso), c.otroFalso);
+        EXPECT_EQ(ModGlobal::LogicoGuardado(c.valor, ModGlobal::OtroTexto::Verdadero), c.otroVerdadero);
+    }
+}
+
 TEST_F(Formato, HoraAMinutosUnderEachLocale) {
     struct Case {
         QString hora;

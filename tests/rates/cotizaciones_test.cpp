@@ -9,6 +9,7 @@
 #include "fallos.h"
 #include "support/dbsandbox.h"
 #include "support/scriptedoperator.h"
+#include "tablacotizaciones.h"
 
 #include <gtest/gtest.h>
 
@@ -17,54 +18,6 @@ namespace {
 using namespace Cotizaciones;
 using ModGlobal::gDB;
 using testsupport::ScriptedOperator;
-
-const QString kEmpresa = QStringLiteral("EMPRESA");
-const QString kGrupo = QStringLiteral("GRUPO");
-
-// Every row of the rate table, in one text, to see that a run left it as it was.
-const QString kFilas = QStringLiteral(
-    "SELECT ifnull(group_concat(ID || '|' || FECHA_HORA || '|' || ifnull(Moneda1,'-') || '|' || "
-    "ifnull(Moneda2,'-') || '|' || ifnull(Moneda3,'-') || '|' || ifnull(Moneda4,'-') || '|' || "
-    "ifnull(Moneda5,'-'), ';'), '') FROM (SELECT * FROM TA_COTIZACION ORDER BY ID)");
-
-// The demo company (rates on working days up to Friday 11/12/2026) on the sandbox's clock,
-// Monday 14/12/2026, with the group database beside it.
-class TablaCotizaciones : public testsupport::DbSandbox {
-protected:
-    void SetUp() override {
-        DbSandbox::SetUp();
-        preparar();
-    }
-    void preparar(const QString& extra = QString()) {
-        gDB = DB_Dll();
-        createDb(kEmpresa, {leer("company.sql"), leer("demo.sql"),
-                            QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '") + server() +
-                                QStringLiteral("' WHERE CLAVE = 'GRP_SERVER';") + extra});
-        createDbFromFiles(kGrupo, {QStringLiteral("group.sql")});
-        openMain(kEmpresa);
-    }
-    static QString leer(const char* archivo) {
-        return QString::fromUtf8(testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") +
-                                                        QLatin1String(archivo)));
-    }
-    void ejecutar(const QString& sql) {
-        gDB.EjecutaConsultaSQL(sql);
-        ASSERT_EQ(gDB.gCnn().errors().Count(), 0) << sql.toStdString();
-    }
-    qlonglong contar(const QString& condicion = QStringLiteral("1=1")) {
-        return scalar(kEmpresa, QStringLiteral("SELECT count(*) FROM TA_COTIZACION WHERE ") + condicion)
-            .toLongLong();
-    }
-    QVariant tasa(const QString& dia, const QString& columna, const QString& base = kEmpresa) {
-        return scalar(base, QStringLiteral("SELECT %1 FROM TA_COTIZACION WHERE FECHA_HORA = '%2 00:00:00'")
-                                .arg(columna, dia));
-    }
-    QString filas(const QString& base = kEmpresa) { return scalar(base, kFilas).toString(); }
-    QString removeDiaDeHoy() {
-        ejecutar(QStringLiteral("DELETE FROM TA_COTIZACION WHERE ID > 17"));
-        return filas();
-    }
-};
 
 TEST_F(TablaCotizaciones, ADayIsReadAsTheDayViewShowsIt) {
     ScriptedOperator op;
@@ -529,74 +482,6 @@ TEST_F(TablaCotizaciones, AHistoryCellThatCannotBeStoredShowsTheStoredRateAgain)
         EXPECT_EQ(GrabarFilaHistorico(grid, 1, 3), Edicion::Rechazada);
         EXPECT_EQ(grid.textMatrix(1, 3), QStringLiteral("1043,5"));
         EXPECT_EQ(filas(), antes);
-    }
-}
-
-TEST_F(TablaCotizaciones, RateLookupByCurrencyAndDay) {
-    ScriptedOperator op;
-    ejecutar(QStringLiteral("UPDATE TA_COTIZACION SET Moneda1 = 7 WHERE ID = 17"));
-    ejecutar(QStringLiteral("DELETE FROM TA_COTIZACION WHERE ID > 17"));
-    const struct {
-        const char* moneda;
-        const char* fecha;
-        double tasa;
-    } casos[] = {
-        {" 2 ", "11/12/2026", 1043.5},
-        {"3", "13/12/2026", 1202.45}, // the latest earlier day, whatever the
-                                      // gap
-        {"2", "01/01/2020", 1},
-        {"", "11/12/2026", 1},
-        {"  ", "11/12/2026", 1},
-        {"1", "11/12/2026", 1}, // on a stored day code 1 is the local currency
-        {"1", "12/12/2026", 7}, // on a day without a row it is the stored Moneda1
-        {"7", "11/12/2026", 1},
-        {"7", "12/12/2026", 0},
-    };
-    for (const auto& c : casos) {
-        QString moneda = QLatin1String(c.moneda);
-        QString fecha = QLatin1String(c.fecha);
-        FalloCotizacion fallo;
-        EXPECT_EQ(ModGlobal::ObtieneCotizacion(moneda, fecha, &fallo).toDouble(), c.tasa)
-            << c.moneda << " " << c.fecha;
-        EXPECT_EQ(moneda, QString::fromLatin1(c.moneda).trimmed());
-        EXPECT_FALSE(fallo);
-    }
-    // An empty day is today, and the caller's variable says so.
-    QString moneda = QStringLiteral("4");
-    QString fecha = QStringLiteral(" ");
-    EXPECT_EQ(ModGlobal::ObtieneCotizacion(moneda, fecha).toDouble(), 190.25);
-    EXPECT_EQ(fecha, QStringLiteral("14/12/2026"));
-}
-
-// A lookup that failed is not a rate: the caller learns that it failed and how.
-TEST_F(TablaCotizaciones, AFailedRateLookupSaysSo) {
-    ScriptedOperator op;
-    {
-        QString moneda = QStringLiteral("2");
-        QString fecha = QStringLiteral("31/02/2026");
-        FalloCotizacion fallo;
-        EXPECT_EQ(ModGlobal::ObtieneCotizacion(moneda, fecha, &fallo).toDouble(), 0.0);
-        ASSERT_TRUE(fallo.error);
-        EXPECT_FALSE(fallo.informado);
-        EXPECT_EQ(fallo.error->number(), 13);
-    }
-    {
-        ejecutar(QStringLiteral("UPDATE TA_COTIZACION SET Moneda2 = NULL WHERE ID = 17"));
-        QString moneda = QStringLiteral("2");
-        QString fecha = QStringLiteral("11/12/2026");
-        FalloCotizacion fallo;
-        EXPECT_EQ(ModGlobal::ObtieneCotizacion(moneda, fecha, &fallo).toDouble(), 0.0);
-        ASSERT_TRUE(fallo.error);
-        EXPECT_EQ(fallo.error->number(), 94);
-    }
-    {
-        op.expectMsgBox(QStringLiteral("The permission was denied"), platform::answer::Abort);
-        gDB.gCnn().failOperation(1, testsupport::rechazo());
-        QString moneda = QStringLiteral("3");
-        QString fecha = QStringLiteral("11/12/2026");
-        FalloCotizacion fallo;
-        EXPECT_EQ(ModGlobal::ObtieneCotizacion(moneda, fecha, &fallo).toDouble(), 0.0);
-        EXPECT_TRUE(fallo.informado); // the database class told it
     }
 }
 

@@ -24,6 +24,13 @@ inline platform::db::ErrorItem bloqueo() {
             QStringLiteral("Lock request time out period exceeded."), QStringLiteral("HYT00"),
             QStringLiteral("Microsoft OLE DB Provider for SQL Server")};
 }
+// A database busy with another workstation's write, as the embedded engine reports it: a write
+// done whole waits for it and runs again.
+inline platform::db::ErrorItem ocupada() {
+    return {platform::db::code::Timeout, platform::db::code::NativeLockTimeout,
+            QStringLiteral("Lock request time out period exceeded."), QStringLiteral("HYT00"),
+            QStringLiteral("Microsoft OLE DB Provider for SQL Server")};
+}
 
 // Runs an operation once per operation it sends through a connection, with that one failing.
 // `preparar` puts the databases back as they were before each run; `correr` runs the operation

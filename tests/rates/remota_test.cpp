@@ -277,6 +277,29 @@ TEST_F(ActualizarRemota, UnaEscrituraFallidaNoDejaNada) {
     EXPECT_TRUE(ajuste().isNull());
 }
 
+// Another workstation holding the company's rate table at the update is waited for: today's row
+// is written whole and stamped, and nothing but the question is shown.
+TEST_F(ActualizarRemota, UnaBaseOcupadaSeEsperaYSeEscribeEntera) {
+    preparar(QString());
+    platform::db::Connection& c = gDB.gCnn();
+    bool ocupada = false;
+    c.setObserver([&](const QString& t) {
+        if (ocupada || !t.startsWith(QLatin1String("UPDATE TA_COTIZACION"))) return;
+        ocupada = true;
+        c.failOperation(1, testsupport::ocupada());
+    });
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("Datos a actualizar"), Yes);
+    ActualizarCotizacionRemota(true, false);
+    EXPECT_TRUE(ocupada);
+    EXPECT_EQ(op.shown.size(), 1u);
+    const std::optional<Tasas> fila = hoy();
+    ASSERT_TRUE(fila);
+    EXPECT_DOUBLE_EQ(fila->m2, 1062.5);
+    EXPECT_DOUBLE_EQ(fila->m4, 196.4);
+    EXPECT_FALSE(ajuste().isNull());
+}
+
 // The remembered login of the central server is the one used, and the day's rates come from it.
 TEST_F(ActualizarRemota, UsaElUltimoLoginQueFunciono) {
     preparar(QString());

@@ -4,13 +4,15 @@
 
 #include "grillas.h"
 
+#include "articulos/buscaarticulo.h"
+#include "articulos/redondeo.h"
 #include "data/modglobal.h"
-#include "platform/db/transaccion.h"
+#include "data/transaccion.h"
 #include "platform/error.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
-#include "rates/buscaarticulo.h"
 #include "shell/globales.h"
+#include "vouchers/stock/acceso.h"
 #include "vouchers/stock/stock.h"
 
 #include <QRegularExpression>
@@ -176,8 +178,8 @@ void Carga::reparar() {
             const Currency sinIva = Currency::fromDouble(numero(lineas_, "Importe_S_IVA"));
             if (sinIva != Currency::fromDouble(numero(lineas_, "Importe"))) return;
             const Currency conIva =
-                Currency::fromDouble(sinIva.toDouble() * (1 + numero(lineas_, "alicIva") / 100));
-            const Currency total = Currency::fromDouble(conIva.toDouble() * numero(lineas_, "Cantidad"));
+                redondeo::importe(sinIva.toDouble() * (1 + numero(lineas_, "alicIva") / 100));
+            const Currency total = redondeo::importe(conIva.toDouble() * numero(lineas_, "Cantidad"));
             actualiza(QStringLiteral("IMPORTE = ") + conIva.toSqlText() + QStringLiteral(", TOTAL = ") +
                       total.toSqlText());
         });
@@ -197,22 +199,10 @@ void Carga::reparar() {
         paso_([&] { lineas_.MoveNext(); });
     }
     if (cambios.isEmpty()) return;
-    paso_([&] {
-        DB_Dll& db = ModGlobal::gDB;
-        QString fallo;
-        {
-            platform::db::Transaccion t(db.gCnn());
-            for (QString sql : cambios) {
-                db.EjecutaConsultaSQL(sql);
-                if (db.gCnn().errors().Count() > 0) {
-                    fallo = db.gCnn().errors().first().description;
-                    break;
-                }
-            }
-            if (fallo.isEmpty()) t.confirmar();
-        }
-        // Nothing was written: the order loads as it is stored.
-        if (!fallo.isEmpty()) platform::msgBox(fallo, platform::mb::OKOnly);
+    // A failure is told once and nothing is written: the order loads as it is stored.
+    ModGlobal::enTransaccion(QStringLiteral("AsignarDatosPresupuesto"), [&](platform::db::Connection&) {
+        for (const QString& sql : cambios)
+            stockdb::ejecutaDirecta(sql);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "grillas.h"
 
+#include "articulos/redondeo.h"
 #include "data/modglobal.h"
 #include "platform/regional.h"
 #include "shell/globales.h"
@@ -236,8 +237,8 @@ void Carga::totales() {
     using namespace ColArt;
     celda(EsExento, campo(lineas_, "Exento").toBool() ? QStringLiteral("-1") : QStringLiteral("0"));
     const double cantidad = u_.TextoADoble(celda(Cantidad));
-    const Currency final = monto(Total) + Currency::fromDouble(cantidad * monto(Impuestos).toDouble()) +
-                           Currency::fromDouble(cantidad * monto(Itc).toDouble());
+    const Currency final = monto(Total) + redondeo::importe(cantidad * monto(Impuestos).toDouble()) +
+                           redondeo::importe(cantidad * monto(Itc).toDouble());
     if (!sistemaCompras_) {
         if (u_.TextoAMoneda(linea("alicIva")) > Currency()) celda(TasaIva, linea("alicIva"));
         celda(TotalFinal, preciosFinales_ ? monto(Total).toString() : final.toString());

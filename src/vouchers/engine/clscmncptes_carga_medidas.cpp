@@ -5,6 +5,7 @@
 
 #include "grillas.h"
 
+#include "articulos/redondeo.h"
 #include "data/modglobal.h"
 #include "platform/regional.h"
 #include "shell/globales.h"
@@ -161,9 +162,9 @@ int Carga::fusionar() {
     // Averages by quantity; with no quantity at all the earlier row's value stays.
     auto promedio = [&](int col) {
         if (!conPeso) return amt(e, col);
-        const Currency pesado = Currency::fromDouble(amt(l, col).toDouble() * qL.toDouble()) +
-                                Currency::fromDouble(qE.toDouble() * amt(e, col).toDouble());
-        return Currency::fromDouble(pesado.toDouble() / suma.toDouble());
+        const Currency pesado = redondeo::importe(amt(l, col).toDouble() * qL.toDouble()) +
+                                redondeo::importe(qE.toDouble() * amt(e, col).toDouble());
+        return redondeo::importe(pesado.toDouble() / suma.toDouble());
     };
     if (conPeso)
         pon(Coeficiente,

@@ -4,6 +4,7 @@
 #include "internos.h"
 
 #include "platform/error.h"
+#include "platform/pasos.h"
 
 #include <cmath>
 
@@ -22,12 +23,7 @@ void ClsCmnCptes::PintarFila(qint32 Fila, Grid& MsFlexGrid, qint32 Color) {
 void ClsCmnCptes::PintarColuma(qint32 Columna, Grid& MsFlexGrid, qint32 FilaDesde, qint32 FilaHasta,
                                qint32 Color) {
     // Every step that fails is passed over.
-    auto paso = [](auto&& f) {
-        try {
-            f();
-        } catch (const platform::Error&) {
-        }
-    };
+    const platform::Pasos paso = platform::pasosSinAviso();
     const int fila = MsFlexGrid.row();
     const int desde = FilaDesde == -1 ? 0 : FilaDesde;
     const int hasta = FilaHasta == -1 ? MsFlexGrid.rows() - 1 : FilaHasta;

@@ -1,8 +1,11 @@
 // Stock posting of a voucher: the checks, the passes, the movements of each line, and the run
 // of all its statements in one transaction (or their hand-over to the caller).
 #include "clscmncptes.h"
+
 #include "grillas.h"
 #include "posteostock.h"
+
+#include "articulos/redondeo.h"
 
 #include "vouchers/stock/acceso.h"
 #include "vouchers/stock/stock.h"
@@ -68,7 +71,7 @@ bool todosNumeros(const QStringList& items) {
 }
 
 QString cantidadTexto(double v) {
-    return Currency::fromDouble(v).toString();
+    return redondeo::importe(v).toString();
 }
 
 } // namespace
@@ -86,9 +89,7 @@ double Posteo::doble(int fila, int col) const {
 }
 
 bool Posteo::bandera(int fila, int col) const {
-    QString t = celda(fila, col);
-    if (t.isEmpty()) return false;
-    return ModGlobal::ValorLogico(t, true);
+    return ModGlobal::LogicoGuardado(celda(fila, col), ModGlobal::OtroTexto::Verdadero);
 }
 
 void Posteo::preparar() {

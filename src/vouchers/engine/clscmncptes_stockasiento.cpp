@@ -1,6 +1,9 @@
 // The stock accounting entry of a voucher (and the cost of goods sold of a sale).
 #include "clscmncptes.h"
+
 #include "grillas.h"
+
+#include "articulos/redondeo.h"
 
 #include "vouchers/stock/acceso.h"
 #include "vouchers/stock/ast.h"
@@ -181,8 +184,9 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
                 const QString codigo = Grid.textMatrix(r, ColArt::Codigo).trimmed();
                 if (codigo.isEmpty()) continue;
                 const QString clave = alinea(codigo, 25);
-                const Currency importe = Currency::fromDouble(u.TextoAMoneda(Grid.textMatrix(r, columna)).toDouble() *
-                                                              u.TextoAMoneda(Grid.textMatrix(r, ColArt::Cantidad)).toDouble());
+                const Currency importe =
+                    redondeo::importe(u.TextoAMoneda(Grid.textMatrix(r, columna)).toDouble() *
+                                      u.TextoAMoneda(Grid.textMatrix(r, ColArt::Cantidad)).toDouble());
                 if (!importes.count(clave.toUpper())) codigos << clave;
                 importes[clave.toUpper()] += importe;
             }

@@ -6,7 +6,7 @@
 #include "vouchers/stock/acceso.h"
 #include "vouchers/stock/stock.h"
 
-#include "rates/buscaarticulo.h"
+#include "articulos/buscaarticulo.h"
 
 #include "data/modglobal.h"
 #include "data/parcampovalor.h"

@@ -27,15 +27,6 @@ double sumaSaldo(const QString& sql) {
     return rs.Bof() ? 0 : campoNumero(rs, QStringLiteral("SaldoStock"));
 }
 
-template <typename F> void conPasos(const QString& rutina, F&& f) {
-    try {
-        auto pasos = pasosTratamiento(ModGlobal::gDB, rutina);
-        pasos(std::forward<F>(f));
-    } catch (const platform::PasoAbandonado&) {
-    } catch (const YaAvisado&) {
-    }
-}
-
 } // namespace
 
 double ClsCmnCptes::ObtieneStock(const QString& IdArticulo, QString& IdDeposito, const QString& NroLote,
@@ -43,8 +34,9 @@ double ClsCmnCptes::ObtieneStock(const QString& IdArticulo, QString& IdDeposito,
     double saldo = 0;
     const QString articulo = texto(alinea(IdArticulo.trimmed(), 25));
     if (ignorar(NroLote) && ignorar(NroSerie)) {
-        conPasos(QStringLiteral("ObtieneStock"), [&] {
-            if (ignorar(IdDeposito)) IdDeposito = alinea(ModGlobal::Cfg(QStringLiteral("DepositoDefault")).trimmed(), 4);
+        pasosTratamiento(ModGlobal::gDB, QStringLiteral("ObtieneStock")).soloPaso([&] {
+            if (ignorar(IdDeposito))
+                IdDeposito = alinea(ModGlobal::Cfg(QStringLiteral("DepositoDefault")).trimmed(), 4);
             if (ignorar(IdUnidad))
                 IdUnidad = alinea(ModGlobal::gDB
                                       .DatosTabla(QStringLiteral("v_ma_articulos"), IdArticulo.trimmed(),
@@ -55,14 +47,15 @@ double ClsCmnCptes::ObtieneStock(const QString& IdArticulo, QString& IdDeposito,
         });
         return Stock::ControlStock(IdDeposito, IdArticulo, IdUnidad);
     }
-    conPasos(QStringLiteral("ObtieneStock"), [&] {
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("ObtieneStock")).soloPaso([&] {
         Recordset art = consulta(QStringLiteral("SELECT USASERIE, USALOTE FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
                                  articulo + QLatin1Char(' '));
         const bool usaSerie = !art.Bof() && art.value(QStringLiteral("USASERIE")).toBool();
         const bool usaLote = !art.Bof() && art.value(QStringLiteral("USALOTE")).toBool();
         QString sql = QStringLiteral(" SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = ") +
                       articulo;
-        if (dado(IdDeposito)) sql += QStringLiteral(" AND IdDeposito = ") + texto(alinea(IdDeposito, 4)) + QLatin1Char(' ');
+        if (dado(IdDeposito))
+            sql += QStringLiteral(" AND IdDeposito = ") + texto(alinea(IdDeposito, 4)) + QLatin1Char(' ');
         if (dado(NroLote))
             sql += QStringLiteral(" AND NroLote = ") + texto(alinea(NroLote.trimmed(), 25)) + QLatin1Char(' ');
         if (dado(NroSerie))
@@ -79,7 +72,7 @@ double ClsCmnCptes::ObtieneStock(const QString& IdArticulo, QString& IdDeposito,
 
 double ClsCmnCptes::ObtieneStockLOTE(const QString& IdArticulo, const QString& IdDeposito, const QString& NroLote) {
     double saldo = 0;
-    conPasos(QStringLiteral("ObtieneStockLOTE"), [&] {
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("ObtieneStockLOTE")).soloPaso([&] {
         QString sql = QStringLiteral(" SELECT SUM(CANTIDAD) AS SaldoStock FROM STK_SERIES_Y_LOTES  WHERE IDARTICULO = ") +
                       texto(alinea(IdArticulo.trimmed(), 25)) + QStringLiteral(" AND IdDeposito = ") +
                       texto(alinea(IdDeposito, 4)) + QLatin1Char(' ');

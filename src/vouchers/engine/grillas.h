@@ -6,7 +6,7 @@
 // is addressed by one of these names, never by a bare number. Columns without a name hold no
 // content that any operation writes or reads; they exist so that the numbers stay fixed.
 //
-// Header-only and free of any dependency, so the article pricing of the rate subsystem can name
+// Header-only and free of any dependency, so the article pricing (articulos) can name
 // the same columns.
 
 namespace ColTareas {

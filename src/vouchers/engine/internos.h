@@ -2,6 +2,8 @@
 
 // Helpers shared by the source files of ClsCmnCptes; not part of its interface.
 
+#include "filas.h"
+
 #include "data/db_dll.h"
 
 #include "platform/blanks.h"
@@ -30,11 +32,6 @@ inline bool igualRecortado(const QString& a, const QString& b) {
 // A text literal of SQL: every apostrophe doubled.
 inline QString literal(const QString& texto) {
     return DB_Dll::SQLValue(texto, QStringLiteral("'"));
-}
-
-// A grid row is in use when its trimmed code (column 0) is not blank.
-inline bool filaUsada(const platform::Grid& g, int fila) {
-    return !platform::trimBlanks(g.textMatrix(fila, 0)).isEmpty();
 }
 
 // Opens a read-only query on the company database; a query the operator gave up on leaves the

@@ -7,6 +7,7 @@
 #include "platform/currency.h"
 #include "platform/error.h"
 #include "platform/grid/grid.h"
+#include "platform/pasos.h"
 
 #include <QObject>
 #include <QString>
@@ -102,12 +103,7 @@ protected:
     void aceptaConPasos(const std::function<bool()>& acepta);
     // A step of the preparation: one that fails is passed over and the next one runs (database
     // errors were told to the operator by the data class).
-    template <typename F> static void pasoOmitible(F&& f) {
-        try {
-            f();
-        } catch (const platform::Error&) {
-        }
-    }
+    const platform::Pasos pasoOmitible = platform::pasosSinAviso();
 
 private:
     std::unique_ptr<ClsCmnCptes> cmn_;

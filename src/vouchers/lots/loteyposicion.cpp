@@ -3,10 +3,10 @@
 #include "vouchers/engine/internos.h"
 #include "vouchers/lots/lecturas.h"
 
+#include "articulos/equivalencias.h"
 #include "data/db_dll.h"
 #include "platform/blanks.h"
 #include "platform/utiles.h"
-#include "rates/stock_unidades.h"
 
 using platform::Currency;
 using platform::trimBlanks;

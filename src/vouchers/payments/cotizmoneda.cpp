@@ -1,6 +1,6 @@
 #include "vouchers/payments/cotizmoneda.h"
 
-#include "vouchers/payments/redondeo.h"
+#include "articulos/redondeo.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
@@ -49,8 +49,8 @@ void DialogoCotiz::CargarCotizacionMoneda(int) {}
 bool DialogoCotiz::ObtieneTxtImporte() {
     const Utiles u;
     try {
-        const Currency producto = Currency::fromDouble(u.TextoAMoneda(TxtCantidad.Text()).toDouble() *
-                                                       u.TextoAMoneda(TxtCotiz.Text()).toDouble());
+        const Currency producto = redondeo::importe(u.TextoAMoneda(TxtCantidad.Text()).toDouble() *
+                                                    u.TextoAMoneda(TxtCotiz.Text()).toDouble());
         TxtImporte.setText(redondeo::texto(producto));
         return true;
     } catch (const platform::Error&) {

@@ -1,6 +1,6 @@
 #include "vouchers/payments/cuotas.h"
 
-#include "vouchers/payments/redondeo.h"
+#include "articulos/redondeo.h"
 #include "vouchers/payments/tarjeta.h"
 
 #include "data/db_dll.h"

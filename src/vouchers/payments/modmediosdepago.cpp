@@ -4,7 +4,7 @@
 #include "vouchers/payments/cotizmoneda.h"
 #include "vouchers/payments/datostarjeta.h"
 
-#include "rates/cotizaciones.h"
+#include "articulos/cotizacion.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"

@@ -61,14 +61,7 @@ QString formatoFecha(const QVariant& v, bool conHora) {
 std::optional<bool> marca(Recordset& rs, const char* nombre) {
     const QString n = QLatin1String(nombre);
     if (!rs.hasField(n)) return std::nullopt;
-    const QVariant v = rs.value(n);
-    if (v.isNull()) return false;
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    const QString t = v.toString().trimmed();
-    if (t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
-        t.compare(QLatin1String("verdadero"), Qt::CaseInsensitive) == 0)
-        return true;
-    return Utiles().TextoADoble(v) != 0.0;
+    return ModGlobal::LogicoGuardado(rs.value(n), ModGlobal::OtroTexto::Falso);
 }
 
 // The condition as the fill tests it: one it cannot read holds.

@@ -93,10 +93,9 @@ QString ast::TCNumeracion(const QString& TC) {
 
 QString ast::ObtieneTipoRegCont(const QString& TC) {
     QString resultado;
-    try {
-        auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("ObtieneTipoRegCont$"),
-                                      platform::mb::RetryCancel | platform::mb::Critical);
-        pasos([&] {
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("ObtieneTipoRegCont$"),
+                     platform::mb::RetryCancel | platform::mb::Critical)
+        .soloPaso([&] {
             Recordset rs = consulta(QStringLiteral("SELECT * FROM MA_SUBDIARIOSCOMPROBANTES  with(nolock)  WHERE TC = ") +
                                     texto(tc4(TC)));
             if (rs.Bof() || campoNulo(rs, QStringLiteral("Subdiario"))) {
@@ -108,27 +107,19 @@ QString ast::ObtieneTipoRegCont(const QString& TC) {
                                     texto(subdiario));
             resultado = sd.Bof() ? cuatroBlancos() : subdiario;
         });
-    } catch (const platform::PasoAbandonado&) {
-    } catch (const YaAvisado&) {
-    }
     return resultado;
 }
 
 qint32 ast::ValidaTCRegistraciones(const QVariant& Mes, const QVariant& Periodo, const QVariant& TipoReg) {
     const Utiles u;
     qint32 n = 0;
-    try {
-        auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("ValidaTCRegistraciones"),
-                                      platform::mb::RetryCancel | platform::mb::Critical);
-        pasos([&] {
+    // n stays 0 unless the step ran to its end.
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("ValidaTCRegistraciones"),
+                     platform::mb::RetryCancel | platform::mb::Critical)
+        .soloPaso([&] {
             n = qint32(siguienteAsiento(&consulta, int(u.TextoADoble(Mes)), int(u.TextoADoble(Periodo)),
                                         TipoReg.isNull() ? QString() : TipoReg.toString().trimmed()));
         });
-    } catch (const platform::PasoAbandonado&) {
-        return 0;
-    } catch (const YaAvisado&) {
-        return 0;
-    }
     return n;
 }
 

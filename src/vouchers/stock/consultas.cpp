@@ -103,14 +103,9 @@ double Stock::ControlStock(const QString& Deposito, const QString& IdArticulo, c
         sql = QStringLiteral("SELECT SUM(STOCK) AS STOCK  FROM STK_SALDOS_UNIDADES with(nolock) WHERE IDARTICULO = ") +
               articulo + QStringLiteral(" AND EQUIVALENCIA = ") + unidad + QLatin1Char(' ');
     double saldo = 0;
-    try {
-        auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("ControlStock"));
-        pasos([&] {
-            Recordset rs = consulta(sql);
-            if (!rs.Bof()) saldo = campoNumero(rs, QStringLiteral("Stock"));
-        });
-    } catch (const platform::PasoAbandonado&) {
-    } catch (const YaAvisado&) {
-    }
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("ControlStock")).soloPaso([&] {
+        Recordset rs = consulta(sql);
+        if (!rs.Bof()) saldo = campoNumero(rs, QStringLiteral("Stock"));
+    });
     return saldo;
 }

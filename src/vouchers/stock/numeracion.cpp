@@ -118,18 +118,14 @@ bool Stock::Obtener_Nro_Comprobante(const QString& TC, QString& Sucursal, QStrin
                                                ultimo))
         return false;
     if (!Controla) return true;
-    try {
-        auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("Obtener_Nro_Comprobante"),
-                                      platform::mb::RetryCancel | platform::mb::Critical);
-        qint64 n = 0;
-        if (!pasos([&] { n = pasarUsados(&consulta, TC, Sucursal, valorNumero(Numero), Letra.trimmed()); })) return false;
-        Numero = digitos(n, 8);
-        return true;
-    } catch (const platform::PasoAbandonado&) {
+    auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("Obtener_Nro_Comprobante"),
+                                  platform::mb::RetryCancel | platform::mb::Critical);
+    qint64 n = 0;
+    if (!pasos.soloPaso(
+            [&] { n = pasarUsados(&consulta, TC, Sucursal, valorNumero(Numero), Letra.trimmed()); }))
         return false;
-    } catch (const YaAvisado&) {
-        return false;
-    }
+    Numero = digitos(n, 8);
+    return true;
 }
 
 bool Stock::ReservarNumeroComprobante(const QString& TC, QString& Sucursal, QString& Numero, QString& Letra,

@@ -29,17 +29,6 @@ QString codigoDeLiteral(const QString& literal) {
     return t;
 }
 
-template <typename F> bool conPasos(const QString& rutina, F&& f) {
-    try {
-        auto pasos = pasosTratamiento(ModGlobal::gDB, rutina);
-        return pasos(std::forward<F>(f));
-    } catch (const platform::PasoAbandonado&) {
-        return false;
-    } catch (const YaAvisado&) {
-        return false;
-    }
-}
-
 } // namespace
 
 QString Stock::AsignarNumeroComprobante(const QString& TC, QString& Sucursal, QString& Letra) {
@@ -51,7 +40,7 @@ QString Stock::AsignarNumeroComprobante(const QString& TC, QString& Sucursal, QS
 bool Stock::IdArticuloTieneInsumos(const QString& IdArticulo, QList<RegArticuloCantidad>& Insumos, bool SoloVerifica) {
     bool tiene = false;
     Insumos = {RegArticuloCantidad()};
-    conPasos(QStringLiteral("IdArticuloTieneInsumos"), [&] {
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("IdArticuloTieneInsumos")).soloPaso([&] {
         Recordset rs = consulta(QStringLiteral("SELECT * FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO = ") +
                                 texto(alinea(IdArticulo.trimmed(), 25)));
         tiene = !rs.Bof();
@@ -72,7 +61,7 @@ bool Stock::ArticuloTieneLotes(const QString& IdArticulo, const QString& Deposit
                                double Cantidad) {
     if (Deposito.trimmed().compare(QLatin1String("ELDELGRID"), Qt::CaseInsensitive) == 0) return false;
     bool tiene = false;
-    conPasos(QStringLiteral("ArticuloTieneLotes"), [&] {
+    pasosTratamiento(ModGlobal::gDB, QStringLiteral("ArticuloTieneLotes")).soloPaso([&] {
         Recordset rs = consulta(QStringLiteral("SELECT * FROM STK_SERIES_Y_LOTES WHERE IdArticulo = ") +
                                 texto(alinea(IdArticulo, 25)) + QStringLiteral(" AND CANTIDAD > 0  AND IDDEPOSITO = ") +
                                 texto(alinea(codigoDeLiteral(Deposito), 4)) +

@@ -9,7 +9,6 @@
 #include "data/modglobal.h"
 #include "data/pasos.h"
 
-#include "platform/blanks.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
@@ -38,13 +37,9 @@ qint64 valorNumero(const QString& texto) {
     return qint64(Utiles().TextoADoble(texto));
 }
 
-// A strict Boolean of a stored value: false only for blank, "0", "FALSE", "FALSO", "NO", "N".
+// A flag of the numbering tables: any text but the known words of no is true.
 bool logico(const QVariant& v) {
-    if (v.isNull()) return false;
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    QString t = platform::trimBlanks(v.toString());
-    if (t.isEmpty()) return false;
-    return ModGlobal::ValorLogico(t, true);
+    return ModGlobal::LogicoGuardado(v, ModGlobal::OtroTexto::Verdadero);
 }
 
 std::optional<QDate> fechaCampo(Recordset& rs, const QString& nombre) {
@@ -234,15 +229,10 @@ bool ast::Obtener_Nro_Comprobante_Contable(const QString& TC, QString& Sucursal,
                                            bool& ModificaNumeracion, const QString& FechaReferencia,
                                            const QString& UNegocio, QString& UltimoNumero) {
     EleccionRango e;
-    try {
-        auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("Obtener_Nro_Comprobante_Contable"),
-                                      platform::mb::RetryCancel | platform::mb::Critical);
-        if (!pasos([&] { e = elegirRango(&consulta, TC, Sucursal, Letra, FechaReferencia, UNegocio); })) return false;
-    } catch (const platform::PasoAbandonado&) {
+    auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("Obtener_Nro_Comprobante_Contable"),
+                                  platform::mb::RetryCancel | platform::mb::Critical);
+    if (!pasos.soloPaso([&] { e = elegirRango(&consulta, TC, Sucursal, Letra, FechaReferencia, UNegocio); }))
         return false;
-    } catch (const YaAvisado&) {
-        return false;
-    }
     Letra = e.letra;
     if (e.tomado) {
         Sucursal = e.sucursal;

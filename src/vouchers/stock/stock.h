@@ -1,10 +1,10 @@
 #pragma once
 
 // The stock module of the voucher code: numbering, stock posting, balances and accounting
-// entries. The unit equivalences of the same module live with the rate subsystem
-// (rates/stock_unidades.h).
+// entries. The unit equivalences of the same module live with the articles
+// (articulos/equivalencias.h).
 
-#include "rates/stock_unidades.h"
+#include "articulos/equivalencias.h"
 
 #include <QList>
 #include <QSet>

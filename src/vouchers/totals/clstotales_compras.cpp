@@ -1,11 +1,12 @@
 // What a purchase voucher takes from the database in a totals run: the figures booked in the
 // VAT purchase book, and the supplier's cascaded discounts for the purchase condition.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "corrida.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 
 #include "platform/db/recordset.h"
 #include "platform/utiles.h"
@@ -13,26 +14,15 @@
 using platform::Currency;
 using platform::db::Recordset;
 
-namespace {
-
-// The rows of a query for a totals run; when they do not open, the database class has told
-// the operator why, and the run ends.
-void abrir(const QString& sql, Recordset& rs) {
-    ModGlobal::gDB.AbrirRecordset(sql, rs);
-    if (rs.State() == 0) throw totales::Abandono{};
-}
-
-} // namespace
-
 void clsTotales::libroIvaCompras(Corrida& c) {
     const Utiles u;
     Recordset rs;
-    abrir(QStringLiteral("select top 1 * from libroivacompras where cuenta = ") +
-              DB_Dll::SQLValue(mProveedor) + QStringLiteral(" and tc = ") + DB_Dll::SQLValue(mTc) +
-              QStringLiteral(" and sucursal = ") + DB_Dll::SQLValue(mSucursal) +
-              QStringLiteral(" and numero = ") + DB_Dll::SQLValue(mNumero) + QStringLiteral(" and letra = ") +
-              DB_Dll::SQLValue(mLetra),
-          rs);
+    abrirEnPaso(QStringLiteral("select top 1 * from libroivacompras where cuenta = ") +
+                    DB_Dll::SQLValue(mProveedor) + QStringLiteral(" and tc = ") + DB_Dll::SQLValue(mTc) +
+                    QStringLiteral(" and sucursal = ") + DB_Dll::SQLValue(mSucursal) +
+                    QStringLiteral(" and numero = ") + DB_Dll::SQLValue(mNumero) +
+                    QStringLiteral(" and letra = ") + DB_Dll::SQLValue(mLetra),
+                rs);
     auto importe = [&](const char* campo) {
         return u.TextoAMoneda(u.ValorCampo(rs.value(QLatin1String(campo))));
     };
@@ -73,10 +63,10 @@ void clsTotales::descuentosProveedor(Corrida& c) {
         return;
     const Utiles u;
     Recordset rs;
-    abrir(QStringLiteral("SELECT * FROM C_PROVEEDORES_CCOMPRA  with(nolock)  WHERE IDPROVEEDOR = ") +
-              DB_Dll::SQLValue(c.proveedor) + QStringLiteral(" AND IDCOND_CPRA_VTA = ") +
-              DB_Dll::SQLValue(u.AlineaDerecha(c.condicionCpra.trimmed(), 4)),
-          rs);
+    abrirEnPaso(QStringLiteral("SELECT * FROM C_PROVEEDORES_CCOMPRA  with(nolock)  WHERE IDPROVEEDOR = ") +
+                    DB_Dll::SQLValue(c.proveedor) + QStringLiteral(" AND IDCOND_CPRA_VTA = ") +
+                    DB_Dll::SQLValue(u.AlineaDerecha(c.condicionCpra.trimmed(), 4)),
+                rs);
     c.descuentosProveedor = true;
     if (!rs.Bof()) {
         double* const destino[] = {&MPorcMDescuento1, &MPorcMDescuento2, &MPorcMDescuento3, &MPorcMDescuento4,

@@ -1,27 +1,27 @@
 // The totals dialog's side of a totals run: the figures handed to it, the user's discount
 // rights, its display (or its payment totals without a display) and the figures read back.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "corrida.h"
 
+#include "articulos/redondeo.h"
 #include "data/db_dll.h"
 #include "data/modglobal.h"
-#include "vouchers/payments/redondeo.h"
-#include "vouchers/totalsform/totalesdialogo.h"
+#include "vouchers/totalsdialog/totalesdialogo.h"
 
 #include "platform/db/recordset.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
 
 using platform::Currency;
-using totales::redondear;
+using redondeo::redondear;
 
 namespace {
 
 // Loads the dialog (its set-up) unless it is loaded for this run; a set-up the operator left
 // after an error ends the run, as told there.
 void cargar(TotalesDialogo& d) {
-    if (!d.Cargar()) throw totales::Abandono{};
+    if (!d.Cargar()) throw platform::PasoAbandonado{*d.ErrorDeCarga()};
 }
 
 } // namespace
@@ -39,7 +39,7 @@ void clsTotales::entregarAlDialogo(Corrida& c) {
     TotalesDialogo& d = dialogo();
     const int dec = c.decimales;
     const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
-    totales::paso(p, [&] {
+    p.obligatorio([&] {
         d.apTC = apTC;
         d.apCpte = apCpte;
         d.pCondicionIVA = c.condicionIva;
@@ -107,16 +107,16 @@ void clsTotales::entregarAlDialogo(Corrida& c) {
     });
     if (!c.muestraForm) return;
 
-    if (!mEsProveedores) totales::paso(p, [&] { derechosDelUsuario(d); });
+    if (!mEsProveedores) p.obligatorio([&] { derechosDelUsuario(d); });
     if (mEsProveedores)
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             const QString tasa = platform::formatNumber(c.tasas[0].alicuota);
             d.pAlicIVA = tasa;
             cargar(d);
             d.Campo(QStringLiteral("AlicIva")).setText(tasa);
         });
     if (mOcultarTotales)
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             cargar(d);
             d.SSTab1.setTabVisible(0, false);
             d.CalcularTotales(true, true);
@@ -124,7 +124,7 @@ void clsTotales::entregarAlDialogo(Corrida& c) {
             d.MediosPagoDefault();
             d.SSTab1.setTabVisible(0, false);
         });
-    totales::paso(p, [&] {
+    p.obligatorio([&] {
         d.pTotalCobrarComanda = mTotalCobrarComanda;
         d.pTotal = mTotalCobrarComanda;
         d.YaPaso = true;
@@ -157,17 +157,17 @@ bool clsTotales::mostrarDialogo(Corrida& c) {
     const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
     bool acepto = false;
     if (!c.muestraForm) {
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             cargar(d);
             d.ObtieneTotales();
         });
         return true;
     }
     if (c.totalizaTarjeta) {
-        totales::paso(p, [&] { cargar(d); });
+        p.obligatorio([&] { cargar(d); });
         return true;
     }
-    totales::paso(p, [&] {
+    p.obligatorio([&] {
         try {
             acepto = d.MostrarModal();
         } catch (const platform::Error& e) {
@@ -182,77 +182,11 @@ bool clsTotales::mostrarDialogo(Corrida& c) {
 
 void clsTotales::leerDelDialogo(Corrida& c, bool mostrado) {
     TotalesDialogo& d = dialogo();
-    const int dec = c.decimales;
-    const Utiles u;
-    auto caja = [&](CajaTexto& t) {
-        if (t.Text().isEmpty()) t.setText(QStringLiteral("0"));
-        return redondear(u.TextoAMoneda(t.Text()));
-    };
     const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
-    totales::paso(p, [&] {
-        mDescuento = d.pDescuento;
-        mDescuento1 = d.pDescuento1;
-        mDescuento2 = d.pDescuento2;
-        mDescuento3 = d.pDescuento3;
-        mNoTrasladarDtoACosto = d.ChkNoPasarACosto.Value() != 0;
-        scCuotas = d.scCuotas;
-        esSolicitudCredito = d.esSolicitudCredito;
-        scImporte = d.scImporte;
-        mImporteFCAnticipo = redondear(d.pImporteFCAnticipo, dec);
-        mImporteDescuento = redondear(d.pImporteDescuento, dec);
-        mImporteDescuento1 = redondear(d.pImporteDescuento1, dec);
-        mImporteDescuento2 = redondear(d.pImporteDescuento2, dec);
-        mImporteDescuento3 = redondear(d.pImporteDescuento3, dec);
-        // Without a display the dialog sets no subtotal of its own: it is the one it shows.
-        mSubtotal = redondear(mostrado ? d.pSubtotal : d.ImporteCampo(QStringLiteral("SubTOTAL")), dec);
-        mAlicIVA = d.pAlicIVA;
-        mAlicIVARec = d.pAlicIVARec;
-        mAlicIVA2 = d.pAlicIVA2;
-        mAlicIVA3 = d.pAlicIVA3;
-        mImporteIVA = redondear(d.pImporteIVA, dec);
-        mImporteIVARec = redondear(d.pImporteIVARec, dec);
-        mImporteIVA2 = redondear(d.pImporteIVA2, dec);
-        mImporteIVA3 = redondear(d.pImporteIVA3, dec);
-        mImporteNetoDelIVA = redondear(d.pNetoGravado, dec);
-        mImporteNetoDelIVA1 = redondear(d.pNetoGravado1, dec);
-        mImporteNetoDelIVA2 = redondear(d.pNetoGravado2, dec);
-        mImporteNetoDelIVA3 = redondear(d.pNetoGravado3, dec);
-        mNetoGravado1CDto = redondear(d.pNetoGravado1CDto, dec);
-        mNetoGravado2CDto = redondear(d.pNetoGravado2CDto, dec);
-        mNetoGravado3CDto = redondear(d.pNetoGravado3CDto, dec);
-        // The dialog never fills the other perceptions' account and amount, the income-tax
-        // perception, the other retentions or the payment names: the class keeps its own.
-        mPercepcionIVA = redondear(d.pPercepcionIVA, dec);
-        mPercepcionIBrutos = redondear(redondear(d.pPercepcionIBrutos), dec);
-        mImpuestoInterno = redondear(d.pImpuestoInterno, dec);
-        mImpuestoITC = redondear(d.pimpuestoITC, dec);
-        mNetoGravado = redondear(d.pNetoGravado, dec);
-        mNetoNoGravado = redondear(d.pNetoNoGravado, dec);
-        mTotal = redondear(d.pTotal);
-        mServiciosSinIVA = redondear(d.pServiciosSinIVA);
-        mRepuestosSinIVA = redondear(d.pRepuestosSinIVA);
-        mOtrosSinIVA = redondear(d.pOtrosSinIVA);
-        mTotalDebitos = caja(d.TxtTot_Debitos);
-        mTotalCobrado = caja(d.TxtTot_Cobrado);
-        mTotalCreditos = caja(d.TxtTot_Creditos);
-        mTotalDescuentos = caja(d.TxtTot_Descuentos);
-        mTotalRetGan = redondear(d.mTotalRetGan);
-        mTotalRetIB = redondear(d.mTotalRetIB);
-        mTotalRetIVA = redondear(d.mTotalRetIVA);
-        mTotalAnticipo = caja(d.TxtAnticipo);
-        mTienePagos = d.pCargoMediosDePago;
-        mImprimirRecibo = d.pImprimirRecibo;
-        MPorcMDescuento1 = d.PorcMDescuento1;
-        MPorcMDescuento2 = d.PorcMDescuento2;
-        MPorcMDescuento3 = d.PorcMDescuento3;
-        MPorcMDescuento4 = d.PorcMDescuento4;
-        MPorcMDescuento5 = d.PorcMDescuento5;
-        MImpMDescuento1 = d.ImpMDescuento1;
-        MImpMDescuento2 = d.ImpMDescuento2;
-        MImpMDescuento3 = d.ImpMDescuento3;
-        MImpMDescuento4 = d.ImpMDescuento4;
-        MImpMDescuento5 = d.ImpMDescuento5;
-    });
+    // The dialog never fills the other perceptions' account and amount, the income-tax
+    // perception, the other retentions' percentages or the payment names: the class keeps its
+    // own.
+    p.obligatorio([&] { static_cast<TotalesComprobante&>(*this) = d.Resultado(c.decimales, mostrado); });
 }
 
 void clsTotales::cerrarDialogo(Corrida& c) {

@@ -1,6 +1,6 @@
 // Around the voucher grids: the removal of the card-surcharge lines and the totals shown in a
 // status bar.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "corrida.h"
 

@@ -1,6 +1,8 @@
 // VAT of an amount, the surcharge VAT of non-registered buyers, and prices with or without VAT
 // by the voucher letter.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
+
+#include "articulos/redondeo.h"
 
 #include "corrida.h"
 
@@ -15,8 +17,9 @@ Currency clsTotales::ivaRecargo(Currency Importe, Currency AlicuotaIREC, const Q
     const QString c = condicion.trimmed();
     if (c != QLatin1String("2") && c != QLatin1String("6")) return {};
     if (AlicuotaIREC > Currency())
-        return totales::A(totales::A(Importe.toDouble() * AlicuotaIREC.toDouble()).toDouble() / 100);
-    return totales::A(Importe.toDouble() * gAlicIvaRec / 100);
+        return redondeo::importe(redondeo::importe(Importe.toDouble() * AlicuotaIREC.toDouble()).toDouble() /
+                                 100);
+    return redondeo::importe(Importe.toDouble() * gAlicIvaRec / 100);
 }
 
 Currency clsTotales::ImporteSinIvaSegunLetra(Currency Importe, const QString& Letra, bool Exento,

@@ -1,12 +1,15 @@
 // Line totalisers: the money cells of one line of the tasks, articles or other-concepts grid,
 // recomputed from its price and quantity as the voucher entry forms edit it.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
+
+#include "articulos/redondeo.h"
 
 #include "celdas.h"
 #include "corrida.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "shell/globales.h"
 #include "vouchers/engine/grillas.h"
 
@@ -19,7 +22,6 @@
 
 using platform::Currency;
 using platform::Grid;
-using totales::A;
 using totales::Celdas;
 using totales::es;
 using totales::Uso;
@@ -36,7 +38,7 @@ template <typename F>
 void sobreCopia(Grid& grilla, int linea, const char* rutina, const char* nombreGrilla, F&& calcular) {
     const platform::Pasos p = totales::pasos(QLatin1String(rutina));
     try {
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             Grid fila(2, grilla.cols(), 1, 0);
             for (int col = 0; col < grilla.cols(); ++col)
                 fila.setTextMatrix(1, col, grilla.textMatrix(linea, col));
@@ -44,7 +46,7 @@ void sobreCopia(Grid& grilla, int linea, const char* rutina, const char* nombreG
             for (int col = 0; col < grilla.cols(); ++col)
                 grilla.setTextMatrix(linea, col, fila.textMatrix(1, col));
         });
-    } catch (const totales::Abandono&) {
+    } catch (const platform::PasoAbandonado&) {
     }
 }
 
@@ -105,10 +107,11 @@ void clsTotales::TotalizaLineaArticulos(Grid& MSFlexGrid2, int Linea, const QStr
         // Under final prices a price kept from an earlier call already carries the per-unit taxes.
         if (mPreciosFinales && TotalFinal) mostrado = mostrado - internos - itc;
         if (conIva && !EsExentoDeIvaArticulos) {
-            const Currency conDto = ImporteConIva(A(q * d.toDouble()), exento ? 0 : tasa);
+            const Currency conDto = ImporteConIva(redondeo::importe(q * d.toDouble()), exento ? 0 : tasa);
             set(ColArt::ImporteDescuentoArticulo, conDto.toString());
-            set(ColArt::Total, d != Currency() ? (A(mostrado.toDouble() * q) - conDto).toString()
-                                               : platform::formatNumber(mostrado.toDouble() * q));
+            set(ColArt::Total, d != Currency()
+                                   ? (redondeo::importe(mostrado.toDouble() * q) - conDto).toString()
+                                   : platform::formatNumber(mostrado.toDouble() * q));
         } else {
             set(ColArt::ImporteDescuentoArticulo, platform::formatNumber(d.toDouble() * q));
             set(ColArt::Total, platform::formatNumber(mostrado.toDouble() * q - d.toDouble() * q));
@@ -117,8 +120,9 @@ void clsTotales::TotalizaLineaArticulos(Grid& MSFlexGrid2, int Linea, const QStr
                 set(ColArt::PrecioConIva, ImporteConIva(p - d, exento ? 0 : tasa).toString());
             set(ColArt::PrecioConIva, importe(ColArt::PrecioConIva, "AuxPrecioConIVA").toString());
         }
-        const Currency total = l.importe(ColArt::Total, "Total", Uso::ConSigno) + A(internos.toDouble() * q) +
-                               A(itc.toDouble() * q);
+        const Currency total = l.importe(ColArt::Total, "Total", Uso::ConSigno) +
+                               redondeo::importe(internos.toDouble() * q) +
+                               redondeo::importe(itc.toDouble() * q);
         set(ColArt::TotalFinal, fmt(total.toString(), r));
         set(ColArt::TotalFinal, (l.importe(ColArt::TotalFinal, "TOTAL", Uso::ConSigno) +
                                  l.importe(ColArt::RedondeoLinea, "AuxRedondeoLinea", Uso::ConSigno))
@@ -139,11 +143,9 @@ void clsTotales::TotalizaLineaTareas(Grid& MSFlexGrid1, int Linea, const QString
             const Utiles u;
             const QString codigo = u.AlineaDerecha(IDTAREA.trimmed(), 4);
             platform::db::Recordset rs;
-            ModGlobal::gDB.AbrirRecordset(
-                QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA = ") +
-                    DB_Dll::SQLValue(codigo),
-                rs);
-            if (rs.State() == 0) throw totales::Abandono{};
+            abrirEnPaso(QStringLiteral("SELECT * FROM V_TA_TAREAS  with(nolock)  WHERE IDTAREA = ") +
+                            DB_Dll::SQLValue(codigo),
+                        rs);
             const bool existe = !rs.Bof();
             const bool exenta = existe && u.ValorCampo(rs.value(QStringLiteral("Exento"))).toBool();
             ModGlobal::gDB.CierraRecordset(rs);

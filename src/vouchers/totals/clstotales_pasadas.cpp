@@ -1,9 +1,12 @@
 // The three grid passes of a totals run: every line of the tasks, articles and other-concepts
 // grids summed by section, taxed or untaxed, and filed under its VAT rate.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
+
+#include "articulos/redondeo.h"
 
 #include "celdas.h"
 #include "corrida.h"
+#include "vouchers/engine/filas.h"
 
 #include "data/db_dll.h"
 #include "shell/globales.h"
@@ -13,26 +16,18 @@
 
 #include <cmath>
 
+using cptes::filaUsada;
 using platform::Currency;
 using platform::Grid;
-using totales::A;
 using totales::Celdas;
 using totales::es;
 using totales::Uso;
-
-namespace {
-
-bool usada(const Grid& g, int fila) {
-    return !g.textMatrix(fila, 0).trimmed().isEmpty();
-}
-
-} // namespace
 
 void clsTotales::pasadaTareas(Corrida& c) const {
     if (!c.tareas) return;
     const Grid& g = *c.tareas;
     for (int f = 1; f < g.rows(); ++f) {
-        if (!usada(g, f)) continue;
+        if (!filaUsada(g, f)) continue;
         const Celdas l(g, f, "Tareas");
         // A sale without VAT bears none, whatever rate the line carries.
         const double leida = l.alicuota(ColTareas::TasaIva, "AuxTasaIVA", c.alicuotasConocidas);
@@ -40,7 +35,7 @@ void clsTotales::pasadaTareas(Corrida& c) const {
         const double tasa = propia != 0 ? propia : gAlicIVA;
         const Currency precio = l.importe(ColTareas::ImporteSinIva, "ImporteSinIVA", Uso::Obligatorio);
         const double minutos = l.minutos(ColTareas::Cantidad, "Cantidad", Uso::Obligatorio);
-        const Currency neto = A(precio.toDouble() * minutos / 60);
+        const Currency neto = redondeo::importe(precio.toDouble() * minutos / 60);
         c.parcial += neto;
         c.tareasSec.neto += neto;
         if (l.texto(ColTareas::EsExento) == QLatin1String("1") || c.exServicios) {
@@ -53,10 +48,11 @@ void clsTotales::pasadaTareas(Corrida& c) const {
         // No time worked, no VAT.
         Currency ivaLinea;
         if (minutos > 0 && precio > Currency()) {
-            ivaLinea = A(ImporteIVA(precio, tasa) / 60 * minutos);
+            ivaLinea = redondeo::importe(ImporteIVA(precio, tasa) / 60 * minutos);
             c.iva += ivaLinea;
             c.tareasSec.iva += ivaLinea;
-            c.ivaRecargo += A(ivaRecargo(precio, A(tasa / 2), c.condicionIva).toDouble() / 60 * minutos);
+            c.ivaRecargo += redondeo::importe(
+                ivaRecargo(precio, redondeo::importe(tasa / 2), c.condicionIva).toDouble() / 60 * minutos);
         }
         if (propia != 0)
             c.archivar(propia, neto, ivaLinea);
@@ -88,7 +84,7 @@ void clsTotales::pasadaArticulos(Corrida& c) {
 
     Currency redondeo;
     for (int f = 1; f < g.rows(); ++f) {
-        if (!usada(g, f)) continue;
+        if (!filaUsada(g, f)) continue;
         const Celdas l(g, f, "Artículos");
         // A credit line (a delivery note loaded as a credit note) counts its quantity, and its
         // measures with it, negative.
@@ -107,19 +103,20 @@ void clsTotales::pasadaArticulos(Corrida& c) {
         const double leida = l.alicuota(ColArt::TasaIva, "IVA", c.alicuotasConocidas);
         const double tasa = c.ventaSinIva ? 0 : leida;
 
-        const Currency netoQ = A(neto.toDouble() * q);
+        const Currency netoQ = redondeo::importe(neto.toDouble() * q);
         Currency ivaLinea;
         if (!exento) {
-            ivaLinea = A(ImporteIVA(neto, tasa) * q);
+            ivaLinea = redondeo::importe(ImporteIVA(neto, tasa) * q);
             c.iva += ivaLinea;
             c.articulosSec.iva += ivaLinea;
-            c.ivaRecargo += A(ivaRecargo(neto, A(tasaRecargo), c.condicionIva).toDouble() * q);
+            c.ivaRecargo += redondeo::importe(
+                ivaRecargo(neto, redondeo::importe(tasaRecargo), c.condicionIva).toDouble() * q);
         }
         const Currency ajuste = l.importe(ColArt::RedondeoLinea, "AuxRedondeoLinea", Uso::ConSigno);
         redondeo += ajuste;
         c.parcial += netoQ + ajuste;
-        c.impuestoInterno += A(internos.toDouble() * q);
-        c.itc += A(itc.toDouble() * q);
+        c.impuestoInterno += redondeo::importe(internos.toDouble() * q);
+        c.itc += redondeo::importe(itc.toDouble() * q);
         c.articulosSec.neto += netoQ + ajuste;
         mImporteIVAInsumos += ivaLinea;
 
@@ -134,10 +131,10 @@ void clsTotales::pasadaArticulos(Corrida& c) {
             // taxes.
             Currency mostrado = l.importe(ColArt::Importe, "Importe", Uso::Obligatorio);
             if (mPreciosFinales) mostrado = mostrado - internos - itc;
-            const Currency total = A(mostrado.toDouble() * q);
+            const Currency total = redondeo::importe(mostrado.toDouble() * q);
             if (std::fabs((netoLinea + ivaLinea - total).toDouble()) > 0.001) {
                 c.iva -= ivaLinea;
-                netoLinea = A(total.toDouble() / (tasa / 100 + 1));
+                netoLinea = redondeo::importe(total.toDouble() / (tasa / 100 + 1));
                 ivaLinea = total - netoLinea;
                 c.iva += ivaLinea;
             }
@@ -158,7 +155,7 @@ void clsTotales::pasadaOtrosConceptos(Corrida& c) {
     c.recargoTarjeta = Currency();
     for (int f = 1; f < g.rows(); ++f) {
         const Celdas l(g, f, "Otros conceptos");
-        const bool enUso = usada(g, f);
+        const bool enUso = filaUsada(g, f);
         if (l.texto(ColOtros::Cuenta).compare(c.cuentaRecargo, Qt::CaseInsensitive) == 0)
             c.recargoTarjeta +=
                 l.importe(ColOtros::ImporteSinIva, "Importe S/Iva", enUso ? Uso::Obligatorio : Uso::Opcional);
@@ -187,7 +184,7 @@ void clsTotales::pasadaOtrosConceptos(Corrida& c) {
         const double leida = l.alicuota(ColOtros::Exento, "Exento", c.alicuotasConocidas);
         const double propia = c.ventaSinIva ? 0 : leida;
         const double tasa = propia != 0 ? propia : gAlicIVA;
-        const Currency ivaLinea = A(ImporteIVA(importe, tasa));
+        const Currency ivaLinea = redondeo::importe(ImporteIVA(importe, tasa));
         c.netoGravado += importe;
         c.iva += ivaLinea;
         c.ivaRecargo += ivaRecargo(importe, Currency(), c.condicionIva);

@@ -1,21 +1,23 @@
 // The perceptions of a sales voucher (VAT and gross income, by the company's agent status and
 // the perception table), and their even share over the voucher's lines.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
+
+#include "articulos/redondeo.h"
 
 #include "corrida.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "data/pasos.h"
 #include "shell/globales.h"
 #include "vouchers/engine/grillas.h"
-#include "vouchers/totalsform/totalesdialogo.h"
+#include "vouchers/totalsdialog/totalesdialogo.h"
 
 #include "platform/db/recordset.h"
 #include "platform/grid/grid.h"
 #include "platform/utiles.h"
 
 using platform::Currency;
-using totales::A;
 
 namespace {
 
@@ -36,12 +38,10 @@ struct FilaPercepcion {
 FilaPercepcion leerPercepcion(const QString& codigo) {
     const Utiles u;
     platform::db::Recordset rs;
-    ModGlobal::gDB.AbrirRecordset(
-        QStringLiteral("Select * from V_Ta_Percepcion  with(nolock)  where IdPercepcion = ") +
-            DB_Dll::SQLValue(u.AlineaDerecha(codigo.trimmed(), 4)),
-        rs);
-    // The database class has told the operator why the rows did not open.
-    if (rs.State() == 0) throw totales::Abandono{};
+    // Rows that do not open have been told by the database class: the run ends.
+    abrirEnPaso(QStringLiteral("Select * from V_Ta_Percepcion  with(nolock)  where IdPercepcion = ") +
+                    DB_Dll::SQLValue(u.AlineaDerecha(codigo.trimmed(), 4)),
+                rs);
     FilaPercepcion f;
     f.codigo = codigo;
     if (!rs.Bof()) {
@@ -102,7 +102,7 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
         const bool aplica = f.hay && f.tasa > 0 && !f.excluida;
         if (aplica) {
             minimo = f.minimoAplicado();
-            c.percepcionIVA += A(base.toDouble() * f.tasa / 100);
+            c.percepcionIVA += redondeo::porcentaje(base, f.tasa);
         }
         if (netoAbs <= (minimo < Currency() ? -minimo : minimo)) {
             c.percepcionIVA = Currency();
@@ -110,7 +110,7 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
             // Past the minimum the row's rate is taken: a Null one ends the run here.
             iva.aplicada = true;
             iva.tasa = f.tasa;
-            mPorcentajeRetIVA = A(f.tasa);
+            mPorcentajeRetIVA = redondeo::importe(f.tasa);
             iva.incluida = mPreciosFinales && unaTasa;
         }
     }
@@ -134,7 +134,7 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
         const bool aplica = f.hay && tasa > 0;
         if (aplica) {
             minimo = f.minimoAplicado();
-            c.percepcionIB += A(A(base.toDouble() * tasa).toDouble() / 100);
+            c.percepcionIB += redondeo::iva(base, tasa);
         }
         // The net counts by its size, as in the dialog: a credit note is perceived (negative)
         // like the sale it reverses; the minimum counts as stored.
@@ -143,7 +143,7 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
         } else if (aplica) {
             ib.aplicada = true;
             ib.tasa = tasa;
-            mPorcentajeRetIB = A(tasa);
+            mPorcentajeRetIB = redondeo::importe(tasa);
             if ((mPreciosFinales || mPreciosFinalesPerc) && unaTasa) {
                 // Registered for gross income at this point of sale: the perception is on the
                 // whole base, and added to final prices for perceptions; elsewhere on the net.
@@ -164,16 +164,17 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
         double sobreTodo = 0, sobreNeto = 0;
         for (const Percepcion* p : {&iva, &ib})
             if (p->incluida) (p->sobreImpuestos ? sobreTodo : sobreNeto) += p->tasa;
-        const Currency gravado = A((mTotal - c.netoNoGravado - c.ivaRecargo).toDouble() -
-                                   impuestos.toDouble() * (1 + sobreTodo / 100));
-        const Currency neto = A(gravado.toDouble() / (1 + general / 100 + sobreTodo / 100 + sobreNeto / 100));
+        const Currency gravado = redondeo::importe((mTotal - c.netoNoGravado - c.ivaRecargo).toDouble() -
+                                                   impuestos.toDouble() * (1 + sobreTodo / 100));
+        const Currency neto =
+            redondeo::importe(gravado.toDouble() / (1 + general / 100 + sobreTodo / 100 + sobreNeto / 100));
         // The partial and the articles net were summed from the lines' own nets.
         const Currency cambio = neto - (c.tareasSec.gravado + c.articulosSec.gravado + c.otrosSec.gravado);
         c.netoGravado = neto;
         c.parcial += cambio;
         c.articulosSec.neto += cambio;
         c.tasas[0].neto = neto;
-        c.iva = A(neto.toDouble() * (1 + general / 100)) - neto;
+        c.iva = redondeo::importe(neto.toDouble() * (1 + general / 100)) - neto;
         c.tasas[0].iva = c.iva;
         auto baseDe = [&](const Percepcion& p) {
             if (!p.incluida) return neto + impuestos - c.recargoTarjeta;
@@ -182,14 +183,13 @@ void clsTotales::pasadaPercepciones(Corrida& c) {
         // The lines typed as a perception stay unless the final price includes it.
         if (iva.aplicada)
             c.percepcionIVA =
-                (iva.incluida ? Currency() : iva.manual) + A(baseDe(iva).toDouble() * iva.tasa / 100);
+                (iva.incluida ? Currency() : iva.manual) + redondeo::porcentaje(baseDe(iva), iva.tasa);
         if (ib.aplicada)
-            c.percepcionIB = (ib.incluida ? Currency() : ib.manual) +
-                             A(A(baseDe(ib).toDouble() * ib.tasa).toDouble() / 100);
+            c.percepcionIB = (ib.incluida ? Currency() : ib.manual) + redondeo::iva(baseDe(ib), ib.tasa);
     }
 
-    c.percepcionIB = totales::redondear(c.percepcionIB);
-    c.percepcionIVA = totales::redondear(c.percepcionIVA);
+    c.percepcionIB = redondeo::redondear(c.percepcionIB);
+    c.percepcionIVA = redondeo::redondear(c.percepcionIVA);
 }
 
 Currency clsTotales::ImporteProporcionalPercep(platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGrid2,
@@ -210,6 +210,6 @@ Currency clsTotales::ImporteProporcionalPercep(platform::Grid* MSFlexGrid1, plat
     contar(MSFlexGrid3, ColOtros::Importe);
     if (lineas == 0) return {};
     // Shares in units of the configured decimals, adding up to the whole.
-    if (Partes) *Partes = platform::reparteIgual(suma, lineas, totales::unidadConfigurada());
-    return A(suma.toDouble() / lineas);
+    if (Partes) *Partes = platform::reparteIgual(suma, lineas, redondeo::unidadMostrada());
+    return redondeo::importe(suma.toDouble() / lineas);
 }

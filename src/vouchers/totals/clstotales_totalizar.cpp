@@ -1,16 +1,18 @@
 // Totalizar: one totals run over the three voucher grids, and the silent runs that give a
 // voucher's total or net.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
+
+#include "articulos/redondeo.h"
 
 #include "corrida.h"
 
 #include "data/modglobal.h"
-#include "vouchers/totalsform/totalesdialogo.h"
+#include "vouchers/totalsdialog/totalesdialogo.h"
 
 #include "platform/regional.h"
 
 using platform::Currency;
-using totales::redondear;
+using redondeo::redondear;
 
 namespace {
 
@@ -102,7 +104,7 @@ bool clsTotales::Totalizar(platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGr
     std::optional<clsTotales> r;
     try {
         const platform::Pasos p = totales::pasos(QStringLiteral("Totalizar"));
-        totales::paso(p, [&] {
+        p.obligatorio([&] {
             Corrida nueva = c;
             r.emplace(*this);
             r->calcular(nueva);
@@ -116,7 +118,7 @@ bool clsTotales::Totalizar(platform::Grid* MSFlexGrid1, platform::Grid* MSFlexGr
             if (r->Aceptar) r->leerDelDialogo(c, mostrado);
             r->cerrarDialogo(c);
         }
-    } catch (const totales::Abandono&) {
+    } catch (const platform::PasoAbandonado&) {
         return false;
     }
     if (!SoloTotalizar && !r->Aceptar) {

@@ -1,15 +1,11 @@
 #include "corrida.h"
 
 #include "data/modglobal.h"
-#include "vouchers/payments/redondeo.h"
 
 #include "platform/error.h"
 #include "platform/regional.h"
 
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <cmath>
 
 using platform::Currency;
 
@@ -46,23 +42,8 @@ void invalido(const QString& mensaje) {
     throw platform::Error(DatoInvalido, mensaje);
 }
 
-Currency redondear(Currency importe, int decimales) {
-    if (decimales == 4) return importe;
-    return redondeo::mostrado(importe);
-}
-
 QString textoTasa(double tasa) {
     return ModGlobal::FmtMoneda(platform::formatNumber(tasa), -1);
-}
-
-Currency unidadConfigurada() {
-    const QString cero = ModGlobal::FmtMoneda(QStringLiteral("0"), -1);
-    const qsizetype coma = cero.indexOf(platform::regional().decimalSymbol);
-    const qsizetype decimales = coma < 0 ? 0 : std::min<qsizetype>(cero.size() - coma - 1, 4);
-    qint64 paso = Currency::Scale;
-    for (qsizetype i = 0; i < decimales; ++i)
-        paso /= 10;
-    return Currency::fromRaw(paso);
 }
 
 QString cuentaRecargo() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "platform/currency.h"
 #include "platform/pasos.h"
@@ -85,28 +85,14 @@ namespace totales {
 // Error number of data that cannot be totalled (a line's cell, a letter, a rate); the run
 // tells it once and ends.
 constexpr int DatoInvalido = 380;
-// Raised when the operator has already been told why the run ends.
-struct Abandono {};
-
 // The error-handled steps of the totals engine, told under routine `rutina`. Bad data is told
 // once and ends the procedure; any other error offers Retry, which runs the step again, or
-// Cancel. No step goes on after an error, so nothing half-computed reaches the caller.
+// Cancel. No step goes on after an error (the engine runs its steps with Pasos::obligatorio), so
+// nothing half-computed reaches the caller; a run left ends with platform::PasoAbandonado.
 platform::Pasos pasos(const QString& rutina);
-// Runs `f` as one step of `p`; throws Abandono when the procedure is to end.
-template <typename F> void paso(const platform::Pasos& p, F&& f) {
-    try {
-        if (!p(std::forward<F>(f))) throw Abandono{};
-    } catch (const platform::PasoAbandonado&) {
-        throw Abandono{};
-    }
-}
 
 // Raises DatoInvalido with `mensaje`.
 [[noreturn]] void invalido(const QString& mensaje);
-
-// The one rounding rule of amounts, the totals dialog's (redondeo::mostrado): to the
-// configured decimals, half to even; with `decimales` 4 an amount passes as it is.
-platform::Currency redondear(platform::Currency importe, int decimales = -1);
 
 // Letters, kinds and voucher types compare without regard to case.
 inline bool es(const QString& texto, const char* valor) {
@@ -115,14 +101,6 @@ inline bool es(const QString& texto, const char* valor) {
 
 // A rate as the dialog's rate boxes hold it: with the configured decimals.
 QString textoTasa(double tasa);
-
-// The smallest amount the configured decimals show (0,01 with two decimals).
-platform::Currency unidadConfigurada();
-
-// x computed in doubles and stored as an amount (four decimals, half to even).
-inline platform::Currency A(double x) {
-    return platform::Currency::fromDouble(x);
-}
 
 // The account of the card-surcharge lines: setting CtaRecargo, "43101" when blank.
 QString cuentaRecargo();

@@ -3,13 +3,14 @@
 #include "cargasdemo.h"
 #include "vouchertestsupport.h"
 
+#include "articulos/buscaarticulo.h"
 #include "platform/db/recordset.h"
 #include "platform/environment.h"
-#include "rates/buscaarticulo.h"
 #include "shell/globales.h"
 
 #include "platform/sqlite/sqlitefunctions.h"
 
+#include "rates/fallos.h"
 #include "support/scriptedoperator.h"
 
 #include <map>
@@ -526,6 +527,25 @@ TEST_F(Repair, AllOrNothing) {
     EXPECT_EQ(linea("v_mv_cpteinsumos", "2002"), QStringLiteral("50//0/1"));
     // The order still loads, as it is stored.
     EXPECT_EQ(art(1, ColArt::Importe), QStringLiteral("100"));
+}
+
+// Another workstation holding the lines at the first update is waited for: the order is
+// repaired as without it, and nothing is said.
+TEST_F(Repair, ALockMetOnceIsWaitedFor) {
+    platform::db::Connection& c = ModGlobal::gDB.gCnn();
+    bool bloqueado = false;
+    c.setObserver([&](const QString& texto) {
+        if (bloqueado || !texto.startsWith(QLatin1String("update "), Qt::CaseInsensitive)) return;
+        bloqueado = true;
+        c.failOperation(1, testsupport::ocupada());
+    });
+    ScriptedOperator op;
+    Args a = orden(false);
+    carga(a);
+    c.setObserver({});
+    EXPECT_TRUE(bloqueado);
+    EXPECT_EQ(linea("v_mv_cpteinsumos", "2001"), QStringLiteral("121/363/0/6"));
+    EXPECT_EQ(linea("v_mv_cpteinsumos", "2002"), QStringLiteral("50//15/1"));
 }
 
 TEST_F(Repair, OnlyOrdersOfBranch9999) {

@@ -1,5 +1,5 @@
 // Demo vouchers totalled silently: every result of the run against figures worked out by hand.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "casos.h"
 #include "totalesdemo.h"

@@ -2,7 +2,7 @@
 // by serial number and five ledgers, entered without prices) loaded into the grids, its figures
 // taken from the VAT purchase book in the totals dialog, where they were typed by hand, and its
 // stock posted: one row per serial number, the ledgers in one row, no accounting entry.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "cargado.h"
 #include "pordialogo.h"

@@ -1,6 +1,6 @@
 // What a totals run takes from the database for a purchase: the figures booked in the VAT
 // purchase book, the supplier's discounts; and the surcharge VAT of the last run's customer.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "pordialogo.h"
 

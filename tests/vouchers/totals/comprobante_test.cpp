@@ -1,7 +1,7 @@
 // A whole sale as a voucher program makes it: an order loaded into the grids as an invoice, its
 // lots chosen in the lots dialog, its totals accepted in the totals dialog, its number taken, its
 // header, stock and cost-of-goods entry saved in one transaction, and the invoice found in the picker.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "cargado.h"
 #include "grabar.h"

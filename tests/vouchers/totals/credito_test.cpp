@@ -2,7 +2,7 @@
 // loader's sign inversion, the totals (silently and in the totals dialog), the number, the stock
 // rows, the discharge of the inputs and the cost-of-goods entry, saved in one transaction. Every
 // figure is worked out here from the voucher's lines, not taken from what the program printed.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "grabar.h"
 #include "pordialogo.h"

@@ -1,6 +1,6 @@
 // The demo company's stored vouchers, loaded into the grids as a voucher program loads them and
 // totalled silently: every result against the lines worked out by hand.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "cargado.h"
 #include "totalesdemo.h"

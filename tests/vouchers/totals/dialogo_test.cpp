@@ -1,6 +1,6 @@
 // Totals through the totals dialog: what it is handed, what comes back, the same total as a
 // silent run, and how a run ends when the dialog is cancelled, fails or is not shown.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "casos.h"
 #include "pordialogo.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vouchers/payments/controles.h"
-#include "vouchers/totalsform/totalesdialogo.h"
+#include "vouchers/totalsdialog/totalesdialogo.h"
 
 #include <functional>
 

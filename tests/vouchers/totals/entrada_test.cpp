@@ -1,5 +1,5 @@
 // What a totals run cannot total: a clear message, and the caller's results as they were.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "totalesdemo.h"
 

@@ -1,6 +1,6 @@
 // VAT of an amount, prices with or without VAT by letter, and what the totals engine does
 // around the grids: removing the card surcharge, showing the totals.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "totalesdemo.h"
 

@@ -1,5 +1,5 @@
 // The line totalisers: the money cells of one line from its price and quantity.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "totalesdemo.h"
 

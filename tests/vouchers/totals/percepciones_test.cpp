@@ -1,10 +1,10 @@
 // Perceptions of a sales voucher: who perceives, on what base, under final prices, and their
 // share over the voucher's lines.
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 #include "totalesdemo.h"
 
-#include "vouchers/totalsform/totalesdialogo.h"
+#include "vouchers/totalsdialog/totalesdialogo.h"
 
 #include "support/scriptedoperator.h"
 

@@ -3,7 +3,7 @@
 #include "dialogodeprueba.h"
 #include "totalesdemo.h"
 
-#include "rates/clstotales.h"
+#include "vouchers/totals/clstotales.h"
 
 // The demo company with the totals dialog of the tests installed, the settings the dialog
 // reads at start-up, and a perception without minimum.

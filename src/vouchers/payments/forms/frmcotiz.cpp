@@ -22,8 +22,9 @@ using vinculo::manejador;
 using vinculo::twips;
 
 FrmCotiz::FrmCotiz(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : VentanaModal(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FrmCotiz"));
+    // Escape is no way out here (no alEscape): the two buttons are.
     setWindowTitle(QStringLiteral("Ingrese Moneda y Cotización"));
     setFixedSize(twips(0, 0, 6885, 3405).size());
 
@@ -124,20 +125,6 @@ bool FrmCotiz::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void FrmCotiz::keyPressEvent(QKeyEvent* event) {
-    // Escape is no way out here: the two buttons are.
-    if (event->key() == Qt::Key_Escape) return;
-    QDialog::keyPressEvent(event);
-}
-
-void FrmCotiz::Mostrar() {
-    platform::showModal(this);
-}
-
-void FrmCotiz::Ocultar() {
-    done(0);
 }
 
 void FrmCotiz::Siguiente() {

@@ -2,7 +2,7 @@
 
 #include "vouchers/payments/cotizmoneda.h"
 
-#include <QDialog>
+#include "vouchers/payments/forms/ventanadialogo.h"
 
 class QComboBox;
 class QGroupBox;
@@ -13,13 +13,11 @@ class UCPadlix;
 
 // "Ingrese Moneda y Cotización": the currency, rate, quantity and amount of a payment in foreign
 // currency, with the numeric keypad. Its rules are DialogoCotiz's.
-class FrmCotiz : public QDialog, public DialogoCotiz {
+class FrmCotiz : public VentanaModal<DialogoCotiz> {
     Q_OBJECT
 public:
     explicit FrmCotiz(QWidget* parent = nullptr);
 
-    void Mostrar() override;
-    void Ocultar() override;
     void Siguiente() override;
 
     QGroupBox* Frame1;
@@ -33,7 +31,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // Registers the window of the currency, card data and instalments dialogs.

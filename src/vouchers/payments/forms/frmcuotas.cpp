@@ -20,8 +20,11 @@ using vinculo::manejador;
 using vinculo::twips;
 
 FrmCuotas::FrmCuotas(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : VentanaModal(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FrmCuotas"));
+    alEscape = [this] { CmdCancelar_Click(); };
+    alF2 = [this] { CmdAceptar_Click(); };
+    alCerrar = [this] { Form_Unload(); };
     setWindowTitle(QStringLiteral("Cobranzas con Tarjetas de Crédito. "));
     setFixedSize(twips(0, 0, 7440, 5745).size());
 
@@ -152,29 +155,4 @@ bool FrmCuotas::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void FrmCuotas::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        manejador([this] { CmdCancelar_Click(); });
-        return;
-    }
-    if (event->key() == Qt::Key_F2) {
-        manejador([this] { CmdAceptar_Click(); });
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void FrmCuotas::closeEvent(QCloseEvent* event) {
-    Form_Unload();
-    QDialog::closeEvent(event);
-}
-
-void FrmCuotas::Mostrar() {
-    platform::showModal(this);
-}
-
-void FrmCuotas::Ocultar() {
-    done(0);
 }

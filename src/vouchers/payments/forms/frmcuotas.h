@@ -2,7 +2,8 @@
 
 #include "vouchers/payments/cuotas.h"
 
-#include <QDialog>
+#include "vouchers/payments/forms/ventanadialogo.h"
+
 #include <QMap>
 
 class QGroupBox;
@@ -12,13 +13,10 @@ class QPushButton;
 
 // "Cobranzas con Tarjetas de Crédito. ": the card account's plans, the instalments chosen, the
 // surcharge and the card data. Its rules are DialogoCuotas's.
-class FrmCuotas : public QDialog, public DialogoCuotas {
+class FrmCuotas : public VentanaModal<DialogoCuotas> {
     Q_OBJECT
 public:
     explicit FrmCuotas(QWidget* parent = nullptr);
-
-    void Mostrar() override;
-    void Ocultar() override;
 
     QMap<int, QLineEdit*> wTxtFields;
     QGroupBox* FrmBillete;
@@ -30,6 +28,4 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
 };

@@ -19,8 +19,10 @@ using vinculo::manejador;
 using vinculo::twips;
 
 FrmDatosTarjeta::FrmDatosTarjeta(QWidget* parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+    : VentanaModal(parent,
+                   Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("FrmDatosTarjeta"));
+    alEscape = [this] { CmdCancelar_Click(); };
     setWindowTitle(QStringLiteral("Datos Tarjeta de Crédito"));
     setFixedSize(twips(0, 0, 6240, 2580).size());
 
@@ -147,20 +149,4 @@ bool FrmDatosTarjeta::eventFilter(QObject* watched, QEvent* event) {
         if (gTexto().ClsValidar(k)) manejador([&] { navegar(Caja("OBSERVACIONES"), k); });
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void FrmDatosTarjeta::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        manejador([this] { CmdCancelar_Click(); });
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void FrmDatosTarjeta::Mostrar() {
-    platform::showModal(this);
-}
-
-void FrmDatosTarjeta::Ocultar() {
-    done(0);
 }

@@ -2,7 +2,7 @@
 
 #include "vouchers/payments/datostarjeta.h"
 
-#include <QDialog>
+#include "vouchers/payments/forms/ventanadialogo.h"
 #include <QMap>
 
 class QLabel;
@@ -12,13 +12,10 @@ class QPushButton;
 
 // "Datos Tarjeta de Crédito": the card data of a card payment row. Its rules are
 // DialogoTarjeta's.
-class FrmDatosTarjeta : public QDialog, public DialogoTarjeta {
+class FrmDatosTarjeta : public VentanaModal<DialogoTarjeta> {
     Q_OBJECT
 public:
     explicit FrmDatosTarjeta(QWidget* parent = nullptr);
-
-    void Mostrar() override;
-    void Ocultar() override;
 
     QLabel* wlblTarjeta;
     QMap<int, QLineEdit*> wTxtFields; // every box but the observations
@@ -28,7 +25,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void navegar(CajaTexto& caja, int KeyCode);

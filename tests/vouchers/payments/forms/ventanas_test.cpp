@@ -117,6 +117,25 @@ TEST_F(Ventanas, CotizacionRechazadaSeQuedaEnElDialogo) {
     EXPECT_EQ(cotizacion, QString());
 }
 
+// Escape is no way out of the currency dialog: its buttons are (in the card data dialog it
+// cancels, below).
+TEST_F(Ventanas, EscapeNoCierraLaCotizacion) {
+    ScriptedOperator op;
+    op.onModal(QStringLiteral("FrmCotiz"), [&](QObject* o) {
+        auto* f = static_cast<FrmCotiz*>(o);
+        enPantalla(f);
+        // Its boxes keep their keys; an Escape that reaches the window itself:
+        QTest::keyClick(f, Qt::Key_Escape);
+        EXPECT_TRUE(f->isVisible());
+        QTest::mouseClick(f->CmdCancelar, Qt::LeftButton);
+        EXPECT_FALSE(f->isVisible());
+        return 0;
+    });
+    QString moneda = QStringLiteral("2"), cotizacion, cantidad, monto;
+    EXPECT_FALSE(ModMediosDePago::PideCotizacionMoneda(moneda, cotizacion, cantidad, monto,
+                                                       QStringLiteral("14/12/2026")));
+}
+
 // A card swiped in the card-number box: its number masked, the holder's name, and on.
 TEST_F(Ventanas, DatosDeTarjetaConLaBanda) {
     ScriptedOperator op;
