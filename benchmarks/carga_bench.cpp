@@ -1,26 +1,31 @@
-// Loading a stored voucher of 1,000 article lines into laid-out grids, against reading the same
-// rows into a grid with a plain statement loop. The loader looks every article up and works out
-// each row's quantities, prices and packaging; it should stay within 20 times the plain loop.
-// The ratio of the two is printed at the end of the run.
+// Loading a stored voucher of 1,000 article lines into laid-out grids, against its floor: one raw
+// SQLite join of the lines with their articles, article types and whether they have unit
+// equivalences, named columns, prepared once, the same rows copied into a grid of the same
+// layout. The loader looks every article up and works out each row's quantities, prices and
+// packaging. Both are checked to put the same articles in the same rows; the ratio of their
+// medians is printed at the end, with the program's own plain recordset loop as a second figure.
+#include "medianas.h"
+
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/engine/grillas.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
+#include "platform/blanks.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlitebuild.h"
 #include "platform/grid/grid.h"
+#include "platform/sqlite/sqlitefunctions.h"
 #include "shell/globales.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
+#include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <map>
 #include <vector>
 
 namespace {
@@ -36,6 +41,7 @@ QString leer(const char* nombre) {
 // The demo company with one more invoice of 1,000 lines over the demo articles.
 struct Empresa {
     QTemporaryDir dir;
+    QString path;
     Empresa() {
         // Every line is another article, one in ten with a unit equivalence and one in three
         // with a price type, so that nothing is found twice.
@@ -63,7 +69,7 @@ struct Empresa {
                 "100, 1, 60, 200, 242, 0, 21, 0, CASE WHEN i % 2 = 0 THEN '   1' END, "
                 "CASE WHEN i % 3 = 0 THEN '|L' || i || '|' END FROM n;")
                 .arg(kLineas);
-        const QString path = dir.filePath(QStringLiteral("EMPRESA.db"));
+        path = dir.filePath(QStringLiteral("EMPRESA.db"));
         if (!platform::db::createSqliteDatabaseFromText(path,
                                                         {leer("company.sql"), leer("demo.sql"), voucher})
                  .isEmpty())
@@ -92,20 +98,89 @@ public:
     int TextWidth(const QString& texto) const override { return int(texto.size()) * 100; }
 };
 
+// The article codes of the grid's rows, to check that both sides filled the same rows.
+QStringList codigos(const platform::Grid& g) {
+    QStringList out;
+    for (int f = 1; f < g.rows(); ++f)
+        out << platform::trimBlanks(g.textMatrix(f, ColArt::Codigo));
+    return out;
+}
+
+void cargar(ClsCmnCptes& c, platform::Grid& tareas, platform::Grid& articulos, platform::Grid& otros) {
+    c.InicializaGrids(&tareas, &articulos, &otros, nullptr, nullptr, nullptr, Medidor(),
+                      QStringLiteral("FC"));
+    c.AsignarDatosComprobante(QStringLiteral("FC"), QStringLiteral("000100000901A"), QStringLiteral("0"),
+                              &tareas, &articulos, &otros);
+    if (articulos.rows() != kLineas + 2) std::abort();
+}
+
 void BM_Loader(benchmark::State& state) {
     empresa();
     ClsCmnCptes c;
     for (auto _ : state) {
         platform::Grid tareas, articulos, otros;
-        c.InicializaGrids(&tareas, &articulos, &otros, nullptr, nullptr, nullptr, Medidor(),
-                          QStringLiteral("FC"));
-        c.AsignarDatosComprobante(QStringLiteral("FC"), QStringLiteral("000100000901A"), QStringLiteral("0"),
-                                  &tareas, &articulos, &otros);
-        if (articulos.rows() != kLineas + 2) std::abort();
+        cargar(c, tareas, articulos, otros);
     }
 }
 
-// The same rows read into a grid with a plain loop: one query, every field of a line copied.
+// The floor's connection and its join, opened and prepared once.
+struct Crudo {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* lineas = nullptr;
+    Crudo() {
+        if (sqlite3_open(empresa().path.toUtf8().constData(), &db) != SQLITE_OK) std::abort();
+        platform::sqlite::registerFunctions(db);
+        const char* sql =
+            "SELECT L.IdArticulo, L.Descripcion, L.IdUnidad, L.cantidad, L.Importe, L.Importe_S_IVA, "
+            "L.Impuestos, "
+            "L.Costo, L.Total, L.TotalFinal, L.alicIva, L.IdLista, L.Nro_Lote, L.Secuencia, A.DESCRIPCION, "
+            "A.IDUNIDAD, A.Presentacion, A.UsaLote, A.TasaIVA, A.COSTO, T.Descripcion, "
+            "EXISTS (SELECT 1 FROM S_TA_EQUIV E WHERE E.IdArticulo = L.IdArticulo) "
+            "FROM V_MV_CPTEINSUMOS L LEFT JOIN V_MA_ARTICULOS A ON A.IDARTICULO = L.IdArticulo "
+            "LEFT JOIN V_TA_TipoArticulo T ON T.IdTipo = A.idTipo "
+            "WHERE L.TC = ?1 AND L.IDCOMPROBANTE = ?2 AND L.IdComplemento = 0 ORDER BY L.ID";
+        if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &lineas, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+            std::abort();
+        }
+    }
+};
+
+Crudo& crudo() {
+    static Crudo c;
+    return c;
+}
+
+// The rows of the join copied into a grid of the articles layout, one cell per column read.
+void cargarCrudo(platform::Grid& articulos) {
+    sqlite3_stmt* st = crudo().lineas;
+    sqlite3_bind_text(st, 1, "  FC", -1, SQLITE_STATIC);
+    sqlite3_bind_text(st, 2, "000100000901A", -1, SQLITE_STATIC);
+    int fila = 1;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (fila > 1) articulos.setRows(articulos.rows() + 1);
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            articulos.setTextMatrix(
+                fila, c,
+                platform::trimBlanks(QString::fromUtf8(
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, c)), sqlite3_column_bytes(st, c))));
+        ++fila;
+    }
+    sqlite3_reset(st);
+    articulos.setRows(articulos.rows() + 1);
+    if (articulos.rows() != kLineas + 2) std::abort();
+}
+
+void BM_JoinCrudo(benchmark::State& state) {
+    empresa();
+    for (auto _ : state) {
+        platform::Grid articulos(2, ColArt::NumColumnas);
+        cargarCrudo(articulos);
+    }
+}
+
+// The same rows read into a grid with the program's own recordset: one query, every field of a
+// line copied.
 void BM_PlainLoop(benchmark::State& state) {
     empresa();
     const QStringList campos = {
@@ -134,43 +209,34 @@ void BM_PlainLoop(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_Loader)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
-
-// Prints the runs as usual and keeps each benchmark's time (the median when runs are repeated),
-// for the ratio.
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> tiempos;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                tiempos[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+// Both sides put the same articles in the same rows; checked before anything is timed.
+void comprobar() {
+    empresa();
+    ClsCmnCptes c;
+    platform::Grid tareas, articulos, otros;
+    cargar(c, tareas, articulos, otros);
+    platform::Grid crudos(2, ColArt::NumColumnas);
+    cargarCrudo(crudos);
+    if (codigos(articulos) != codigos(crudos) || codigos(crudos).count(QString()) != 1) {
+        std::fprintf(stderr, "the loader and its floor filled different rows\n");
+        std::abort();
     }
-};
+}
+
+BENCHMARK(BM_Loader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JoinCrudo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLoop)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    // On a shared machine the load changes during a run: by default the two benchmarks take turns,
-    // ten times each, and the ratio is of their medians. Flags given on the command line come after
-    // these and win.
-    std::vector<char*> args{argv[0]};
-    char repeticiones[] = "--benchmark_repetitions=10";
-    char alternadas[] = "--benchmark_enable_random_interleaving=true";
-    char resumen[] = "--benchmark_report_aggregates_only=true";
-    args.insert(args.end(), {repeticiones, alternadas, resumen});
-    args.insert(args.end(), argv + 1, argv + argc);
-    int n = int(args.size());
-    benchmark::Initialize(&n, args.data());
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto carga = reporter.tiempos.find("BM_Loader");
-    const auto plano = reporter.tiempos.find("BM_PlainLoop");
-    if (carga != reporter.tiempos.end() && plano != reporter.tiempos.end() && plano->second > 0)
-        std::cout << "loader / plain loop: " << carga->second / plano->second << "x\n";
+    bench::inicializar(argc, argv, 10);
+    comprobar();
+    bench::Medianas reporte;
+    benchmark::RunSpecifiedBenchmarks(&reporte);
+    reporte.cociente("load 1,000 lines", "BM_Loader", "BM_JoinCrudo");
+    reporte.cociente("load / recordset loop", "BM_Loader", "BM_PlainLoop");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,8 +2,12 @@
 // one run and checked to leave the same rows:
 // - filling ten years of missing days (3,652 rows) against the same INSERTs in one transaction;
 // - the cost recalculation of 10,000 articles with 5 inputs each against one set-based UPDATE;
-// - replicating 1,000 changed rows against a raw copy by key.
-// The program prints the ratio of each pair at the end; the aims are 3x, 10x and 3x.
+// - replicating 1,000 changed rows against reading the target's and the company's rows and a
+//   prepared UPDATE by key of each changed row in one transaction.
+// The raw side keeps its connections open and its statements prepared, as the program keeps
+// its connection. The ratios of the medians are printed at the end.
+#include "medianas.h"
+
 #include "rates/cotizaciones.h"
 #include "rates/modgruposemp.h"
 #include "rates/rt_articulos.h"
@@ -21,7 +25,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
-#include <QMap>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -104,7 +108,17 @@ sqlite3* crudo(const char* base) {
     sqlite3* db = nullptr;
     if (sqlite3_open(bases().ruta(base).toUtf8().constData(), &db) != SQLITE_OK) std::abort();
     platform::sqlite::registerFunctions(db);
+    sqlite3_busy_timeout(db, 5000);
     return db;
+}
+
+sqlite3_stmt* preparar(sqlite3* db, const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s: %s\n", sql, sqlite3_errmsg(db));
+        std::abort();
+    }
+    return st;
 }
 
 void ejecutar(sqlite3* db, const char* sql) {
@@ -149,33 +163,60 @@ void vaciarCotizaciones() {
     sqlite3_close(db);
 }
 
+// The raw side's connections and statements, opened and prepared once.
+struct Crudo {
+    sqlite3* empresa = crudo("EMPRESA");
+    sqlite3* grupo = crudo("GRUPO");
+    sqlite3_stmt* ultimo = preparar(
+        empresa, "SELECT * FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1");
+    sqlite3_stmt* alta =
+        preparar(empresa, "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, "
+                          "Moneda5) VALUES (?, 1.0, 1.0, 1.0, 1.0, 1.0)");
+    sqlite3_stmt* dolar = preparar(
+        empresa, "SELECT Moneda2 FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1");
+    sqlite3_stmt* costos = preparar(
+        empresa,
+        "UPDATE V_MA_ARTICULOS SET COSTO = (SELECT SUM(I.Cantidad * (CASE WHEN B.MONEDA = '   2' THEN "
+        "B.COSTO * ?1 "
+        "ELSE B.COSTO END) / IFNULL(E.Coeficiente, 1)) FROM V_MA_INSUMOS I JOIN V_MA_ARTICULOS B ON "
+        "B.IDARTICULO = "
+        "I.IdArticuloInsumo LEFT JOIN S_TA_EQUIV E ON E.IdArticulo = I.IdArticuloInsumo AND E.IDUNIDAD = "
+        "B.IDUNIDAD "
+        "AND E.IDUNIDAD_EQUIV = I.IdUnidadInsumo WHERE I.IDARTICULO = V_MA_ARTICULOS.IDARTICULO) "
+        "WHERE ActualizaCosto = 1 AND MONEDA = '   1' AND EXISTS (SELECT 1 FROM V_MA_INSUMOS I2 WHERE "
+        "I2.IDARTICULO = V_MA_ARTICULOS.IDARTICULO)");
+    sqlite3_stmt* origen =
+        preparar(empresa, "SELECT FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5 FROM "
+                          "TA_COTIZACION WHERE FECHA_HORA >= ?");
+    sqlite3_stmt* destino =
+        preparar(grupo, "SELECT FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5 FROM "
+                        "TA_COTIZACION WHERE FECHA_HORA >= ?");
+    sqlite3_stmt* cambio =
+        preparar(grupo, "UPDATE TA_COTIZACION SET Moneda1 = ?2, Moneda2 = ?3, Moneda3 = ?4, "
+                        "Moneda4 = ?5, Moneda5 = ?6 WHERE FECHA_HORA = ?1");
+};
+
+Crudo& crudos() {
+    static Crudo c;
+    return c;
+}
+
 void rellenarCrudo() {
-    sqlite3* db = crudo("EMPRESA");
+    Crudo& c = crudos();
     // What the program reads first: the newest day up to today.
-    sqlite3_stmt* ultimo = nullptr;
-    sqlite3_prepare_v2(db,
-                       "SELECT * FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1",
-                       -1, &ultimo, nullptr);
     const QByteArray hoy = platform::clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
-    sqlite3_bind_text(ultimo, 1, hoy.constData(), -1, SQLITE_TRANSIENT);
-    benchmark::DoNotOptimize(sqlite3_step(ultimo));
-    sqlite3_finalize(ultimo);
-    ejecutar(db, "BEGIN");
-    sqlite3_stmt* alta = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5) "
-                       "VALUES (?, 1.0, 1.0, 1.0, 1.0, 1.0)",
-                       -1, &alta, nullptr);
+    sqlite3_bind_text(c.ultimo, 1, hoy.constData(), -1, SQLITE_TRANSIENT);
+    benchmark::DoNotOptimize(sqlite3_step(c.ultimo));
+    sqlite3_reset(c.ultimo);
+    ejecutar(c.empresa, "BEGIN");
     const QDate primero = desdeDelRelleno().date().addDays(1);
     for (int d = 0; d < kDias; ++d) {
         const QByteArray dia = primero.addDays(d).toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
-        sqlite3_bind_text(alta, 1, dia.constData(), -1, SQLITE_TRANSIENT);
-        if (sqlite3_step(alta) != SQLITE_DONE) std::abort();
-        sqlite3_reset(alta);
+        sqlite3_bind_text(c.alta, 1, dia.constData(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(c.alta) != SQLITE_DONE) std::abort();
+        sqlite3_reset(c.alta);
     }
-    sqlite3_finalize(alta);
-    ejecutar(db, "COMMIT");
-    sqlite3_close(db);
+    ejecutar(c.empresa, "COMMIT");
 }
 
 void rellenarPrograma() {
@@ -212,37 +253,19 @@ void borrarCostos() {
 }
 
 void recalcularCrudo() {
-    sqlite3* db = crudo("EMPRESA");
+    Crudo& c = crudos();
     // Today's dollar, then the costs of every article with inputs in one statement.
-    sqlite3_stmt* tasa = nullptr;
-    sqlite3_prepare_v2(
-        db, "SELECT Moneda2 FROM TA_COTIZACION WHERE FECHA_HORA <= ? ORDER BY FECHA_HORA DESC LIMIT 1", -1,
-        &tasa, nullptr);
     const QByteArray hoy = platform::clock::today().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
-    sqlite3_bind_text(tasa, 1, hoy.constData(), -1, SQLITE_TRANSIENT);
-    if (sqlite3_step(tasa) != SQLITE_ROW) std::abort();
-    const double dolar = sqlite3_column_double(tasa, 0);
-    sqlite3_finalize(tasa);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(
-        db,
-        "UPDATE V_MA_ARTICULOS SET COSTO = (SELECT SUM(I.Cantidad * (CASE WHEN B.MONEDA = '   2' THEN "
-        "B.COSTO * ?1 "
-        "ELSE B.COSTO END) / IFNULL(E.Coeficiente, 1)) FROM V_MA_INSUMOS I JOIN V_MA_ARTICULOS B ON "
-        "B.IDARTICULO = "
-        "I.IdArticuloInsumo LEFT JOIN S_TA_EQUIV E ON E.IdArticulo = I.IdArticuloInsumo AND E.IDUNIDAD = "
-        "B.IDUNIDAD "
-        "AND E.IDUNIDAD_EQUIV = I.IdUnidadInsumo WHERE I.IDARTICULO = V_MA_ARTICULOS.IDARTICULO) "
-        "WHERE ActualizaCosto = 1 AND MONEDA = '   1' AND EXISTS (SELECT 1 FROM V_MA_INSUMOS I2 WHERE "
-        "I2.IDARTICULO = V_MA_ARTICULOS.IDARTICULO)",
-        -1, &st, nullptr);
-    sqlite3_bind_double(st, 1, dolar);
-    if (sqlite3_step(st) != SQLITE_DONE) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+    sqlite3_bind_text(c.dolar, 1, hoy.constData(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(c.dolar) != SQLITE_ROW) std::abort();
+    const double dolar = sqlite3_column_double(c.dolar, 0);
+    sqlite3_reset(c.dolar);
+    sqlite3_bind_double(c.costos, 1, dolar);
+    if (sqlite3_step(c.costos) != SQLITE_DONE) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(c.empresa));
         std::abort();
     }
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+    sqlite3_reset(c.costos);
 }
 
 void recalcularPrograma() {
@@ -271,6 +294,14 @@ void BM_RecalculoCrudo(benchmark::State& state) {
 
 // ---- replication
 
+// The first of the days replicated, worked out before the clock runs.
+QString gDesdeReplica;
+
+QString desdeReplica() {
+    return volcado("EMPRESA", "SELECT min(FECHA_HORA) FROM (SELECT FECHA_HORA FROM TA_COTIZACION ORDER BY "
+                              "FECHA_HORA DESC LIMIT 1000)");
+}
+
 // The company's last 1,000 days, and the group's same days with other rates.
 void prepararReplica() {
     sqlite3* grupo = crudo("GRUPO");
@@ -284,49 +315,50 @@ void prepararReplica() {
         "SELECT FECHA_HORA, 1, 9, 9, 9, 9 FROM empresa.TA_COTIZACION ORDER BY FECHA_HORA DESC LIMIT 1000");
     ejecutar(grupo, "DETACH DATABASE empresa");
     sqlite3_close(grupo);
-}
-
-QString desdeReplica() {
-    return volcado("EMPRESA", "SELECT min(FECHA_HORA) FROM (SELECT FECHA_HORA FROM TA_COTIZACION ORDER BY "
-                              "FECHA_HORA DESC LIMIT 1000)");
+    gDesdeReplica = desdeReplica();
 }
 
 void replicarPrograma() {
-    const QDate desde = QDate::fromString(desdeReplica().left(10), QStringLiteral("yyyy-MM-dd"));
+    const QDate desde = QDate::fromString(gDesdeReplica.left(10), QStringLiteral("yyyy-MM-dd"));
     ModGruposEmp::ActualizaGEmpresas(QStringLiteral("TA_COTIZACION"), 2, QString(), QString(), QString(),
                                      QString(), QString(), QString(),
                                      QStringLiteral("FECHA_HORA >= ") + Cotizaciones::FechaSql(desde));
 }
 
+// The same reads and writes as the program: the target's rows and the company's, each company
+// row that differs from the target's row of its day written with a prepared UPDATE by key, all in
+// one transaction.
 void replicarCrudo() {
-    const QByteArray desde = desdeReplica().toUtf8();
-    sqlite3* empresa = crudo("EMPRESA");
-    sqlite3* grupo = crudo("GRUPO");
-    sqlite3_stmt* origen = nullptr;
-    sqlite3_prepare_v2(
-        empresa,
-        "SELECT FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5 FROM TA_COTIZACION WHERE "
-        "FECHA_HORA >= ?",
-        -1, &origen, nullptr);
-    sqlite3_bind_text(origen, 1, desde.constData(), -1, SQLITE_TRANSIENT);
-    ejecutar(grupo, "BEGIN");
-    sqlite3_stmt* cambio = nullptr;
-    sqlite3_prepare_v2(
-        grupo,
-        "UPDATE TA_COTIZACION SET Moneda1 = ?2, Moneda2 = ?3, Moneda3 = ?4, Moneda4 = ?5, Moneda5 = ?6 "
-        "WHERE FECHA_HORA = ?1",
-        -1, &cambio, nullptr);
-    while (sqlite3_step(origen) == SQLITE_ROW) {
-        for (int c = 0; c < 6; ++c)
-            sqlite3_bind_value(cambio, c + 1, sqlite3_column_value(origen, c));
-        if (sqlite3_step(cambio) != SQLITE_DONE) std::abort();
-        sqlite3_reset(cambio);
+    Crudo& c = crudos();
+    const QByteArray desde = gDesdeReplica.toUtf8();
+    struct Tasas {
+        double m[5];
+    };
+    QHash<QByteArray, Tasas> enDestino;
+    sqlite3_bind_text(c.destino, 1, desde.constData(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(c.destino) == SQLITE_ROW) {
+        Tasas t;
+        for (int k = 0; k < 5; ++k)
+            t.m[k] = sqlite3_column_double(c.destino, k + 1);
+        enDestino.insert(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(c.destino, 0))), t);
     }
-    ejecutar(grupo, "COMMIT");
-    sqlite3_finalize(cambio);
-    sqlite3_finalize(origen);
-    sqlite3_close(grupo);
-    sqlite3_close(empresa);
+    sqlite3_reset(c.destino);
+    sqlite3_bind_text(c.origen, 1, desde.constData(), -1, SQLITE_TRANSIENT);
+    ejecutar(c.grupo, "BEGIN");
+    while (sqlite3_step(c.origen) == SQLITE_ROW) {
+        const auto t =
+            enDestino.constFind(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(c.origen, 0))));
+        bool igual = t != enDestino.constEnd();
+        for (int k = 0; igual && k < 5; ++k)
+            igual = t->m[k] == sqlite3_column_double(c.origen, k + 1);
+        if (igual) continue;
+        for (int k = 0; k < 6; ++k)
+            sqlite3_bind_value(c.cambio, k + 1, sqlite3_column_value(c.origen, k));
+        if (sqlite3_step(c.cambio) != SQLITE_DONE) std::abort();
+        sqlite3_reset(c.cambio);
+    }
+    sqlite3_reset(c.origen);
+    ejecutar(c.grupo, "COMMIT");
 }
 
 void BM_ReplicaPrograma(benchmark::State& state) {
@@ -379,43 +411,25 @@ void comprobar() {
     igualesOAbortar("replica", replica, volcado("GRUPO", kFilasGrupo));
 }
 
-BENCHMARK(BM_RellenoPrograma)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_RellenoCrudo)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_RecalculoPrograma)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_RecalculoCrudo)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ReplicaPrograma)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK(BM_ReplicaCrudo)->Unit(benchmark::kMillisecond)->MinTime(2);
-
-// Keeps every run's time, to print the ratios of the pairs at the end.
-class Cocientes : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                tiempos[QString::fromStdString(r.run_name.function_name)] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void imprimir() const {
-        for (const char* par : {"Relleno", "Recalculo", "Replica"}) {
-            const double programa = tiempos.value(QStringLiteral("BM_%1Programa").arg(QLatin1String(par)));
-            const double crudo = tiempos.value(QStringLiteral("BM_%1Crudo").arg(QLatin1String(par)));
-            if (programa > 0 && crudo > 0) std::printf("ratio %-10s %.2fx\n", par, programa / crudo);
-        }
-        std::fflush(stdout);
-    }
-    QMap<QString, double> tiempos;
-};
+BENCHMARK(BM_RellenoPrograma)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_RellenoCrudo)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_RecalculoPrograma)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_RecalculoCrudo)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ReplicaPrograma)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_ReplicaCrudo)->Unit(benchmark::kMillisecond)->MinTime(1);
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     platform::setRegional(platform::RegionalSettings::argentina());
-    benchmark::Initialize(&argc, argv);
+    bench::inicializar(argc, argv);
     comprobar();
-    Cocientes reporte;
+    bench::Medianas reporte;
     benchmark::RunSpecifiedBenchmarks(&reporte);
-    reporte.imprimir();
+    reporte.cociente("fill (3,652 days)", "BM_RellenoPrograma", "BM_RellenoCrudo");
+    reporte.cociente("cost recalculation", "BM_RecalculoPrograma", "BM_RecalculoCrudo");
+    reporte.cociente("replicate 1,000 rows", "BM_ReplicaPrograma", "BM_ReplicaCrudo");
     benchmark::Shutdown();
     return 0;
 }

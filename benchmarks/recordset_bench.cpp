@@ -1,15 +1,19 @@
-// Opening a 10,000-row recordset through our layer against SQLite's own preparation of the same
-// query and a plain sqlite3 step loop over it that reads every column by its type: the recordset
-// should stay within 3x of the loop. The ratio is printed at the end of the run.
+// The recordset against its floor, raw SQLite with statements prepared once, each pair checked to
+// give the same rows:
+// - opening a 10,000-row recordset against a step loop that reads every column by its type and
+//   keeps the rows, as the recordset keeps them;
+// - a one-row query sent again and again with the same text (as look-ups send them) against a
+//   prepared statement reset and stepped.
+// The ratios of the medians are printed at the end.
+#include "medianas.h"
+
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqlitebuild.h"
 #include "platform/sqlite/sqlitefunctions.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
-#include <QDir>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -17,26 +21,44 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
+#include <vector>
 
 namespace {
 
-const QString kQuery = QStringLiteral(
-    "SELECT IDARTICULO, Descripcion, COSTO, FECHA, MONEDA FROM V_MA_ARTICULOS with(nolock) ORDER BY IDARTICULO");
+constexpr int kFilas = 10000;
+
+const QString kQuery = QStringLiteral("SELECT IDARTICULO, Descripcion, COSTO, FECHA, MONEDA FROM "
+                                      "V_MA_ARTICULOS with(nolock) ORDER BY IDARTICULO");
+const char* kPlain =
+    "SELECT IDARTICULO, Descripcion, COSTO, FECHA, MONEDA FROM V_MA_ARTICULOS ORDER BY IDARTICULO";
+const QString kUna = QStringLiteral("SELECT Descripcion, COSTO FROM V_MA_ARTICULOS with(nolock) WHERE "
+                                    "IDARTICULO = '                     5000'");
+const char* kUnaPlana = "SELECT Descripcion, COSTO FROM V_MA_ARTICULOS WHERE IDARTICULO = ?";
 
 struct Fixture {
     QTemporaryDir dir;
     QString path;
+    platform::db::Connection c;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* todas = nullptr;
+    sqlite3_stmt* una = nullptr;
     Fixture() {
         path = dir.filePath(QStringLiteral("bench.db"));
-        QString script = QStringLiteral(
-            "CREATE TABLE V_MA_ARTICULOS (IDARTICULO VARCHAR(25) COLLATE MSSQL PRIMARY KEY, Descripcion VARCHAR(60) "
-            "COLLATE MSSQL, COSTO MONEY, FECHA DATETIME, MONEDA VARCHAR(4) COLLATE MSSQL);"
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
-            "INSERT INTO V_MA_ARTICULOS SELECT printf('%25d', i), 'Articulo ' || i, i * 1.25, "
-            "'2026-12-14 00:00:00', '   1' FROM n;");
+        QString script =
+            QStringLiteral("CREATE TABLE V_MA_ARTICULOS (IDARTICULO VARCHAR(25) COLLATE MSSQL PRIMARY KEY, "
+                           "Descripcion VARCHAR(60) "
+                           "COLLATE MSSQL, COSTO MONEY, FECHA DATETIME, MONEDA VARCHAR(4) COLLATE MSSQL);"
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                           "INSERT INTO V_MA_ARTICULOS SELECT printf('%25d', i), 'Articulo ' || i, i * 1.25, "
+                           "'2026-12-14 00:00:00', '   1' FROM n;");
         if (!platform::db::createSqliteDatabaseFromText(path, {script}).isEmpty()) std::abort();
+        c.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite:") + QFileInfo(path).absolutePath() +
+               QStringLiteral(";Database =bench;"));
+        if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) std::abort();
+        platform::sqlite::registerFunctions(db);
+        if (sqlite3_prepare_v3(db, kPlain, -1, SQLITE_PREPARE_PERSISTENT, &todas, nullptr) != SQLITE_OK ||
+            sqlite3_prepare_v3(db, kUnaPlana, -1, SQLITE_PREPARE_PERSISTENT, &una, nullptr) != SQLITE_OK)
+            std::abort();
     }
 };
 
@@ -45,92 +67,111 @@ Fixture& fixture() {
     return f;
 }
 
+// A row as a program written on raw SQLite keeps it.
+struct Fila {
+    QString id, descripcion;
+    double costo = 0;
+    QString fecha, moneda;
+};
+
+QString texto(sqlite3_stmt* st, int c) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                             sqlite3_column_bytes(st, c));
+}
+
+std::vector<Fila> leerCrudo() {
+    sqlite3_stmt* st = fixture().todas;
+    std::vector<Fila> filas;
+    filas.reserve(kFilas);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        filas.push_back(
+            {texto(st, 0), texto(st, 1), sqlite3_column_double(st, 2), texto(st, 3), texto(st, 4)});
+    sqlite3_reset(st);
+    return filas;
+}
+
 void BM_OpenRecordset(benchmark::State& state) {
-    platform::db::Connection c;
-    c.Open(QStringLiteral("PROVIDER=SQLOLEDB;Server=sqlite:") + QFileInfo(fixture().path).absolutePath() +
-           QStringLiteral(";Database =bench;"));
+    Fixture& f = fixture();
     for (auto _ : state) {
         platform::db::Recordset rs;
-        rs.Open(kQuery, &c);
+        rs.Open(kQuery, &f.c);
         benchmark::DoNotOptimize(rs.RecordCount());
     }
 }
 
-sqlite3* openRaw() {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(fixture().path.toUtf8().constData(), &db) != SQLITE_OK) std::abort();
-    platform::sqlite::registerFunctions(db);
-    return db;
-}
-
-const char* kPlain = "SELECT IDARTICULO, Descripcion, COSTO, FECHA, MONEDA FROM V_MA_ARTICULOS ORDER BY IDARTICULO";
-
-void BM_SqlitePrepare(benchmark::State& state) {
-    sqlite3* db = openRaw();
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, kPlain, -1, &st, nullptr);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-}
-
 void BM_SqliteStepLoop(benchmark::State& state) {
-    sqlite3* db = openRaw();
+    fixture();
     for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, kPlain, -1, &st, nullptr);
-        long rows = 0;
-        // Each column read by its type, as the recordset reads it: a fair loop, not one that
-        // turns every number into text.
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < 5; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                    break;
-                case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-                    break;
-                case SQLITE_NULL:
-                    break;
-                default:
-                    benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                }
-            }
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        benchmark::DoNotOptimize(rows);
+        const std::vector<Fila> filas = leerCrudo();
+        benchmark::DoNotOptimize(filas.data());
     }
-    sqlite3_close(db);
+}
+
+QString leerUna() {
+    platform::db::Recordset rs;
+    rs.Open(kUna, &fixture().c);
+    return rs.Fields(0).Value().toString() + QLatin1Char('|') +
+           QString::number(rs.Fields(1).Value().toDouble());
+}
+
+QString leerUnaCruda() {
+    sqlite3_stmt* st = fixture().una;
+    sqlite3_bind_text(st, 1, "                     5000", -1, SQLITE_STATIC);
+    QString out;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        out = texto(st, 0) + QLatin1Char('|') + QString::number(sqlite3_column_double(st, 1));
+    sqlite3_reset(st);
+    return out;
+}
+
+void BM_ConsultaRepetida(benchmark::State& state) {
+    fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leerUna());
+}
+
+void BM_ConsultaRepetidaCruda(benchmark::State& state) {
+    fixture();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(leerUnaCruda());
 }
 
 BENCHMARK(BM_OpenRecordset)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqlitePrepare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteStepLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsultaRepetida)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConsultaRepetidaCruda)->Unit(benchmark::kMicrosecond);
 
-// Keeps the times of the run, to print the recordset's ratio to the loop.
-class Cociente : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) tiempos[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
+// Both sides of each pair give the same rows; checked before anything is timed.
+void comprobar() {
+    platform::db::Recordset rs;
+    rs.Open(kQuery, &fixture().c);
+    const std::vector<Fila> crudas = leerCrudo();
+    bool iguales = rs.RecordCount() == long(crudas.size()) && crudas.size() == kFilas;
+    for (size_t i = 0; iguales && i < crudas.size(); ++i, rs.MoveNext()) {
+        const Fila& f = crudas[i];
+        iguales = rs.Fields(0).Value().toString() == f.id &&
+                  rs.Fields(1).Value().toString() == f.descripcion &&
+                  rs.Fields(2).Value().toDouble() == f.costo &&
+                  rs.Fields(3).Value().toDateTime() ==
+                      QDateTime::fromString(f.fecha, QStringLiteral("yyyy-MM-dd HH:mm:ss")) &&
+                  rs.Fields(4).Value().toString() == f.moneda;
     }
-    std::map<std::string, double> tiempos;
-};
+    if (!iguales || leerUna() != leerUnaCruda() || leerUnaCruda().isEmpty()) {
+        std::fprintf(stderr, "the recordset and its floor read different rows\n");
+        std::abort();
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Cociente reporte;
+    bench::inicializar(argc, argv);
+    comprobar();
+    bench::Medianas reporte;
     benchmark::RunSpecifiedBenchmarks(&reporte);
-    const double recordset = reporte.tiempos["BM_OpenRecordset"];
-    const double bucle = reporte.tiempos["BM_SqliteStepLoop"];
-    if (recordset > 0 && bucle > 0) std::printf("ratio recordset/loop %.2fx\n", recordset / bucle);
+    reporte.cociente("open 10,000 rows", "BM_OpenRecordset", "BM_SqliteStepLoop");
+    reporte.cociente("one row, same text", "BM_ConsultaRepetida", "BM_ConsultaRepetidaCruda");
     benchmark::Shutdown();
     return 0;
 }

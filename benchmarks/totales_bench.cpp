@@ -1,6 +1,9 @@
 // A silent total of a 1,000-line voucher (900 article lines, 50 tasks, 50 other concepts, on
-// the demo company) against a plain loop that reads and sums the same cells: the run should
-// stay within 5x of the loop. The ratio is printed after the two benchmarks.
+// the demo company) against its floor: a plain loop over the same cells that works out the
+// same figures, each line's net and VAT rounded as the totals are (checked equal: the net, the
+// articles' VAT and the other concepts' VAT). The ratio of the medians is printed at the end.
+#include "medianas.h"
+
 #include "vouchers/totals/clstotales.h"
 
 #include "data/db_dll.h"
@@ -13,14 +16,11 @@
 #include "platform/regional.h"
 #include "platform/utiles.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 
 namespace {
 
@@ -89,8 +89,6 @@ Voucher& voucher() {
     return v;
 }
 
-std::map<std::string, double> tiempos;
-
 void BM_TotalSilencioso(benchmark::State& state) {
     empresa();
     Voucher& v = voucher();
@@ -102,52 +100,109 @@ void BM_TotalSilencioso(benchmark::State& state) {
         state.SkipWithError("the run failed");
 }
 
-// The same cells read as amounts and summed, with nothing else done.
-void BM_SumaDeCeldas(benchmark::State& state) {
-    Voucher& v = voucher();
-    const Utiles u;
-    const int articulos[] = {
-        ColArt::Cantidad,        ColArt::PrecioSinIva, ColArt::Importe,   ColArt::TasaIva,
-        ColArt::PorcDtoArticulo, ColArt::EsExento,     ColArt::Impuestos, ColArt::Itc,
-        ColArt::RedondeoLinea};
-    const int tareas[] = {ColTareas::Cantidad, ColTareas::ImporteSinIva, ColTareas::TasaIva,
-                          ColTareas::EsExento};
-    const int otros[] = {ColOtros::ImporteSinIva, ColOtros::Cuenta, ColOtros::TipoRetencion,
-                         ColOtros::Exento};
-    auto sumar = [&u](const Grid& g, const auto& columnas) {
-        Currency suma;
-        for (int f = 1; f < g.rows(); ++f)
-            for (int col : columnas)
-                suma += u.TextoAMoneda(g.textMatrix(f, col));
-        return suma;
-    };
-    for (auto _ : state)
-        benchmark::DoNotOptimize(sumar(v.articulos, articulos) + sumar(v.tareas, tareas) +
-                                 sumar(v.otros, otros));
-}
-
-class Registro : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            tiempos[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
+// The figures of a voucher as a plain loop works them out from the grids' cells.
+struct Cifras {
+    Currency neto, ivaArticulos, ivaOtros;
+    bool operator==(const Cifras&) const = default;
 };
 
+Currency A(double x) {
+    return Currency::fromDouble(x);
+}
+
+bool usada(const Grid& g, int f) {
+    return !g.textMatrix(f, 0).trimmed().isEmpty();
+}
+
+// Tasks: hours and minutes at a price an hour; articles: price less its discount, times the
+// quantity, VAT at the line's rate (the general one when blank) unless exempt, plus the rounding
+// adjustments; other concepts: their amounts, VAT at the general rate.
+Cifras plano(const Voucher& v, double general) {
+    const Utiles u;
+    const auto numero = [](const QString& t) {
+        return t.trimmed().isEmpty() ? 0.0 : *platform::parseNumber(t);
+    };
+    Cifras c;
+    for (int f = 1; f < v.tareas.rows(); ++f) {
+        if (!usada(v.tareas, f)) continue;
+        const QStringList hm = v.tareas.textMatrix(f, ColTareas::Cantidad).split(QLatin1Char(':'));
+        const double minutos = hm.value(0).toDouble() * 60 + hm.value(1).toDouble();
+        c.neto +=
+            A(u.TextoAMoneda(v.tareas.textMatrix(f, ColTareas::ImporteSinIva)).toDouble() * minutos / 60);
+    }
+    Currency redondeo;
+    for (int f = 1; f < v.articulos.rows(); ++f) {
+        if (!usada(v.articulos, f)) continue;
+        const auto celda = [&](int col) { return v.articulos.textMatrix(f, col); };
+        const double q = u.TextoAMoneda(celda(ColArt::Cantidad)).toDouble();
+        const Currency precio = u.TextoAMoneda(celda(ColArt::PrecioSinIva));
+        const double dto = numero(celda(ColArt::PorcDtoArticulo));
+        const Currency neto = dto == 0 ? precio : precio - A(precio.toDouble() * dto / 100);
+        const double tasa = numero(celda(ColArt::TasaIva));
+        if (numero(celda(ColArt::EsExento)) == 0)
+            c.ivaArticulos += A(neto.toDouble() * (tasa != 0 ? tasa : general) / 100 * q);
+        redondeo += u.TextoAMoneda(celda(ColArt::RedondeoLinea));
+        c.neto += A(neto.toDouble() * q);
+    }
+    c.neto += redondeo;
+    for (int f = 1; f < v.otros.rows(); ++f) {
+        if (!usada(v.otros, f)) continue;
+        const Currency importe = u.TextoAMoneda(v.otros.textMatrix(f, ColOtros::ImporteSinIva));
+        c.neto += importe;
+        c.ivaOtros += A(importe.toDouble() * general / 100);
+    }
+    return c;
+}
+
+// The program's figures for the same voucher, from one silent run.
+Cifras delPrograma(clsTotales& tot) {
+    Voucher& v = voucher();
+    const auto neto =
+        tot.ObtieneImporteNeto(&v.tareas, &v.articulos, &v.otros, QStringLiteral("1"), QStringLiteral("A"));
+    if (!neto) std::abort();
+    return {*neto, tot.mImporteIVAInsumos, tot.mImporteIVAOtros};
+}
+
+double tasaGeneral() {
+    static const double t = [] {
+        empresa();
+        clsTotales tot;
+        delPrograma(tot);
+        return tot.gAlicIVA;
+    }();
+    return t;
+}
+
+void BM_Plano(benchmark::State& state) {
+    Voucher& v = voucher();
+    const double general = tasaGeneral();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(plano(v, general));
+}
+
 BENCHMARK(BM_TotalSilencioso)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SumaDeCeldas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Plano)->Unit(benchmark::kMillisecond);
+
+// Both work out the same figures; checked before anything is timed.
+void comprobar() {
+    empresa();
+    clsTotales tot;
+    if (delPrograma(tot) != plano(voucher(), tasaGeneral()) ||
+        plano(voucher(), tasaGeneral()).ivaOtros == Currency()) {
+        std::fprintf(stderr, "the totals and their floor worked out different figures\n");
+        std::abort();
+    }
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    Registro registro;
-    benchmark::RunSpecifiedBenchmarks(&registro);
+    bench::inicializar(argc, argv);
+    comprobar();
+    bench::Medianas reporte;
+    benchmark::RunSpecifiedBenchmarks(&reporte);
+    reporte.cociente("silent total", "BM_TotalSilencioso", "BM_Plano");
     benchmark::Shutdown();
-    const double corrida = tiempos["BM_TotalSilencioso"], celdas = tiempos["BM_SumaDeCeldas"];
-    if (corrida > 0 && celdas > 0)
-        std::printf("silent total / plain sum of the same cells: %.2fx\n", corrida / celdas);
     return 0;
 }

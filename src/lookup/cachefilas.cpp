@@ -6,6 +6,8 @@
 void CacheFilas::fijarOrigen(std::unique_ptr<Origen> origen) {
     vaciar();
     origen_ = std::move(origen);
+    // The search starts on the first column.
+    claves_[0];
     crecer();
 }
 
@@ -21,12 +23,26 @@ void CacheFilas::vaciar() {
     origen_.reset();
     fuente_.clear();
     orden_.clear();
+    claves_.clear();
     formateadas_ = 0;
 }
 
 void CacheFilas::crecer() {
     const int antes = cantidad();
     if (origen_) fuente_.resize(size_t(std::max(origen_->leidas(), 0)));
+    // The new rows' search texts, while the rows are at hand. A column whose texts cannot be
+    // read is left to the search that asks for it.
+    if (cantidad() > antes) {
+        std::vector<int> columnas;
+        for (const auto& c : claves_)
+            columnas.push_back(c.first);
+        for (int col : columnas) {
+            try {
+                clavesHastaAhora(col);
+            } catch (...) {
+            }
+        }
+    }
     // Rows read after a sort follow the sorted ones in their own order.
     for (size_t i = orden_.size(); !orden_.empty() && i < fuente_.size(); ++i)
         orden_.push_back(int(i));
@@ -72,6 +88,38 @@ QString CacheFilas::texto(int r, int col) {
     if (const std::unique_ptr<Fila>& f = fuente_.at(size_t(i)))
         return col >= 0 && col < f->textos.size() ? f->textos[col] : QString();
     return origen_ ? origen_->texto(i, col) : QString();
+}
+
+std::vector<QString>& CacheFilas::clavesHastaAhora(int col) {
+    std::vector<QString>& claves = claves_[col];
+    try {
+        if (origen_)
+            while (claves.size() < fuente_.size())
+                claves.push_back(origen_->clave(int(claves.size()), col));
+    } catch (...) {
+        claves_.erase(col);
+        throw;
+    }
+    return claves;
+}
+
+int CacheFilas::buscar(int col, QStringView buscado) {
+    if (col < 0) return -1;
+    std::vector<QString>& claves = clavesHastaAhora(col);
+    const auto empieza = [&buscado](const QString& v) {
+        return v.size() >= buscado.size() &&
+               QStringView(v).first(buscado.size()).compare(buscado, Qt::CaseInsensitive) == 0;
+    };
+    for (int r = 0; asegurar(r); ++r) {
+        const int i = indiceFuente(r);
+        // A row formatted already may have been edited: its own text counts.
+        if (const std::unique_ptr<Fila>& f = fuente_[size_t(i)]) {
+            if (empieza(col < f->textos.size() ? f->textos[col].trimmed() : QString())) return r;
+            continue;
+        }
+        if (size_t(i) < claves.size() && empieza(claves[size_t(i)])) return r;
+    }
+    return -1;
 }
 
 int CacheFilas::ordenar(int col, bool descendente, int seguir) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
         virtual Fila fila(int i) = 0;
         // Only the text of column `col` (from 0) of row `i`, as fila(i) would give it.
         virtual QString texto(int i, int col) = 0;
+        // That text trimmed, as the search compares it.
+        virtual QString clave(int i, int col) { return texto(i, col).trimmed(); }
     };
 
     // Rows read from the source at a time.
@@ -68,6 +71,12 @@ public:
     // Rows formatted so far.
     int formateadas() const { return formateadas_; }
 
+    // The first row (from 0, in the list's order) whose text in column `col`, trimmed, starts with
+    // `buscado` without regard to case; rows are read on as far as the walk goes. -1: none. The
+    // trimmed texts of the first column, and of every column searched once, are kept as the rows
+    // are read, so a search walks without copies.
+    int buscar(int col, QStringView buscado);
+
     // Sorts the list as text on column `col`, without regard to case, rows that compare equal
     // keeping the order they had; every row is read first. Returns where row `seguir` went (-1
     // for none).
@@ -76,6 +85,8 @@ public:
 private:
     int indiceFuente(int r) const { return orden_.empty() ? r : orden_[size_t(r)]; }
     void crecer();
+    // Keeps the search texts of column `col` for every row read so far.
+    std::vector<QString>& clavesHastaAhora(int col);
 
     std::unique_ptr<Origen> origen_;
     // Per source row: the row once formatted.
@@ -83,4 +94,7 @@ private:
     // The list's order: list position to source row; empty while it is the source's.
     std::vector<int> orden_;
     int formateadas_ = 0;
+    // The search texts of the source rows, from the first on, of the columns searched (and the
+    // first).
+    std::map<int, std::vector<QString>> claves_;
 };

@@ -39,6 +39,14 @@ QString FilasConsulta::texto(int i, int col) {
     return col == 0 ? t.trimmed() : Utiles().AlineaDerecha(t);
 }
 
+QString FilasConsulta::clave(int i, int col) {
+    // A text is its own standard text: read where it is, without a copy.
+    const QVariant& v = rs_.storedAt(i, col);
+    if (v.typeId() == QMetaType::QString && !platform::db::isDateType(rs_.fieldInfos()[col].type))
+        return static_cast<const QString*>(v.constData())->trimmed();
+    return textoDe(rs_.valueAt(i, col)).trimmed();
+}
+
 qint32 FilasConsulta::colorStock(int i) {
     if (puntoPedido_ < 0 || stock_ < 0) return platform::kDefaultColor;
     const Utiles util;

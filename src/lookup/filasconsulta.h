@@ -32,6 +32,7 @@ public:
     bool completa() const override;
     CacheFilas::Fila fila(int i) override;
     QString texto(int i, int col) override;
+    QString clave(int i, int col) override;
 
 private:
     qint32 colorStock(int i);

@@ -21,13 +21,7 @@ void ListaConsulta::setValor(int fila, int col, const QString& texto) {
 }
 
 int ListaConsulta::busqueda(int clave, const QString& queValor) {
-    const QString q = queValor.trimmed();
-    const int col = clave <= 0 ? 0 : clave;
-    for (int r = 0; filas.asegurar(r); ++r) {
-        const QString v = filas.texto(r, col).trimmed();
-        if (v.left(q.size()).compare(q, Qt::CaseInsensitive) == 0) return r + 1;
-    }
-    return 0;
+    return filas.buscar(clave <= 0 ? 0 : clave, QStringView(queValor).trimmed()) + 1;
 }
 
 int ListaConsulta::indiceColumna(const QString& columna) const {

@@ -78,6 +78,13 @@ Currency Currency::fromDouble(double value) {
     if (!std::isfinite(value)) overflow();
     // Below half a ten-thousandth the amount is 0, however many digits its fixed text has.
     if (std::abs(value) < 0.00005) return Currency();
+    // Most amounts have four decimals at most: a double that is the nearest one to a whole count
+    // of ten-thousandths reads as that count. Below 1e11 doubles lie closer together than half a
+    // ten-thousandth, so its shortest text rounds to the same count.
+    if (std::abs(value) < 1e11) {
+        const double count = std::nearbyint(value * 10000.0);
+        if (count / 10000.0 == value) return fromRaw(qint64(count));
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (res.ec != std::errc()) overflow();

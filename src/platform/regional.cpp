@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -97,6 +98,45 @@ QString standardText(const QVariant& v) {
     case QMetaType::Bool: return v.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
     default: return v.toString();
     }
+}
+
+namespace {
+// Numbers that formatNumber writes with 15 significant digits, without falling back to ten
+// fixed decimals.
+bool conDigitosSignificativos(double v) {
+    const double a = std::fabs(v);
+    return a == 0 || (a >= 1e-4 && a < 1e15);
+}
+} // namespace
+
+bool sameStandardText(const QVariant& a, const QVariant& b) {
+    if (!a.isNull() && !b.isNull() && a.typeId() == b.typeId()) {
+        switch (a.typeId()) {
+        case QMetaType::QString:
+            return *static_cast<const QString*>(a.constData()) == *static_cast<const QString*>(b.constData());
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return a.toLongLong() == b.toLongLong();
+        case QMetaType::Double: {
+            const double x = a.toDouble(), y = b.toDouble();
+            if (x == y && std::signbit(x) == std::signbit(y)) return true;
+            // Texts of 15 significant digits that are equal lie closer than this.
+            if (std::isfinite(x) && std::isfinite(y) && conDigitosSignificativos(x) &&
+                conDigitosSignificativos(y) &&
+                std::fabs(x - y) > 1e-13 * std::max(std::fabs(x), std::fabs(y)))
+                return false;
+            break;
+        }
+        case QMetaType::QDateTime: {
+            const QDateTime x = a.toDateTime(), y = b.toDateTime();
+            if (x.date() == y.date() && x.time() == y.time()) return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return standardText(a) == standardText(b);
 }
 
 std::optional<DecimalText> parseDecimal(const QString& input) {

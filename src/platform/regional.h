@@ -39,6 +39,9 @@ QString formatDateTime(const QDateTime& dt); // short date, then the time when i
 // Any value's standard text, as the workstation shows it: regional numbers and dates, amounts
 // without thousands, "Verdadero"/"Falso", Null as the empty text.
 QString standardText(const QVariant& value);
+// Whether two values have the same standard text, told from the values themselves when their
+// types allow (equal numbers, texts, dates) and from their texts only when they do not.
+bool sameStandardText(const QVariant& a, const QVariant& b);
 
 // Regional number text: optional sign, digits with thousands separators, decimal symbol.
 // Surrounding blanks are allowed. Anything else gives nothing.

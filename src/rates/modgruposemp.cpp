@@ -9,16 +9,20 @@
 #include "rates/pasostasas.h"
 
 #include "platform/blanks.h"
+#include "platform/db/command.h"
 #include "platform/db/dberrors.h"
+#include "platform/db/resultset.h"
 #include "platform/db/transaccion.h"
 #include "platform/environment.h"
 #include "platform/error.h"
 #include "platform/fieldtypes.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
+#include "platform/utiles.h"
 
 #include <QRegularExpression>
 
+#include <functional>
 #include <optional>
 
 namespace ModGruposEmp {
@@ -97,37 +101,51 @@ QString literal(const QVariant& valor, int tipo) {
     return DB_Dll::SQLValue(valor, QStringLiteral("'"));
 }
 
+// A source value as it is bound to a marker: the value its literal would write, in its own type
+// (an amount as the literal rounds it, a flag as 0 or 1, a date as a date).
+QVariant ligado(const QVariant& valor, int tipo) {
+    if (valor.isNull()) return QVariant();
+    if (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo))
+        return QVariant::fromValue(Utiles().TextoAMoneda(valor));
+    if (DB_Dll::ADOBoolean(tipo)) return literal(valor, tipo).toInt();
+    if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate) return valor;
+    return DB_Dll::SQLValue(valor, QString());
+}
+
 // ---- rows read into memory
 
+// The rows of a query, kept in their recordset: they are compared where they are, and a value
+// is converted only when it is written or its text is needed.
 struct Filas {
-    QList<FieldInfo> campos;
-    QList<QVariantList> filas;
+    Recordset rs;
+    int cantidad = 0;
 
-    int indice(const QString& nombre) const {
-        for (int i = 0; i < campos.size(); ++i)
-            if (es(campos[i].name, nombre)) return i;
-        return -1;
-    }
+    const QList<FieldInfo>& campos() const { return rs.fieldInfos(); }
+    int indice(const QString& nombre) const { return rs.indexOf(nombre); }
+    QVariant valor(int fila, int col) { return rs.valueAt(fila, col); }
+    // As the engine gave it, without a copy.
+    const QVariant& guardado(int fila, int col) const { return rs.storedAt(fila, col); }
 };
 
 Filas leer(DB_Dll& db, const QString& sql) {
-    Recordset rs;
-    QString texto = sql;
-    db.AbrirRecordset(texto, rs, nullptr, platform::db::cursor::ForwardOnly, platform::db::lock::ReadOnly, -1,
-                      true);
-    // An opening that failed has been told: the replication leaves without a second message.
-    if (rs.State() != 1) throw platform::PasoAbandonado{platform::Error(code::ObjectClosed, kCerrado)};
     Filas out;
-    out.campos = rs.fieldInfos();
-    while (!rs.Eof()) {
-        QVariantList fila;
-        for (int i = 0; i < out.campos.size(); ++i)
-            fila << rs.value(i);
-        out.filas << fila;
-        rs.MoveNext();
-    }
-    db.CierraRecordset(rs);
+    QString texto = sql;
+    db.AbrirRecordset(texto, out.rs, nullptr, platform::db::cursor::ForwardOnly, platform::db::lock::ReadOnly,
+                      -1, true);
+    // An opening that failed has been told: the replication leaves without a second message.
+    if (out.rs.State() != 1) throw platform::PasoAbandonado{platform::Error(code::ObjectClosed, kCerrado)};
+    out.cantidad = int(out.rs.RecordCount());
     return out;
+}
+
+// Value `col` of row `fila` as it is bound (a date without reading it as local time first).
+QVariant ligado(Filas& filas, int fila, int col) {
+    const int tipo = filas.campos()[col].type;
+    if (platform::db::isDateType(tipo)) {
+        const QVariant fecha = platform::db::boundDate(filas.guardado(fila, col));
+        if (fecha.typeId() == QMetaType::QDateTime) return fecha;
+    }
+    return ligado(filas.valor(fila, col), tipo);
 }
 
 bool tieneCampo(const QList<FieldInfo>& campos, const QString& nombre) {
@@ -250,94 +268,184 @@ void validar(Cambio& c) {
     throw platform::PasoAbandonado{platform::Error(platform::err::InvalidCall, defecto)};
 }
 
+// A target column that the update compares, with the source column of the same name.
+struct Par {
+    int destino;
+    int origen;
+};
+
+// One statement of a copy. Alone it is sent with its values written in; several go in one
+// transaction, each with its values bound to the markers of `texto` (one text for the rows that
+// change the same columns, prepared once), and the one that fails is named with its values
+// written in.
+struct Sentencia {
+    QString texto; // given whole, or with "?" markers
+    QVariantList valores;
+    int fila = -1;      // the source row it writes; -1 for a statement given whole
+    QList<Par> cambios; // an update's changed columns; none for an insert
+};
+
+// A statement with its values written in.
+using Escrita = std::function<QString(const Sentencia&)>;
+
+Sentencia soloTexto(const QString& sql) {
+    return Sentencia{sql, {}, -1, {}};
+}
+
 // Sends the statements of one target as a whole: one alone as it is, several in one
 // transaction of the target's connection, rolled back when any of them (or the commit) fails,
 // so no target keeps half a change.
-void enviar(const QStringList& sentencias, bool soloAltas) {
+void enviar(const QList<Sentencia>& sentencias, bool soloAltas, const Escrita& escrita = {}) {
     if (sentencias.isEmpty()) return;
+    const auto literal = [&escrita](const Sentencia& s) {
+        return s.fila < 0 || !escrita ? s.texto : escrita(s);
+    };
     DB_Dll& g = gDBGrupo();
     std::optional<ErrorItem> falla;
     QString fallida;
-    // The statement runner never raises: failures are read from the connection's error list.
-    const auto correr = [&](const QString& sql) {
+    if (sentencias.size() == 1) {
+        // The statement runner never raises: failures are read from the connection's error list.
+        const QString sql = literal(sentencias.first());
         QString t = sql;
         g.EjecutaConsultaSQL(t);
-        if (g.gCnn().errors().isEmpty()) return true;
-        falla = g.gCnn().errors().first();
-        fallida = sql;
-        return false;
-    };
-    if (sentencias.size() == 1) {
-        correr(sentencias.first());
+        if (!g.gCnn().errors().isEmpty()) {
+            falla = g.gCnn().errors().first();
+            fallida = sql;
+        }
     } else {
+        platform::db::Connection& cnn = g.gCnn();
         try {
-            platform::db::Transaccion transaccion(g.gCnn());
-            for (const QString& sql : sentencias)
-                if (!correr(sql)) break;
+            platform::db::Transaccion transaccion(cnn);
+            platform::db::Command cmd;
+            cmd.ActiveConnection = &cnn;
+            for (const Sentencia& s : sentencias) {
+                cmd.CommandText = s.texto;
+                QList<platform::db::Parameter>& parametros = cmd.Parameters();
+                if (parametros.size() != s.valores.size()) {
+                    parametros.clear();
+                    for (const QVariant& v : s.valores)
+                        cmd.Append(cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
+                } else {
+                    for (qsizetype k = 0; k < s.valores.size(); ++k)
+                        parametros[k].Value = s.valores[k];
+                }
+                try {
+                    cmd.Execute();
+                } catch (const platform::Error& e) {
+                    falla = cnn.errors().isEmpty() ? errorPropio(0, e.description()) : cnn.errors().first();
+                    fallida = literal(s);
+                    break;
+                }
+            }
             if (!falla) transaccion.confirmar();
         } catch (const platform::Error& e) {
-            const auto& errores = g.gCnn().errors();
+            const auto& errores = cnn.errors();
             falla = errores.isEmpty() ? errorPropio(0, e.description()) : errores.first();
-            fallida = sentencias.join(kCR);
+            QStringList todas;
+            for (const Sentencia& s : sentencias)
+                todas << literal(s);
+            fallida = todas.join(kCR);
         }
     }
     if (falla) paso([&] { informarFallo(fallida, *falla, soloAltas); });
 }
 
-// The SET list of the columns whose source value differs from the target's, or empty.
-QString listaSet(const Filas& destino, int t, const Filas& origen, int s) {
+// The target's columns that the update compares, each with its source column, in the target's
+// order.
+QList<Par> columnasComparadas(const Filas& destino, const Filas& origen) {
     static const QStringList kFuera = {QStringLiteral("ID"), QStringLiteral("IMAGE"),
                                        QStringLiteral("IMAGEN"), QStringLiteral("OBSERVACIONES"),
                                        QStringLiteral("DescripcionAdicional")};
-    QString set;
-    for (int i = 0; i < destino.campos.size(); ++i) {
-        const QString& nombre = destino.campos[i].name;
+    QList<Par> pares;
+    for (int i = 0; i < destino.campos().size(); ++i) {
+        const QString& nombre = destino.campos()[i].name;
         if (kFuera.contains(nombre, Qt::CaseInsensitive)) continue;
         const int j = origen.indice(nombre);
-        if (j < 0) continue;
-        const QVariant& nuevo = origen.filas[s][j];
-        // Compared exactly: a change of case alone is a change too.
-        if (platform::standardText(destino.filas[t][i]) == platform::standardText(nuevo)) continue;
-        set += nombreSql(nombre) + QLatin1Char('=') + literal(nuevo, origen.campos[j].type) +
-               QStringLiteral("  , ");
+        if (j >= 0) pares.append(Par{i, j});
     }
+    return pares;
+}
+
+// The compared columns whose source value differs from the target's. Compared exactly: a
+// change of case alone is a change too. Values equal as they are stored read alike; others are
+// compared as the workstation reads them (Null as an empty text).
+QList<Par> cambiadas(Filas& destino, int t, Filas& origen, int s, const QList<Par>& pares) {
+    QList<Par> out;
+    for (const Par& p : pares) {
+        const QVariant& antes = destino.guardado(t, p.destino);
+        const QVariant& ahora = origen.guardado(s, p.origen);
+        if (antes.typeId() == ahora.typeId() && antes == ahora) continue;
+        if (platform::sameStandardText(destino.valor(t, p.destino), origen.valor(s, p.origen))) continue;
+        out.append(p);
+    }
+    return out;
+}
+
+// The SET list of the changed columns, with the values written in.
+QString listaSet(const Filas& destino, Filas& origen, int s, const QList<Par>& cambios) {
+    QString set;
+    for (const Par& p : cambios)
+        set += nombreSql(destino.campos()[p.destino].name) + QLatin1Char('=') +
+               literal(origen.valor(s, p.origen), origen.campos()[p.origen].type) + QStringLiteral("  , ");
     if (set.isEmpty()) return set;
     set = platform::trimBlanks(set);
     set.chop(1);
     return set;
 }
 
-QString sentenciaAlta(const QString& tabla, const QStringList& lista, const Filas& origen, int s) {
+QString sentenciaAlta(const QString& tabla, const QStringList& lista, Filas& origen, int s) {
     QStringList valores, nombres;
     for (const QString& nombre : lista) {
         const int j = origen.indice(nombre);
         nombres << nombreSql(nombre);
-        valores << literal(origen.filas[s][j], origen.campos[j].type);
+        valores << literal(origen.valor(s, j), origen.campos()[j].type);
     }
     return QStringLiteral("INSERT INTO ") + tabla + QLatin1Char('(') + nombres.join(QLatin1Char(',')) +
            QStringLiteral(") ") + QStringLiteral(" VALUES (") + valores.join(QLatin1Char(',')) +
            QLatin1Char(')');
 }
 
-// The key of a row as the rows are matched: the key columns' texts without trailing blanks,
-// without regard to case.
-QString claveDeFila(const Filas& filas, int fila, const QStringList& identidad) {
+// The insert of source row `s`, its values bound to the markers.
+Sentencia alta(const QString& tabla, const QStringList& lista, Filas& origen, int s) {
+    Sentencia a;
+    QStringList nombres, marcas;
+    for (const QString& nombre : lista) {
+        const int j = origen.indice(nombre);
+        nombres << nombreSql(nombre);
+        marcas << QStringLiteral("?");
+        a.valores << ligado(origen, s, j);
+    }
+    a.texto = QStringLiteral("INSERT INTO ") + tabla + QLatin1Char('(') + nombres.join(QLatin1Char(',')) +
+              QStringLiteral(")  VALUES (") + marcas.join(QLatin1Char(',')) + QLatin1Char(')');
+    a.fila = s;
+    return a;
+}
+
+// The key of a row as the rows are matched: dates as dates (to the second), other values as
+// their texts without trailing blanks, without regard to case.
+QString claveDeFila(Filas& filas, int fila, const QList<int>& columnas) {
     QString k;
-    for (const QString& nombre : identidad) {
-        k += platform::trimRightBlanks(platform::standardText(filas.filas[fila][filas.indice(nombre)]))
-                 .toCaseFolded();
+    for (int col : columnas) {
+        QString parte;
+        if (platform::db::isDateType(filas.campos()[col].type)) {
+            parte = platform::db::storedDateText(filas.guardado(fila, col));
+            if (parte.isNull()) parte = platform::db::storedDateText(filas.valor(fila, col));
+        }
+        if (parte.isNull())
+            parte = platform::trimRightBlanks(platform::standardText(filas.valor(fila, col))).toCaseFolded();
+        k += parte;
         k += QChar(0x1f);
     }
     return k;
 }
 
-QString condicionDeFila(const Filas& origen, int s, const QStringList& identidad) {
+QString condicionDeFila(Filas& origen, int s, const QList<int>& columnas) {
     QStringList partes;
-    for (const QString& k : identidad) {
-        const int j = origen.indice(k);
-        const QVariant& v = origen.filas[s][j];
-        partes << nombreSql(k) + (v.isNull() ? QStringLiteral(" IS NULL")
-                                             : QStringLiteral(" = ") + literal(v, origen.campos[j].type));
+    for (int j : columnas) {
+        const QVariant v = origen.valor(s, j);
+        partes << nombreSql(origen.campos()[j].name) +
+                      (v.isNull() ? QStringLiteral(" IS NULL")
+                                  : QStringLiteral(" = ") + literal(v, origen.campos()[j].type));
     }
     return QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND "));
 }
@@ -355,7 +463,7 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
     Filas destino;
     paso([&] { destino = leer(g, QStringLiteral("SELECT * FROM ") + marca + tabla + c.condicion); });
 
-    if (destino.filas.isEmpty()) {
+    if (destino.cantidad == 0) {
         if (!d.permite(0)) return;
         QStringList nombres;
         for (const QString& n : lista)
@@ -368,34 +476,39 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
                                               QStringLiteral(" FROM [") + base + QStringLiteral("].DBO.") +
                                               tabla + c.condicion);
         });
-        QStringList altas;
-        for (int s = 0; s < origen.filas.size(); ++s)
-            altas << sentenciaAlta(tabla, lista, origen, s);
-        enviar(altas, true);
+        QList<Sentencia> altas;
+        for (int s = 0; s < origen.cantidad; ++s)
+            altas << alta(tabla, lista, origen, s);
+        enviar(altas, true,
+               [&](const Sentencia& x) -> QString { return sentenciaAlta(tabla, lista, origen, x.fila); });
         return;
     }
 
     if (!d.permite(0) && !d.permite(1)) return;
     Filas origen;
     paso([&] { origen = leer(ModGlobal::gDB, QStringLiteral("SELECT * FROM  ") + tabla + c.condicion); });
-    if (origen.filas.isEmpty()) return;
+    if (origen.cantidad == 0) return;
+    const QList<Par> pares = columnasComparadas(destino, origen);
 
-    if (origen.filas.size() == 1 && destino.filas.size() == 1) {
+    if (origen.cantidad == 1 && destino.cantidad == 1) {
         if (!d.permite(1)) return;
-        const QString set = listaSet(destino, 0, origen, 0);
+        const QString set = listaSet(destino, origen, 0, cambiadas(destino, 0, origen, 0, pares));
         if (!set.isEmpty())
-            enviar({QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + set + c.condicion}, false);
+            enviar(
+                {soloTexto(QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + set + c.condicion)},
+                false);
         return;
     }
 
     // Several rows: each source row goes to the target row with the same key, or is added.
-    QStringList identidad;
+    QList<int> claveDestino, claveOrigen;
     for (const QString& k : c.claves) {
         const QString nombre = sinCorchetes(k);
-        if (!nombre.isEmpty() && destino.indice(nombre) >= 0 && origen.indice(nombre) >= 0)
-            identidad << nombre;
+        if (nombre.isEmpty() || destino.indice(nombre) < 0 || origen.indice(nombre) < 0) continue;
+        claveDestino << destino.indice(nombre);
+        claveOrigen << origen.indice(nombre);
     }
-    if (identidad.isEmpty()) {
+    if (claveDestino.isEmpty()) {
         paso([&] {
             informarFallo(
                 c.tabla + c.condicion,
@@ -408,27 +521,65 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
     }
     // Each source row finds its target row by key through a hash; the first of equal keys wins.
     QHash<QString, int> porClave;
-    porClave.reserve(destino.filas.size());
-    for (int i = 0; i < destino.filas.size(); ++i) {
-        const QString k = claveDeFila(destino, i, identidad);
-        if (!porClave.contains(k)) porClave.insert(k, i);
-    }
-    QStringList sentencias;
+    porClave.reserve(destino.cantidad);
+    for (int i = destino.cantidad - 1; i >= 0; --i)
+        porClave.insert(claveDeFila(destino, i, claveDestino), i);
+    // Names as they enter the statements, and the statement of each set of changed columns and
+    // Null keys, made once.
+    QHash<int, QString> asignacion;
+    for (const Par& p : pares)
+        asignacion.insert(p.destino, nombreSql(destino.campos()[p.destino].name) + QStringLiteral(" = ?"));
+    QStringList nombreClave;
+    for (int j : claveOrigen)
+        nombreClave << nombreSql(origen.campos()[j].name);
+    QHash<QList<int>, QString> textos;
+    QList<Sentencia> sentencias;
     bool soloAltas = true;
-    for (int s = 0; s < origen.filas.size(); ++s) {
-        const int t = porClave.value(claveDeFila(origen, s, identidad), -1);
+    for (int s = 0; s < origen.cantidad; ++s) {
+        const int t = porClave.value(claveDeFila(origen, s, claveOrigen), -1);
         if (t < 0) {
-            if (d.permite(0)) sentencias << sentenciaAlta(tabla, lista, origen, s);
+            if (d.permite(0)) sentencias << alta(tabla, lista, origen, s);
             continue;
         }
         if (!d.permite(1)) continue;
-        const QString set = listaSet(destino, t, origen, s);
-        if (set.isEmpty()) continue;
-        sentencias << QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") + set +
-                          condicionDeFila(origen, s, identidad);
+        const QList<Par> cambios = cambiadas(destino, t, origen, s, pares);
+        if (cambios.isEmpty()) continue;
+        // The same text for the rows that change the same columns: the engine prepares it once.
+        Sentencia u;
+        QList<int> forma; // the changed columns, then -1 for each Null key
+        for (const Par& p : cambios) {
+            forma << p.destino;
+            u.valores << ligado(origen, s, p.origen);
+        }
+        for (int k = 0; k < claveOrigen.size(); ++k) {
+            if (origen.guardado(s, claveOrigen[k]).isNull())
+                forma << -1 - k;
+            else
+                u.valores << ligado(origen, s, claveOrigen[k]);
+        }
+        QString& texto = textos[forma];
+        if (texto.isEmpty()) {
+            QStringList sets, donde;
+            for (const Par& p : cambios)
+                sets << asignacion.value(p.destino);
+            for (int k = 0; k < claveOrigen.size(); ++k)
+                donde << nombreClave[k] +
+                             (forma.contains(-1 - k) ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+            texto = QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") +
+                    sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                    donde.join(QStringLiteral(" AND "));
+        }
+        u.texto = texto;
+        u.fila = s;
+        u.cambios = cambios;
+        sentencias << u;
         soloAltas = false;
     }
-    enviar(sentencias, soloAltas);
+    enviar(sentencias, soloAltas, [&](const Sentencia& x) -> QString {
+        if (x.cambios.isEmpty()) return sentenciaAlta(tabla, lista, origen, x.fila);
+        return QStringLiteral("UPDATE ") + tabla + QStringLiteral(" SET ") +
+               listaSet(destino, origen, x.fila, x.cambios) + condicionDeFila(origen, x.fila, claveOrigen);
+    });
 }
 
 // The copy of the change to one target.
@@ -477,7 +628,8 @@ void copiar(const Cambio& c, Destino d) {
                 lista << f.name;
         if (!lista.isEmpty()) altaOModificacion(c, d, lista);
     } else if (c.operacion == 3) {
-        if (d.permite(2)) enviar({QStringLiteral("DELETE ") + nombreSql(c.tabla) + c.condicion}, false);
+        if (d.permite(2))
+            enviar({soloTexto(QStringLiteral("DELETE ") + nombreSql(c.tabla) + c.condicion)}, false);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "lookup/cachefilas.h"
+#include "lookup/listaconsulta.h"
 
 #include "support/impresion.h"
 
@@ -13,6 +14,7 @@ struct Contador {
     int lecturas = 0;
     int filasFormateadas = 0;
     int celdas = 0;
+    int claves = 0; // search texts
 };
 
 class OrigenDePrueba final : public CacheFilas::Origen {
@@ -35,6 +37,11 @@ public:
         EXPECT_LT(i, leidas_) << "a row not read yet was asked for";
         ++c_.celdas;
         return col == 0 ? nombres_[i] : QString::number(i);
+    }
+    QString clave(int i, int col) override {
+        EXPECT_LT(i, leidas_) << "a row not read yet was searched";
+        ++c_.claves;
+        return (col == 0 ? nombres_[i] : QString::number(i)).trimmed();
     }
 
 private:
@@ -123,6 +130,32 @@ TEST_F(Cache, OrdenComoTextoEstableYSigueLaFilaElegida) {
                                    QStringLiteral("A"), QStringLiteral("a")}));
     // The source rows stay what they were: row "c" was source row 2.
     EXPECT_EQ(cache.fila(0).textos.value(1), QStringLiteral("2"));
+}
+
+// The search reads rows as far as its walk goes and asks the source for each cell's search text
+// once, as its row is read, however often the operator types; a row edited in the list counts
+// with its edit.
+TEST_F(Cache, LaBusquedaPideCadaTextoUnaVez) {
+    ListaConsulta l;
+    QStringList filas = nombres(1000);
+    filas[3] = QStringLiteral("   Sin ceros");
+    l.filas.fijarOrigen(std::make_unique<OrigenDePrueba>(filas, contador));
+    EXPECT_EQ(l.busqueda(0, QStringLiteral("FILA 000500 ")), 501);
+    const int leidas = (500 / CacheFilas::kTramo + 1) * CacheFilas::kTramo;
+    EXPECT_EQ(l.cantidadFilas(), leidas);
+    EXPECT_EQ(contador.claves, leidas);
+    for (const char* tecleado : {"f", "fi", "fil", "fila 0005", "fila 000500"})
+        EXPECT_EQ(l.busqueda(0, QString::fromUtf8(tecleado)),
+                  QString::fromUtf8(tecleado).size() < 5 ? 1 : 501);
+    EXPECT_EQ(contador.claves, leidas);
+    EXPECT_EQ(contador.celdas, 0);
+    EXPECT_EQ(l.busqueda(0, QStringLiteral("sin")), 4);
+    EXPECT_EQ(l.busqueda(1, QStringLiteral("7")), 8);
+    l.setValor(2, 1, QStringLiteral("  zeta"));
+    EXPECT_EQ(l.busqueda(0, QStringLiteral("ZET")), 2);
+    EXPECT_EQ(l.busqueda(0, QStringLiteral("no hay")), 0);
+    EXPECT_TRUE(l.filas.completa());
+    EXPECT_EQ(contador.filasFormateadas, 1);
 }
 
 TEST_F(Cache, FilasDadasEnteras) {

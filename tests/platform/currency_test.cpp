@@ -29,6 +29,10 @@ TEST(Currency, FromDoubleRoundsHalfToEvenAtTheFourthDecimal) {
         {-1.23454, -12345},
         {0.1 + 0.2, 3000}, // binary noise is not a tie
         {1050, 10500000},
+        {950.25, 9502500},
+        {123456789.1234, 1234567891234},
+        {99999999999.9999, 999999999999999},
+        {-4321.0001, -43210001},
         {922337203685477.0, 9223372036854770000},
         // tiny values are 0, however long their fixed text
         {1e-47, 0},

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using platform::RegionalSettings;
@@ -54,6 +56,40 @@ TEST(Regional, FormatsNumbersAndDatesPerLocale) {
     EXPECT_EQ(platform::formatDate(QDate(2026, 1, 2)), QStringLiteral("01/02/2026"));
     EXPECT_EQ(*platform::parseNumber(QStringLiteral("1,000.25")), 1000.25);
     platform::setRegional(RegionalSettings::argentina());
+}
+
+// Values compared as their standard texts, the type telling where it can: the answer is always
+// the one the texts give.
+TEST(Regional, ValuesAreComparedAsTheirStandardTexts) {
+    platform::setRegional(RegionalSettings::argentina());
+    const QDateTime dia(QDate(2026, 12, 14), QTime(10, 30, 15));
+    const struct {
+        const char* name;
+        QVariant a, b;
+        bool same;
+    } cases[] = {
+        {"equal rates", 950.25, 950.25, true},
+        {"another rate", 950.25, 950.26, false},
+        {"equal to fifteen digits", 0.1 + 0.2, 0.3, true},
+        {"below the ten decimals shown", 1e-12, 2e-12, true},
+        {"zero and minus zero", 0.0, -0.0, true},
+        {"a number that is none", std::nan(""), 0.0, true},
+        {"whole and decimal", 3, 3.0, true},
+        {"two whole numbers", qlonglong(5), qlonglong(6), false},
+        {"case alone", QStringLiteral("abc"), QStringLiteral("ABC"), false},
+        {"Null and empty text", QVariant(), QString(), true},
+        {"Null and zero", QVariant(), 0.0, false},
+        {"Null and Null", QVariant(), QVariant(), true},
+        {"milliseconds are not shown", dia, dia.addMSecs(5), true},
+        {"another second", dia, dia.addSecs(1), false},
+        {"a date and its text", dia, QStringLiteral("14/12/2026 10:30:15"), true},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(platform::sameStandardText(k.a, k.b), k.same) << k.name;
+        EXPECT_EQ(platform::sameStandardText(k.a, k.b),
+                  platform::standardText(k.a) == platform::standardText(k.b))
+            << k.name;
+    }
 }
 
 } // namespace

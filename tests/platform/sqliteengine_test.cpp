@@ -82,6 +82,12 @@ TEST_F(SqliteEngine, ATextThatLooksLikeADateStaysAsTyped) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LOTE = '01/12/26' AND VENCE = '2026-12-01T00:00:00'"), u8("1"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE VENCE = '1/12/2026 00:00'"), u8("1"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LTRIM(LOTE) = '01/12/26'"), u8("1"));
+    // The same when the rows are read as they are reached (a long list).
+    platform::db::Recordset leidas;
+    leidas.setFetchSize(1);
+    leidas.Open(u8("SELECT LOTE FROM LOTES WHERE LOTE = '01/12/26'"), &c);
+    ASSERT_FALSE(leidas.Eof());
+    EXPECT_EQ(leidas.Fields(0).Value().toString(), u8("01/12/26"));
 }
 
 // However a value reaches a date column, one that is no date is refused as SQL Server refuses it.
@@ -122,6 +128,127 @@ TEST_F(SqliteEngine, ATextCommandTakesItsParameters) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Fields(0).Value(), QVariant(u8("O'B'); DROP S --")));
     EXPECT_EQ(rs.Fields(1).Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 0))));
+}
+
+// A text sent again is translated and prepared once; a change of the schema, made here or by
+// another connection, translates it anew against the tables as they are now.
+TEST_F(SqliteEngine, AStatementSentAgainIsTranslatedOnceUntilTheSchemaChanges) {
+    ASSERT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('A', '01/12/26')"), 0);
+    const char* query = "SELECT COUNT(*) FROM LOTES WHERE VENCE = '01/12/26'";
+    EXPECT_EQ(scalar(query), u8("1"));
+    const long once = c.statementsCompiled();
+    EXPECT_EQ(scalar(query), u8("1"));
+    EXPECT_EQ(c.statementsCompiled(), once);
+
+    // The column is a text now: the same text compares as typed, no longer as a date.
+    platform::db::Connection other;
+    open(other);
+    other.Execute(u8("DROP TABLE LOTES\rCREATE TABLE LOTES (LOTE VARCHAR(20), VENCE VARCHAR(20))\r"
+                     "INSERT INTO LOTES VALUES ('B', '01/12/26'), ('C', '2026-12-01 00:00:00')"));
+    EXPECT_EQ(scalar("SELECT MAX(LOTE) FROM LOTES WHERE VENCE = '01/12/26'"), u8("B"));
+    EXPECT_EQ(scalar(query), u8("1"));
+    EXPECT_GT(c.statementsCompiled(), once);
+
+    // And a date again, changed on this connection.
+    ASSERT_EQ(execute("DROP TABLE LOTES\rCREATE TABLE LOTES (LOTE VARCHAR(20), VENCE DATETIME)\r"
+                      "INSERT INTO LOTES VALUES ('D', '2026-12-01T00:00:00')"),
+              0);
+    EXPECT_EQ(scalar("SELECT MAX(LOTE) FROM LOTES WHERE VENCE = '01/12/26'"), u8("D"));
+}
+
+// A text sent again stays prepared while any number of texts sent once pass by; a text sent
+// once is let go after a few others, so texts with a code written into them hold no memory.
+TEST_F(SqliteEngine, ATextSentAgainStaysWhileTextsSentOncePass) {
+    const auto unaVez = [&](int desde, int cuantas) {
+        for (int k = desde; k < desde + cuantas; ++k)
+            scalar(QStringLiteral("SELECT COUNT(*) FROM S WHERE ID = %1").arg(k));
+    };
+    const char* repetida = "SELECT COUNT(*) FROM LOTES";
+    scalar(repetida);
+    scalar(repetida);
+    long antes = c.statementsCompiled();
+    unaVez(1000, 100);
+    EXPECT_EQ(c.statementsCompiled(), antes + 100);
+    scalar(repetida);
+    EXPECT_EQ(c.statementsCompiled(), antes + 100);
+
+    scalar("SELECT COUNT(*) FROM S WHERE ID = 1");
+    unaVez(2000, 5);
+    antes = c.statementsCompiled();
+    scalar("SELECT COUNT(*) FROM S WHERE ID = 1");
+    EXPECT_EQ(c.statementsCompiled(), antes + 1);
+}
+
+// Inside a transaction that writes, the tables a batch of the same transaction changes are
+// seen by the statements that follow.
+TEST_F(SqliteEngine, ATransactionSeesTheTablesItChanges) {
+    const char* query = "SELECT COUNT(*) FROM LOTES WHERE VENCE = '01/12/26'";
+    c.BeginTrans();
+    ASSERT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('A', '01/12/26')"), 0);
+    EXPECT_EQ(scalar(query), u8("1"));
+    ASSERT_EQ(execute("DROP TABLE LOTES\rCREATE TABLE LOTES (LOTE VARCHAR(20), VENCE VARCHAR(20))\r"
+                      "INSERT INTO LOTES VALUES ('B', '2026-12-01 00:00:00')"),
+              0);
+    EXPECT_EQ(scalar(query), u8("0"));
+    ASSERT_EQ(execute("CREATE TABLE #t (VENCE DATETIME)\rINSERT INTO #t VALUES ('01/12/26')"), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM #t WHERE VENCE = '01/12/26'"), u8("1"));
+    c.RollbackTrans();
+    EXPECT_EQ(scalar(query), u8("0"));
+}
+
+// A statement kept for its next run starts that run clean: a marker without a value is Null,
+// never the value of an earlier run, and a refused run leaves the next one whole.
+TEST_F(SqliteEngine, AKeptStatementKeepsNothingOfItsLastRun) {
+    const auto insert = [&](const QVariantList& values) {
+        platform::db::Command cmd;
+        cmd.ActiveConnection = &c;
+        cmd.CommandText = u8("INSERT INTO S (ID, T) VALUES (?, ?)");
+        for (const QVariant& v : values)
+            cmd.Append(cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
+        try {
+            cmd.Execute();
+            return 0;
+        } catch (const platform::Error&) {
+            return c.errors().first().nativeError;
+        }
+    };
+    EXPECT_EQ(insert({1, u8("uno")}), 0);
+    EXPECT_EQ(insert({1, u8("otro")}), 2627);
+    EXPECT_EQ(insert({2}), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM S WHERE T IS NULL"), u8("1"));
+    EXPECT_EQ(scalar("SELECT T FROM S WHERE ID = 1"), u8("uno"));
+}
+
+// Rows read as they are reached keep their statement: the same query opened meanwhile has one
+// of its own, and both read every row.
+TEST_F(SqliteEngine, AQueryBeingReadIsNotDisturbedBySendingItAgain) {
+    ASSERT_EQ(execute("INSERT INTO S (ID) VALUES (1), (2), (3)"), 0);
+    const QString query = u8("SELECT ID FROM S ORDER BY ID");
+    const auto leer = [](platform::db::Recordset& rs) {
+        QString ids;
+        for (; !rs.Eof(); rs.MoveNext())
+            ids += rs.Fields(0).Value().toString();
+        return ids;
+    };
+    platform::db::Recordset first;
+    first.setFetchSize(1);
+    first.Open(query, &c);
+    ASSERT_EQ(first.Fields(0).Value().toString(), u8("1"));
+    first.MoveNext();
+    platform::db::Recordset second;
+    second.setFetchSize(1);
+    second.Open(query, &c);
+    platform::db::Recordset whole;
+    whole.Open(query, &c);
+    EXPECT_EQ(leer(whole), u8("123"));
+    EXPECT_EQ(leer(second), u8("123"));
+    EXPECT_EQ(leer(first), u8("23"));
+    // Once they are done, the text is still kept.
+    const long compiled = c.statementsCompiled();
+    platform::db::Recordset again;
+    again.Open(query, &c);
+    EXPECT_EQ(leer(again), u8("123"));
+    EXPECT_EQ(c.statementsCompiled(), compiled);
 }
 
 TEST_F(SqliteEngine, AnAliasedColumnIsWrittenBackToItsBaseColumn) {

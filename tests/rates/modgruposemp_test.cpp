@@ -9,6 +9,7 @@
 #include "support/scriptedoperator.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -246,6 +247,72 @@ TEST_F(Replicacion, SeveralRowsAreCopiedWholeOrNotAtAll) {
         EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 0);
         EXPECT_EQ(int(op.shown.size()), c.errores);
     }
+}
+
+// Several changed rows go with their values bound, one prepared text for the rows that change
+// the same columns, and leave what the written-in values leave: amounts as the literal rounds
+// them, Null as Null.
+TEST_F(Replicacion, SeveralChangedRowsLeaveWhatTheirLiteralsWouldLeave) {
+    constexpr int kDias = 40;
+    QString empresaDias, grupoDias;
+    for (int d = 0; d < kDias; ++d) {
+        // The company's rows go through the dialect (ISO with "T", read alike by any session); the
+        // group's file is written as the engine stores dates.
+        const QDate fecha = QDate(2027, 1, 1).addDays(d);
+        const QString dia = fecha.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        empresaDias += QStringLiteral("%1('%2', 1, %3, 0.123456, %4, 0)")
+                           .arg(d ? QStringLiteral(",") : QString(),
+                                fecha.toString(QStringLiteral("yyyy-MM-ddT00:00:00")))
+                           .arg(1000 + d)
+                           .arg(d % 2 ? QStringLiteral("NULL") : QStringLiteral("7.5"));
+        grupoDias += QStringLiteral("%1('%2', 1, 9, 9, 9, 9)").arg(d ? QStringLiteral(",") : QString(), dia);
+    }
+    empresa(
+        QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5) "
+                       "VALUES ") +
+        empresaDias);
+    grupo(
+        QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, Moneda5) "
+                       "VALUES ") +
+        grupoDias + QLatin1Char(';'));
+    ScriptedOperator op;
+    gDBGrupo().gCnn().setObserver({});
+    ActualizaGEmpresas(QStringLiteral("TA_COTIZACION"), 2, QString(), QString(), QString(), QString(),
+                       QString(), QString(), QStringLiteral("FECHA_HORA >= '01/01/2027'"));
+    const char* filas = "SELECT GROUP_CONCAT(FECHA_HORA || '|' || Moneda2 || '|' || Moneda3 || '|' || "
+                        "COALESCE(Moneda4, 'Null') || '|' || Moneda5, ';') FROM (SELECT * FROM TA_COTIZACION "
+                        "WHERE FECHA_HORA >= '2027-01-01T00:00:00' ORDER BY FECHA_HORA)";
+    const QString enLaEmpresa =
+        enEmpresa(filas).toString().replace(QStringLiteral("0.123456"), QStringLiteral("0.1235"));
+    EXPECT_EQ(enGrupo(filas).toString(), enLaEmpresa);
+    EXPECT_TRUE(enLaEmpresa.contains(QStringLiteral("|Null|"))) << enLaEmpresa.toStdString();
+    // Forty updates of two kinds (a rate to Null or to a value): far fewer texts compiled.
+    EXPECT_LT(gDBGrupo().gCnn().statementsCompiled(), 12);
+    EXPECT_TRUE(op.shown.empty());
+}
+
+// An update of several that the target refuses undoes them all; the log keeps the refused
+// statement with its values written in.
+TEST_F(Replicacion, ARefusedUpdateAmongSeveralUndoesThemAllAndIsLogged) {
+    empresa(QStringLiteral("UPDATE V_TA_TPV SET OL_ExceptoTablas = 1"));
+    ajuste("GRP_TABLAS", QString(), QStringLiteral("|TA_MONEDAS|"));
+    grupo(QStringLiteral("CREATE UNIQUE INDEX UQ_DESC ON TA_MONEDAS (DESCRIPCION);"
+                         "INSERT INTO TA_MONEDAS VALUES ('   2', 'DOLAR VIEJO'), ('   3', 'EURO VIEJO'), "
+                         "('   9', 'EURO');"));
+    empresa(QStringLiteral("DELETE FROM AUX_ERR"));
+    ScriptedOperator op;
+    op.expectMsgBox(QStringLiteral("No se pudo actualizar la base de datos GRUPO"), answer::OK);
+    ActualizaGEmpresas(QStringLiteral("TA_MONEDAS"), 1, QString(), QString(), QString(), QString(), QString(),
+                       QString(), QStringLiteral("CODIGO > '   1'"));
+    EXPECT_EQ(
+        enGrupo("SELECT GROUP_CONCAT(DESCRIPCION, '|') FROM (SELECT DESCRIPCION FROM TA_MONEDAS ORDER BY "
+                "CODIGO)")
+            .toString(),
+        QStringLiteral("DOLAR VIEJO|EURO VIEJO|EURO"));
+    EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
+    EXPECT_EQ(enEmpresa("SELECT sql FROM AUX_ERR").toString().toStdString(),
+              "UPDATE TA_MONEDAS SET DESCRIPCION='EURO'   WHERE CODIGO = '   3'");
+    EXPECT_EQ(enEmpresa("SELECT Error FROM AUX_ERR").toInt(), 2627);
 }
 
 // A change that does not say which rows, or whose key is not a plain value, is refused before

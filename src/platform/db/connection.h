@@ -104,6 +104,8 @@ public:
     }
     // Test seam: operations sent through the connection so far.
     long operationsRun() const { return operations_; }
+    // Test seam: texts the engine has translated and prepared so far (0 when closed).
+    long statementsCompiled() const { return engine_ ? engine_->compilations() : 0; }
     void failReconnections(int n) { failOpens_ = n; }
     // Test seam: sees every text sent to the engine (statements, queries, procedure names).
     void setObserver(std::function<void(const QString&)> observer) { observer_ = std::move(observer); }

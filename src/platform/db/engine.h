@@ -74,6 +74,9 @@ public:
     virtual void setTimeout(int seconds) = 0;
     // A plain identifier quoted for generated SQL.
     virtual QString quoteIdentifier(const QString& name) const = 0;
+    // Texts translated and prepared so far (an engine that keeps them counts only the first
+    // time a text comes).
+    virtual long compilations() const { return 0; }
 };
 
 std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target);

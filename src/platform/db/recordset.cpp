@@ -38,29 +38,45 @@ QVariant storedForm(int type, const QVariant& value) {
 }
 } // namespace
 
-QString Field::Name() const { return rs_->fields_[index_].name; }
-int Field::Type() const { return rs_->fields_[index_].type; }
-int Field::DefinedSize() const { return rs_->fields_[index_].definedSize; }
+QString Field::Name() const {
+    return rs_->fields_.at(index_).name;
+}
+int Field::Type() const {
+    return rs_->fields_.at(index_).type;
+}
+int Field::DefinedSize() const {
+    return rs_->fields_.at(index_).definedSize;
+}
 
 QVariant Field::Value() const {
     rs_->requireRow();
     return rs_->cell(rs_->pos_, index_);
 }
 
+// The field descriptions may be shared with the engine's kept statement: read, never written.
 QVariant& Recordset::cell(long row, int index) {
     QVariant& c = rows_[row][index];
     // Dates arrive as their stored text and become dates when first read.
-    if (isDateType(fields_[index].type) && c.typeId() == QMetaType::QString) c = dateFromStored(c);
+    if (isDateType(fields_.at(index).type) && c.typeId() == QMetaType::QString) c = dateFromStored(c);
     return c;
 }
 
-QVariant Recordset::valueAt(long row, int index) {
+void Recordset::requireCell(long row, int index) const {
     requireOpen();
     if (row < 0 || row >= rows_.size()) noCurrentRecord();
     if (index < 0 || index >= fields_.size())
         fail(code::ItemNotFound, QStringLiteral("No se encontró el elemento en la colección que corresponde con el "
                                                 "nombre o el ordinal pedido."));
+}
+
+QVariant Recordset::valueAt(long row, int index) {
+    requireCell(row, index);
     return cell(row, index);
+}
+
+const QVariant& Recordset::storedAt(long row, int index) const {
+    requireCell(row, index);
+    return rows_.at(row).at(index);
 }
 
 bool Recordset::Eof() const {
@@ -109,7 +125,7 @@ void Field::setValue(const QVariant& value) {
         rs_->original_ = rs_->rows_[rs_->pos_];
         rs_->edit_ = Recordset::Edit::Editing;
     }
-    rs_->rows_[rs_->pos_][index_] = storedForm(rs_->fields_[index_].type, value);
+    rs_->rows_[rs_->pos_][index_] = storedForm(rs_->fields_.at(index_).type, value);
 }
 
 void Recordset::requireOpen() const {
@@ -238,7 +254,7 @@ void Recordset::MovePrevious() {
 
 int Recordset::indexOf(const QString& name) const {
     for (int i = 0; i < fields_.size(); ++i)
-        if (fields_[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (fields_.at(i).name.compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }
 
@@ -315,7 +331,7 @@ void Recordset::Update() {
     QStringList cols;
     QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
-        const QString& column = fields_[i].baseColumn;
+        const QString& column = fields_.at(i).baseColumn;
         if (column.isEmpty()) continue; // an expression
         if (edit_ == Edit::Editing && row[i] == original_[i] && row[i].isNull() == original_[i].isNull()) continue;
         if (edit_ == Edit::Adding && row[i].isNull()) continue;
@@ -341,7 +357,7 @@ void Recordset::Update() {
         const QStringList& keys = primaryKey(engine, table);
         QStringList conds;
         for (int i = 0; i < fields_.size(); ++i) {
-            const QString& column = fields_[i].baseColumn;
+            const QString& column = fields_.at(i).baseColumn;
             if (column.isEmpty() || (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive)))
                 continue;
             if (original_[i].isNull()) {
@@ -377,7 +393,7 @@ void Recordset::Delete() {
     QStringList conds;
     QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
-        const QString& column = fields_[i].baseColumn;
+        const QString& column = fields_.at(i).baseColumn;
         if (column.isEmpty() || (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive))) continue;
         if (row[i].isNull()) {
             conds << engine.quoteIdentifier(column) + QStringLiteral(" IS NULL");

@@ -94,12 +94,16 @@ public:
     long rowsFetched() const { return long(rows_.size()); }
     // Field `index` of row `row` (0-based, among the rows read), as Fields(index).Value() reads it.
     QVariant valueAt(long row, int index);
+    // The same field as the engine handed it over, without a copy: a date may still be its
+    // stored text (equal stored values read alike). Errors as valueAt.
+    const QVariant& storedAt(long row, int index) const;
 
 private:
     friend class Field;
     enum class Edit { None = 0, Editing = 1, Adding = 2 };
     void requireOpen() const;
     void requireRow() const;
+    void requireCell(long row, int index) const;
     void requireUpdatable() const;
     // requireUpdatable, and the base of every field known, all from one table: the first write
     // asks the engine where each field goes.

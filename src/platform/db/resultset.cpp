@@ -61,23 +61,35 @@ FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared) {
     return f;
 }
 
-QString isoDateTime(const QDateTime& dt) {
-    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+namespace {
+
+// "YYYY-MM-DD HH:MM:SS", written by hand: every date bound or compared goes through here.
+QString storedForm(const QDate& d, const QTime& t) {
+    char16_t out[19];
+    const auto put = [&out](int at, int value, int digits) {
+        for (int k = digits - 1; k >= 0; --k, value /= 10)
+            out[at + k] = char16_t(u'0' + value % 10);
+    };
+    put(0, d.year(), 4);
+    out[4] = u'-';
+    put(5, d.month(), 2);
+    out[7] = u'-';
+    put(8, d.day(), 2);
+    out[10] = u' ';
+    put(11, t.hour(), 2);
+    out[13] = u':';
+    put(14, t.minute(), 2);
+    out[16] = u':';
+    put(17, t.second(), 2);
+    return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
-} // namespace platform::db
-
-namespace platform::db {
-
-bool isDateType(int type) {
-    using namespace platform::adtype;
-    return type == Date || type == DBDate || type == DBTime || type == DBTimeStamp;
+bool writable(const QDate& d, const QTime& t) {
+    return d.isValid() && d.year() >= 1 && d.year() <= 9999 && t.isValid();
 }
 
-QVariant dateFromStored(const QVariant& value) {
-    if (value.typeId() != QMetaType::QString) return value;
-    const QString s = value.toString();
-    // "YYYY-MM-DD" with an optional " HH:MM:SS", read by hand: this runs for every date cell read.
+// "YYYY-MM-DD" with an optional " HH:MM:SS", read by hand: this runs for every date cell read.
+bool readStored(const QString& s, QDate& date, QTime& time) {
     auto num = [&](int from, int len, int& out) {
         out = 0;
         for (int i = from; i < from + len; ++i) {
@@ -90,13 +102,69 @@ QVariant dateFromStored(const QVariant& value) {
     int y, mo, d, h = 0, mi = 0, se = 0;
     if (s.size() < 10 || s[4] != QLatin1Char('-') || s[7] != QLatin1Char('-') || !num(0, 4, y) ||
         !num(5, 2, mo) || !num(8, 2, d))
-        return value;
+        return false;
     if (s.size() == 19 && !(s[10] == QLatin1Char(' ') && num(11, 2, h) && num(14, 2, mi) && num(17, 2, se)))
-        return value;
-    if (s.size() != 10 && s.size() != 19) return value;
-    const QDate date(y, mo, d);
-    const QTime time(h, mi, se);
-    if (!date.isValid() || !time.isValid()) return value;
+        return false;
+    if (s.size() != 10 && s.size() != 19) return false;
+    date = QDate(y, mo, d);
+    time = QTime(h, mi, se);
+    return date.isValid() && time.isValid();
+}
+
+} // namespace
+
+QString isoDateTime(const QDateTime& dt) {
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (!writable(d, t)) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return storedForm(d, t);
+}
+
+QString storedDateText(const QVariant& value) {
+    QDate d;
+    QTime t;
+    switch (value.typeId()) {
+    case QMetaType::QString: {
+        const QString& s = *static_cast<const QString*>(value.constData());
+        if (!readStored(s, d, t)) return QString();
+        return s.size() == 19 ? s : storedForm(d, t);
+    }
+    case QMetaType::QDateTime:
+        d = value.toDateTime().date();
+        t = value.toDateTime().time();
+        break;
+    case QMetaType::QDate:
+        d = value.toDate();
+        t = QTime(0, 0);
+        break;
+    default:
+        return QString();
+    }
+    return writable(d, t) ? storedForm(d, t) : QString();
+}
+
+} // namespace platform::db
+
+namespace platform::db {
+
+bool isDateType(int type) {
+    using namespace platform::adtype;
+    return type == Date || type == DBDate || type == DBTime || type == DBTimeStamp;
+}
+
+QVariant boundDate(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return value;
+    QDate date;
+    QTime time;
+    if (!readStored(*static_cast<const QString*>(value.constData()), date, time)) return value;
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QVariant dateFromStored(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString) return value;
+    QDate date;
+    QTime time;
+    if (!readStored(*static_cast<const QString*>(value.constData()), date, time)) return value;
     return QDateTime(date, time);
 }
 

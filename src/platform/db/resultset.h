@@ -31,9 +31,15 @@ FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared);
 
 // Text forms stored by the embedded engine: dates as "YYYY-MM-DD HH:MM:SS".
 QString isoDateTime(const QDateTime& dt);
+// A date's value, however an engine handed it over (its stored text, a date), in that stored
+// form: equal texts are equal dates to the second. Empty when the value is no date.
+QString storedDateText(const QVariant& value);
 // A date field's value as engines may hand it: the stored text becomes a date; anything else
 // (a date already, Null, a text that is no stored date) comes back as it is.
 QVariant dateFromStored(const QVariant& value);
+// A date field's value as it is bound to a statement: its day and time, which is all that
+// engines bind (databases keep no zone), made without the local-time lookups of dateFromStored.
+QVariant boundDate(const QVariant& value);
 bool isDateType(int type);
 
 } // namespace platform::db

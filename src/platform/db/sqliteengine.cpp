@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -211,6 +212,8 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
 
 class Statement {
 public:
+    // Prepared as a statement used soon and let go (SQLite's lookaside memory): most are, and
+    // the ones kept are few.
     Statement(sqlite3* db, const QString& sql) {
         const QByteArray text = sql.toUtf8();
         rc_ = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st_, nullptr);
@@ -220,10 +223,84 @@ public:
     Statement& operator=(const Statement&) = delete;
     int rc() const { return rc_; }
     sqlite3_stmt* get() const { return st_; }
+    // Its columns as the statement describes them, read once.
+    const QList<FieldInfo>& fields() {
+        if (!fieldsRead_) {
+            const int cols = sqlite3_column_count(st_);
+            fields_.reserve(cols);
+            for (int c = 0; c < cols; ++c) {
+                FieldInfo f = fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st_, c)),
+                                                    QString::fromUtf8(sqlite3_column_decltype(st_, c)));
+                f.baseTable = QString::fromUtf8(sqlite3_column_table_name(st_, c));
+                f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(st_, c));
+                fields_.append(f);
+            }
+            fieldsRead_ = true;
+        }
+        return fields_;
+    }
 
 private:
     sqlite3_stmt* st_ = nullptr;
     int rc_ = SQLITE_OK;
+    QList<FieldInfo> fields_;
+    bool fieldsRead_ = false;
+};
+
+// A batch made ready to run: its translation and its statements, prepared. One that prepared
+// whole is kept by its text, so the same text is translated and prepared once.
+struct Batch {
+    struct Prepared {
+        std::unique_ptr<Statement> condition, sql, elseSql;
+    };
+    platform::sqlite::Translation translation;
+    std::vector<Prepared> prepared;
+    // CREATE, DROP or ALTER inside: each statement is compiled when its turn comes.
+    bool changesTables = false;
+    // Running, or its rows being read: whoever sends the same text meanwhile gets a batch of
+    // their own.
+    bool inUse = false;
+    // When it was last run, to let go of the one unused longest.
+    quint64 lastUse = 0;
+    // Not sent again yet since it was compiled.
+    bool once = true;
+};
+
+// Holds a batch for one run; afterwards its statements are reset and their values cleared, so
+// the next run starts clean and no read stays open.
+class BatchUse {
+public:
+    explicit BatchUse(std::shared_ptr<Batch> batch) : batch_(std::move(batch)) { batch_->inUse = true; }
+    ~BatchUse() { release(); }
+    BatchUse(const BatchUse&) = delete;
+    BatchUse& operator=(const BatchUse&) = delete;
+    Batch* operator->() const { return batch_.get(); }
+    void release() {
+        if (!batch_) return;
+        for (auto& p : batch_->prepared)
+            for (const auto* st : {&p.condition, &p.sql, &p.elseSql})
+                if (*st && (*st)->get()) {
+                    sqlite3_reset((*st)->get());
+                    sqlite3_clear_bindings((*st)->get());
+                }
+        batch_->inUse = false;
+        batch_.reset();
+    }
+
+private:
+    std::shared_ptr<Batch> batch_;
+};
+
+// The schema as the batch's check left it: translating does not read its version again.
+class CheckedSchema final : public platform::sqlite::Schema {
+public:
+    explicit CheckedSchema(const platform::sqlite::SqliteSchema& schema) : schema_(schema) {}
+    QList<platform::sqlite::Column> columns(const QString& table) const override {
+        return schema_.columns(table);
+    }
+
+private:
+    const platform::sqlite::SqliteSchema& schema_;
 };
 
 class SqliteEngine final : public Engine {
@@ -283,44 +360,10 @@ public:
     // A batch; with `params`, its "?" markers take their values in order across its statements.
     void runBatch(const QString& text, const QList<Parameter>* params, std::optional<ResultSet>* rows,
                   long* affected) {
-        const auto translation = platform::sqlite::translate(text, schema_.get());
-        if (!translation.error.isEmpty()) {
-            // The translator refuses what the server refuses at compile time.
-            const int native = translation.nativeError ? translation.nativeError : code::NativeSyntax;
-            throw DbFailure{{item(code::CommandTextError, native, translation.error, QStringLiteral("42000"))}};
-        }
-        // Every statement of the batch is prepared before any runs: a batch that does not compile
-        // does nothing, as on SQL Server. A table that the batch itself creates is looked up when its
-        // statement runs, as SQL Server resolves names late.
-        struct Prepared {
-            std::unique_ptr<Statement> condition, sql, elseSql;
-        };
-        std::vector<Prepared> prepared(size_t(translation.statements.size()));
-        // A batch that changes tables is compiled statement by statement as it runs: what follows
-        // the change is checked against the tables as the change leaves them.
-        static const QRegularExpression ddlRe(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
-        bool changesTables = false;
-        for (const auto& s : translation.statements)
-            if (s.kind == platform::sqlite::Statement::Kind::Sql && ddlRe.match(s.sql).hasMatch()) changesTables = true;
-        const auto prepare = [&](const QString& sql, std::unique_ptr<Statement>& out) {
-            if (sql.trimmed().isEmpty()) return;
-            auto st = std::make_unique<Statement>(handle_, sql);
-            if (st->rc() == SQLITE_OK) {
-                out = std::move(st);
-            } else {
-                // Names are resolved when the statement runs, as SQL Server does.
-                const QString why = QString::fromUtf8(sqlite3_errmsg(handle_));
-                if (!changesTables && !why.startsWith(QLatin1String("no such table"))) throw failure();
-            }
-        };
-        for (qsizetype k = 0; k < translation.statements.size(); ++k) {
-            const auto& s = translation.statements[k];
-            if (s.kind != platform::sqlite::Statement::Kind::Sql) continue;
-            prepare(s.condition, prepared[size_t(k)].condition);
-            prepare(s.sql, prepared[size_t(k)].sql);
-            prepare(s.elseSql, prepared[size_t(k)].elseSql);
-        }
+        checkSchema();
+        BatchUse batch(batchFor(text));
+        const auto& statements = batch->translation.statements;
+        if (batch->changesTables) schemaHeld_ = false;
         QList<ErrorItem> errors;
         long total = 0;
         qsizetype nextParameter = 0;
@@ -332,9 +375,9 @@ public:
                 values.append((*params)[nextParameter++].Value);
             return values;
         };
-        for (qsizetype k = 0; k < translation.statements.size(); ++k) {
-            const auto& s = translation.statements[k];
-            Prepared& p = prepared[size_t(k)];
+        for (qsizetype k = 0; k < statements.size(); ++k) {
+            const auto& s = statements[k];
+            Batch::Prepared& p = batch->prepared[size_t(k)];
             try {
                 switch (s.kind) {
                 case platform::sqlite::Statement::Kind::Begin: begin(); break;
@@ -368,50 +411,168 @@ public:
         if (!errors.isEmpty()) throw DbFailure{errors};
     }
 
-    // Generated statements repeat (a recordset writing row after row): each is prepared once.
-    long executeBound(const QString& sql, const QVariantList& values) override {
-        if (preparadas_.size() > 64) finalizarPreparadas();
-        sqlite3_stmt*& st = preparadas_[sql];
-        if (!st) {
-            const QByteArray text = sql.toUtf8();
-            if (sqlite3_prepare_v3(handle_, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                   &st, nullptr) != SQLITE_OK) {
-                preparadas_.remove(sql);
-                throw failure();
+    // Once per batch: a schema changed since the last batch (here or by another connection)
+    // makes every kept translation stale. While this connection holds the write lock no other can
+    // change the schema: a check made holding it stands until the transaction ends or a batch here
+    // changes tables.
+    void checkSchema() {
+        if (schemaHeld_ && sqlite3_txn_state(handle_, "main") == SQLITE_TXN_WRITE) return;
+        if (schema_->changed()) forgetBatches();
+        schemaHeld_ = sqlite3_txn_state(handle_, "main") == SQLITE_TXN_WRITE;
+    }
+
+    // The batch of `text`: the kept one, or one translated and prepared now (kept when every
+    // statement prepared and it changes no table).
+    std::shared_ptr<Batch> batchFor(const QString& text) {
+        if (const auto it = batches_.constFind(text); it != batches_.constEnd() && !(*it)->inUse)
+            return sentAgain(*it);
+        ++compilations_;
+        auto batch = std::make_shared<Batch>();
+        const CheckedSchema schema(*schema_);
+        batch->translation = platform::sqlite::translate(text, &schema);
+        const auto& translation = batch->translation;
+        if (!translation.error.isEmpty()) {
+            // The translator refuses what the server refuses at compile time.
+            const int native = translation.nativeError ? translation.nativeError : code::NativeSyntax;
+            throw DbFailure{
+                {item(code::CommandTextError, native, translation.error, QStringLiteral("42000"))}};
+        }
+        // Every statement of the batch is prepared before any runs: a batch that does not compile
+        // does nothing, as on SQL Server. A table that the batch itself creates is looked up when its
+        // statement runs, as SQL Server resolves names late.
+        batch->prepared.resize(size_t(translation.statements.size()));
+        // A batch that changes tables is compiled statement by statement as it runs: what follows
+        // the change is checked against the tables as the change leaves them.
+        static const QRegularExpression ddlRe(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+        for (const auto& s : translation.statements)
+            if (s.kind == platform::sqlite::Statement::Kind::Sql && ddlRe.match(s.sql).hasMatch())
+                batch->changesTables = true;
+        bool whole = !batch->changesTables;
+        const auto prepare = [&](const QString& sql, std::unique_ptr<Statement>& out) {
+            if (sql.trimmed().isEmpty()) return;
+            auto st = std::make_unique<Statement>(handle_, sql);
+            if (st->rc() == SQLITE_OK) {
+                out = std::move(st);
+            } else {
+                // Names are resolved when the statement runs, as SQL Server does.
+                const QString why = QString::fromUtf8(sqlite3_errmsg(handle_));
+                if (!batch->changesTables && !why.startsWith(QLatin1String("no such table"))) throw failure();
+                whole = false;
+            }
+        };
+        for (qsizetype k = 0; k < translation.statements.size(); ++k) {
+            const auto& s = translation.statements[k];
+            if (s.kind != platform::sqlite::Statement::Kind::Sql) continue;
+            prepare(s.condition, batch->prepared[size_t(k)].condition);
+            prepare(s.sql, batch->prepared[size_t(k)].sql);
+            prepare(s.elseSql, batch->prepared[size_t(k)].elseSql);
+        }
+        if (whole) keep(text, batch);
+        return batch;
+    }
+
+    // Most texts come once (a look-up by a code written into it), and a statement kept alive
+    // holds memory the next ones would use: a new text waits among the last few compiled and goes
+    // unless it comes again; a text sent again stays among so many, the one unused longest going
+    // first.
+    void keep(const QString& key, const std::shared_ptr<Batch>& batch) {
+        batch->lastUse = ++uses_;
+        // One sent again may be replaced by a new one while it is in use.
+        if (const auto it = batches_.constFind(key); it != batches_.constEnd() && !(*it)->once) --sentAgain_;
+        batches_.insert(key, batch);
+        newKeys_.push_back({key, batch.get()});
+        while (newKeys_.size() > kNewBatches) {
+            const auto it = batches_.constFind(newKeys_.front().first);
+            if (it != batches_.constEnd() && it->get() == newKeys_.front().second && (*it)->once &&
+                !(*it)->inUse)
+                batches_.erase(it);
+            newKeys_.pop_front();
+        }
+    }
+
+    const std::shared_ptr<Batch>& sentAgain(const std::shared_ptr<Batch>& batch) {
+        batch->lastUse = ++uses_;
+        if (batch->once) {
+            batch->once = false;
+            if (++sentAgain_ > kKeptBatches) {
+                auto oldest = batches_.end();
+                for (auto it = batches_.begin(); it != batches_.end(); ++it)
+                    if (!(*it)->once && !(*it)->inUse &&
+                        (oldest == batches_.end() || (*it)->lastUse < (*oldest)->lastUse))
+                        oldest = it;
+                if (oldest != batches_.end()) {
+                    batches_.erase(oldest);
+                    --sentAgain_;
+                }
             }
         }
+        return batch;
+    }
+
+    // A batch in use stays with its user until it is done with it.
+    void forgetBatches() {
+        batches_.clear();
+        newKeys_.clear();
+        sentAgain_ = 0;
+    }
+
+    // Generated SQLite text ("?" placeholders, no dialect), kept like the batches: a recordset
+    // writing row after row sends the same one again and again.
+    std::shared_ptr<Batch> generated(const QString& sql) {
+        const QString key = QChar(0) + sql;
+        if (const auto it = batches_.constFind(key); it != batches_.constEnd() && !(*it)->inUse)
+            return sentAgain(*it);
+        ++compilations_;
+        auto batch = std::make_shared<Batch>();
+        batch->prepared.resize(1);
+        auto st = std::make_unique<Statement>(handle_, sql);
+        if (st->rc() != SQLITE_OK) throw failure();
+        batch->prepared[0].sql = std::move(st);
+        keep(key, batch);
+        return batch;
+    }
+
+    long executeBound(const QString& sql, const QVariantList& values) override {
+        BatchUse batch(generated(sql));
+        sqlite3_stmt* st = batch->prepared[0].sql->get();
+        if (!st) return 0;
         for (int i = 0; i < values.size(); ++i)
             bindValue(st, i + 1, values[i]);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         }
-        if (rc != SQLITE_DONE) {
-            const DbFailure f = failure();
-            sqlite3_reset(st);
-            throw f;
-        }
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
+        if (rc != SQLITE_DONE) throw failure();
         return sqlite3_changes(handle_);
     }
-    void finalizarPreparadas() {
-        for (sqlite3_stmt* st : std::as_const(preparadas_))
-            sqlite3_finalize(st);
-        preparadas_.clear();
+
+    // The engine's own statements (transactions, the schema queries), prepared once too.
+    long runGenerated(const QString& sql, std::optional<ResultSet>* rows, const QVariantList& values = {}) {
+        BatchUse batch(generated(sql));
+        return run(sql, batch->prepared[0].sql, rows, &values);
     }
+
+    long compilations() const override { return compilations_; }
 
     // A plain query is stepped as its rows are fetched; anything else runs whole first.
     std::unique_ptr<RowSource> openRows(const QString& text) override {
-        const auto translation = platform::sqlite::translate(text, schema_.get());
-        if (!translation.error.isEmpty() || translation.statements.size() != 1 ||
-            translation.statements.first().kind != platform::sqlite::Statement::Kind::Sql ||
-            !translation.statements.first().condition.isEmpty())
-            return Engine::openRows(text);
-        auto st = std::make_unique<Statement>(handle_, translation.statements.first().sql);
-        if (st->rc() != SQLITE_OK) throw failure();
-        if (!st->get() || sqlite3_column_count(st->get()) == 0 || !sqlite3_stmt_readonly(st->get()))
-            return Engine::openRows(text);
-        return std::make_unique<SteppedRows>(*this, std::move(st));
+        checkSchema();
+        const std::shared_ptr<Batch> batch = batchFor(text);
+        const auto& statements = batch->translation.statements;
+        if (statements.size() == 1 && statements.first().kind == platform::sqlite::Statement::Kind::Sql &&
+            statements.first().condition.isEmpty()) {
+            std::unique_ptr<Statement>& st = batch->prepared[0].sql;
+            if (!st) {
+                st = std::make_unique<Statement>(handle_, statements.first().sql);
+                if (st->rc() != SQLITE_OK) {
+                    st.reset();
+                    throw failure();
+                }
+            }
+            if (st->get() && sqlite3_column_count(st->get()) > 0 && sqlite3_stmt_readonly(st->get()))
+                return std::make_unique<SteppedRows>(*this, batch);
+        }
+        return Engine::openRows(text);
     }
 
     void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) override {
@@ -462,10 +623,11 @@ public:
     }
 
     void begin() override {
-        if (depth_ == 0) run(QStringLiteral("BEGIN"), nullptr, nullptr);
+        if (depth_ == 0) runGenerated(QStringLiteral("BEGIN"), nullptr);
         ++depth_;
     }
     void commit() override {
+        schemaHeld_ = false;
         if (depth_ == 0 || sqlite3_get_autocommit(handle_)) {
             depth_ = 0;
             throw DbFailure{{item(code::CommandTextError, 3902,
@@ -475,10 +637,11 @@ public:
         }
         // The count drops only once the engine has committed: a refused COMMIT leaves the
         // transaction open for the caller's ROLLBACK.
-        if (depth_ == 1) run(QStringLiteral("COMMIT"), nullptr, nullptr);
+        if (depth_ == 1) runGenerated(QStringLiteral("COMMIT"), nullptr);
         --depth_;
     }
     void rollback() override {
+        schemaHeld_ = false;
         if (sqlite3_get_autocommit(handle_)) {
             depth_ = 0;
             throw DbFailure{{item(code::CommandTextError, 3903,
@@ -487,16 +650,17 @@ public:
                                   QStringLiteral("25000"))}};
         }
         depth_ = 0;
-        run(QStringLiteral("ROLLBACK"), nullptr, nullptr);
+        runGenerated(QStringLiteral("ROLLBACK"), nullptr);
     }
 
     QStringList tableNames(bool views) override {
         std::optional<ResultSet> rs;
-        run(views ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name NOT LIKE "
-                                   "'sqlite_%' ORDER BY name")
-                  : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                                   "ORDER BY name"),
-            &rs, nullptr);
+        runGenerated(
+            views ? QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name "
+                                   "NOT LIKE 'sqlite_%' ORDER BY name")
+                  : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                   "'sqlite_%' ORDER BY name"),
+            &rs);
         QStringList out;
         for (const auto& row : rs->rows) out << row.value(0).toString();
         return out;
@@ -504,7 +668,7 @@ public:
 
     QList<FieldInfo> columns(const QString& table) override {
         std::optional<ResultSet> rs;
-        run(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), &rs, nullptr, {table});
+        runGenerated(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), &rs, {table});
         QList<FieldInfo> out;
         for (const auto& row : rs->rows) {
             FieldInfo f = fieldFromDeclaredType(row.value(0).toString(), row.value(1).toString());
@@ -517,7 +681,8 @@ public:
 
     QStringList primaryKey(const QString& table) override {
         std::optional<ResultSet> rs;
-        run(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), &rs, nullptr, {table});
+        runGenerated(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), &rs,
+                     {table});
         QStringList out;
         for (const auto& row : rs->rows) out << row.value(0).toString();
         return out;
@@ -551,15 +716,9 @@ private:
     // when it closes first; fetching then fails as on a closed connection.
     class SteppedRows final : public RowSource {
     public:
-        SteppedRows(SqliteEngine& engine, std::unique_ptr<Statement> st) : engine_(&engine), st_(std::move(st)) {
-            sqlite3_stmt* h = st_->get();
-            for (int c = 0; c < sqlite3_column_count(h); ++c) {
-                FieldInfo f = fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(h, c)),
-                                                    QString::fromUtf8(sqlite3_column_decltype(h, c)));
-                f.baseTable = QString::fromUtf8(sqlite3_column_table_name(h, c));
-                f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(h, c));
-                fields_.append(f);
-            }
+        SteppedRows(SqliteEngine& engine, std::shared_ptr<Batch> batch)
+            : engine_(&engine), batch_(std::move(batch)), st_(batch_->prepared[0].sql.get()) {
+            fields_ = st_->fields();
             engine_->stepped_.append(this);
         }
         ~SteppedRows() override {
@@ -596,13 +755,15 @@ private:
             return !piece.rows.isEmpty();
         }
         void abandon() {
-            st_.reset();
+            batch_.release();
+            st_ = nullptr;
             engine_ = nullptr;
         }
 
     private:
         SqliteEngine* engine_;
-        std::unique_ptr<Statement> st_;
+        BatchUse batch_;
+        Statement* st_;
         QList<FieldInfo> fields_;
         bool first_ = true;
         bool done_ = false;
@@ -619,6 +780,7 @@ private:
     }
 
     void abandonTransaction() {
+        schemaHeld_ = false;
         if (sqlite3_get_autocommit(handle_)) return;
         depth_ = 0;
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -646,16 +808,7 @@ private:
         for (int i = 0; i < binds.size(); ++i) bindValue(st.get(), i + 1, binds[i]);
         const int cols = sqlite3_column_count(st.get());
         ResultSet result;
-        if (rows && cols > 0) {
-            result.fields.reserve(cols);
-            for (int c = 0; c < cols; ++c) {
-                FieldInfo f = fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.get(), c)),
-                                                    QString::fromUtf8(sqlite3_column_decltype(st.get(), c)));
-                f.baseTable = QString::fromUtf8(sqlite3_column_table_name(st.get(), c));
-                f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(st.get(), c));
-                result.fields.append(f);
-            }
-        }
+        if (rows && cols > 0) result.fields = st.fields();
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             if (!rows || cols == 0) continue;
@@ -676,8 +829,9 @@ private:
     static void settleExpressionTypes(ResultSet& rs) {
         using namespace platform::adtype;
         for (int c = 0; c < rs.fields.size(); ++c) {
+            // Read first: the descriptions are shared with the statement's until one changes.
+            if (rs.fields.at(c).type != 0) continue;
             FieldInfo& f = rs.fields[c];
-            if (f.type != 0) continue;
             f.type = VarWChar;
             f.definedSize = 255;
             bool dates = false;
@@ -704,7 +858,9 @@ private:
     void closeDb() {
         for (SteppedRows* rows : std::as_const(stepped_)) rows->abandon();
         stepped_.clear();
-        finalizarPreparadas();
+        forgetBatches();
+        // Its statements go before the handle.
+        schema_.reset();
         if (name_.isEmpty()) return;
         {
             QSqlDatabase db = QSqlDatabase::database(name_, false);
@@ -720,10 +876,19 @@ private:
     int depth_ = 0;
     QList<SteppedRows*> stepped_;
     int esperaMaxima_ = 0;
-    QHash<QString, sqlite3_stmt*> preparadas_;
+    // Batches kept by their text (generated statements by theirs after a NUL), until the
+    // schema changes.
+    QHash<QString, std::shared_ptr<Batch>> batches_;
+    static constexpr size_t kNewBatches = 2;
+    static constexpr int kKeptBatches = 32;
+    quint64 uses_ = 0;
+    std::deque<std::pair<QString, const Batch*>> newKeys_; // the batches compiled last, oldest first
+    int sentAgain_ = 0;                                    // kept batches sent again
+    long compilations_ = 0;
     QElapsedTimer inicioEspera_;
     unsigned llamadaEnEspera_ = 0;
     bool xactAbort_ = false; // SET XACT_ABORT, kept for the connection as SQL Server keeps it
+    bool schemaHeld_ = false; // the last schema check was made holding the write lock
 };
 
 } // namespace

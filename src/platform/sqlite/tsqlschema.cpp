@@ -34,31 +34,28 @@ ColumnKind kindOfDeclaredType(QStringView declared) {
     return ColumnKind::Unknown;
 }
 
-namespace {
+SqliteSchema::~SqliteSchema() {
+    for (sqlite3_stmt* st : versions_)
+        sqlite3_finalize(st);
+}
 
 // The versions of the main and the temporary schema together: either changes with any CREATE,
 // ALTER or DROP.
-qint64 schemaVersion(sqlite3* db) {
+bool SqliteSchema::changed() const {
+    static const char* const kPragmas[] = {"PRAGMA main.schema_version", "PRAGMA temp.schema_version"};
     qint64 version = 0;
-    for (const char* pragma : {"PRAGMA main.schema_version", "PRAGMA temp.schema_version"}) {
-        sqlite3_stmt* st = nullptr;
+    for (int k = 0; k < 2; ++k) {
+        sqlite3_stmt*& st = versions_[k];
+        if (!st) sqlite3_prepare_v3(db_, kPragmas[k], -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr);
         qint64 v = -1;
-        if (sqlite3_prepare_v2(db, pragma, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            v = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
+        if (st && sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int(st, 0);
+        if (st) sqlite3_reset(st);
         version = (version << 32) ^ v;
     }
-    return version;
-}
-
-} // namespace
-
-void SqliteSchema::newBatch() const {
-    const qint64 version = schemaVersion(db_);
-    if (version != version_) {
-        cache_.clear();
-        version_ = version;
-    }
+    if (version == version_) return false;
+    cache_.clear();
+    version_ = version;
+    return true;
 }
 
 QList<Column> SqliteSchema::columns(const QString& table) const {

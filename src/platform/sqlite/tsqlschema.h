@@ -10,6 +10,7 @@
 #include <QStringView>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace platform::sqlite {
 
@@ -34,17 +35,25 @@ public:
 };
 
 // The schema of an SQLite handle (temporary tables first), kept until the database's schema
-// changes.
+// changes. It must go before the handle closes.
 class SqliteSchema final : public Schema {
 public:
     explicit SqliteSchema(sqlite3* db) : db_(db) {}
+    ~SqliteSchema() override;
+    SqliteSchema(const SqliteSchema&) = delete;
+    SqliteSchema& operator=(const SqliteSchema&) = delete;
     QList<Column> columns(const QString& table) const override;
-    void newBatch() const override;
+    void newBatch() const override { changed(); }
+    // Reads the schema's version (of the main and the temporary schema); true when it is not the
+    // one read last time, and then what was learnt is forgotten.
+    bool changed() const;
 
 private:
     sqlite3* db_;
     mutable QHash<QString, QList<Column>> cache_;
     mutable qint64 version_ = -1;
+    // The two version reads stay prepared: every batch asks.
+    mutable sqlite3_stmt* versions_[2] = {nullptr, nullptr};
 };
 
 } // namespace platform::sqlite

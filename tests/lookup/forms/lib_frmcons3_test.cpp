@@ -218,6 +218,30 @@ TEST_F(FrmCons3, BusquedaIncrementalSeleccionaLaFila) {
     EXPECT_EQ(f.lista().seleccionada, 1);
 }
 
+// Every column is searched as the list shows it: codes, amounts and dates in the
+// workstation's form, an empty cell as nothing; what is typed is compared from the start.
+TEST_F(FrmCons3, LaBusquedaComparaLoQueLaListaMuestra) {
+    struct Caso {
+        int caja;
+        const char* tecleado;
+        int fila;
+    };
+    const Caso casos[] = {
+        {0, "4", 4}, {2, "5", 5}, {2, "6", 6}, {3, "01/02", 5}, {3, "31/12/2025", 3}, {3, "2026", 0},
+    };
+    for (const Caso& c : casos) {
+        ScriptedOperator op;
+        Lib_FrmCons3 f;
+        f.sql = consultaClientes();
+        f.Form_Load();
+        f.show();
+        f.lista().seleccionada = 0;
+        QTest::keyClicks(f.CmbSearch[c.caja], QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(f.CmbSearch[c.caja]->currentText(), QString::fromUtf8(c.tecleado));
+        EXPECT_EQ(f.lista().seleccionada, c.fila) << c.caja << " " << c.tecleado;
+    }
+}
+
 TEST_F(FrmCons3, FiltroF5ConApostrofeYComodinesNoCambiaLaSentencia) {
     struct Caso {
         const char* texto;
