@@ -37,7 +37,7 @@ bool isNumeric(const QVariant& v) {
 
 Currency Utiles::TextoAMoneda(const QVariant& value) const {
     if (value.isNull()) return {};
-    if (value.canConvert<Currency>() && value.typeId() == qMetaTypeId<Currency>()) return value.value<Currency>();
+    if (value.typeId() == qMetaTypeId<Currency>()) return value.value<Currency>();
     if (isNumeric(value)) return Currency::fromDouble(value.toDouble());
     return Currency::parse(value.toString()).value_or(Currency());
 }

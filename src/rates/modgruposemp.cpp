@@ -292,9 +292,11 @@ Sentencia soloTexto(const QString& sql) {
     return Sentencia{sql, {}, -1, {}};
 }
 
-// Sends the statements of one target as a whole: one alone as it is, several in one
-// transaction of the target's connection, rolled back when any of them (or the commit) fails,
-// so no target keeps half a change.
+// Sends the statements of one target as a whole: one alone as it is, several as one write
+// done whole on the target's connection (platform::db::enTransaccion): a target busy with
+// another workstation's write is waited for and the whole write sent again; any other failure
+// (of a statement, of the commit, a lost connection) undoes them all, so no target keeps half a
+// change, and ends the write. The failure is told once, after the undo.
 void enviar(const QList<Sentencia>& sentencias, bool soloAltas, const Escrita& escrita = {}) {
     if (sentencias.isEmpty()) return;
     const auto literal = [&escrita](const Sentencia& s) {
@@ -314,38 +316,49 @@ void enviar(const QList<Sentencia>& sentencias, bool soloAltas, const Escrita& e
         }
     } else {
         platform::db::Connection& cnn = g.gCnn();
-        try {
-            platform::db::Transaccion transaccion(cnn);
-            platform::db::Command cmd;
-            cmd.ActiveConnection = &cnn;
-            for (const Sentencia& s : sentencias) {
-                cmd.CommandText = s.texto;
-                QList<platform::db::Parameter>& parametros = cmd.Parameters();
-                if (parametros.size() != s.valores.size()) {
-                    parametros.clear();
-                    for (const QVariant& v : s.valores)
-                        cmd.Append(cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
-                } else {
-                    for (qsizetype k = 0; k < s.valores.size(); ++k)
-                        parametros[k].Value = s.valores[k];
+        const auto reporte = [&cnn](const platform::Error& e) {
+            return cnn.errors().isEmpty() ? errorPropio(0, e.description()) : cnn.errors().first();
+        };
+        platform::db::enTransaccion(
+            cnn,
+            // A failure that names no statement (the commit's, the transaction's start) names
+            // them all.
+            [&](const platform::Error& e, int) {
+                if (!falla || e.sentencia().isEmpty()) {
+                    falla = reporte(e);
+                    QStringList todas;
+                    for (const Sentencia& s : sentencias)
+                        todas << literal(s);
+                    fallida = todas.join(kCR);
                 }
-                try {
-                    cmd.Execute();
-                } catch (const platform::Error& e) {
-                    falla = cnn.errors().isEmpty() ? errorPropio(0, e.description()) : cnn.errors().first();
-                    fallida = literal(s);
-                    break;
+                return short(platform::answer::Cancel);
+            },
+            [&](platform::db::Connection&) {
+                falla.reset();
+                fallida.clear();
+                platform::db::Command cmd;
+                cmd.ActiveConnection = &cnn;
+                for (const Sentencia& s : sentencias) {
+                    cmd.CommandText = s.texto;
+                    QList<platform::db::Parameter>& parametros = cmd.Parameters();
+                    if (parametros.size() != s.valores.size()) {
+                        parametros.clear();
+                        for (const QVariant& v : s.valores)
+                            cmd.Append(
+                                cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, v));
+                    } else {
+                        for (qsizetype k = 0; k < s.valores.size(); ++k)
+                            parametros[k].Value = s.valores[k];
+                    }
+                    try {
+                        cmd.Execute();
+                    } catch (const platform::Error& e) {
+                        falla = reporte(e);
+                        fallida = literal(s);
+                        throw;
+                    }
                 }
-            }
-            if (!falla) transaccion.confirmar();
-        } catch (const platform::Error& e) {
-            const auto& errores = cnn.errors();
-            falla = errores.isEmpty() ? errorPropio(0, e.description()) : errores.first();
-            QStringList todas;
-            for (const Sentencia& s : sentencias)
-                todas << literal(s);
-            fallida = todas.join(kCR);
-        }
+            });
     }
     if (falla) paso([&] { informarFallo(fallida, *falla, soloAltas); });
 }
@@ -375,7 +388,13 @@ QList<Par> cambiadas(Filas& destino, int t, Filas& origen, int s, const QList<Pa
         const QVariant& antes = destino.guardado(t, p.destino);
         const QVariant& ahora = origen.guardado(s, p.origen);
         if (antes.typeId() == ahora.typeId() && antes == ahora) continue;
-        if (platform::sameStandardText(destino.valor(t, p.destino), origen.valor(s, p.origen))) continue;
+        // Only a date is read otherwise than it is stored.
+        const bool leidos = platform::db::isDateType(destino.campos()[p.destino].type) ||
+                            platform::db::isDateType(origen.campos()[p.origen].type);
+        if (leidos ? platform::sameStandardText(destino.valor(t, p.destino), origen.valor(s, p.origen))
+                   : platform::sameStandardText(antes, ahora))
+            continue;
+        if (out.isEmpty()) out.reserve(pares.size());
         out.append(p);
     }
     return out;
@@ -433,6 +452,8 @@ QString claveDeFila(Filas& filas, int fila, const QList<int>& columnas) {
         }
         if (parte.isNull())
             parte = platform::trimRightBlanks(platform::standardText(filas.valor(fila, col))).toCaseFolded();
+        // One column is its own key (no copy); several are joined by a separator.
+        if (columnas.size() == 1) return parte;
         k += parte;
         k += QChar(0x1f);
     }
@@ -546,6 +567,7 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
         if (cambios.isEmpty()) continue;
         // The same text for the rows that change the same columns: the engine prepares it once.
         Sentencia u;
+        u.valores.reserve(cambios.size() + claveOrigen.size());
         QList<int> forma; // the changed columns, then -1 for each Null key
         for (const Par& p : cambios) {
             forma << p.destino;
@@ -655,9 +677,14 @@ constexpr GrupoTerminal kGrupos[] = {
 // The exception flag of the table's terminal group ("" for the settings, which every terminal
 // gets); nothing when no terminal receives the table.
 std::optional<QString> excepcionDeTabla(const QString& tabla) {
-    for (const GrupoTerminal& g : kGrupos)
-        if (QString::fromLatin1(g.tablas).split(QLatin1Char(' ')).contains(tabla, Qt::CaseInsensitive))
-            return QString::fromLatin1(g.excepcion);
+    static const auto tablas = [] {
+        QList<QStringList> out;
+        for (const GrupoTerminal& g : kGrupos)
+            out << QString::fromLatin1(g.tablas).split(QLatin1Char(' '));
+        return out;
+    }();
+    for (qsizetype i = 0; i < tablas.size(); ++i)
+        if (tablas[i].contains(tabla, Qt::CaseInsensitive)) return QString::fromLatin1(kGrupos[i].excepcion);
     return std::nullopt;
 }
 

@@ -157,7 +157,8 @@ TEST_F(SqliteEngine, AStatementSentAgainIsTranslatedOnceUntilTheSchemaChanges) {
 }
 
 // A text sent again stays prepared while any number of texts sent once pass by; a text sent
-// once is let go after a few others, so texts with a code written into them hold no memory.
+// once is let go after a few others, so texts with a code written into them hold no memory. One
+// let go that comes again (an operation's own query, once per run) is known and stays.
 TEST_F(SqliteEngine, ATextSentAgainStaysWhileTextsSentOncePass) {
     const auto unaVez = [&](int desde, int cuantas) {
         for (int k = desde; k < desde + cuantas; ++k)
@@ -177,6 +178,10 @@ TEST_F(SqliteEngine, ATextSentAgainStaysWhileTextsSentOncePass) {
     antes = c.statementsCompiled();
     scalar("SELECT COUNT(*) FROM S WHERE ID = 1");
     EXPECT_EQ(c.statementsCompiled(), antes + 1);
+    unaVez(3000, 5);
+    antes = c.statementsCompiled();
+    scalar("SELECT COUNT(*) FROM S WHERE ID = 1");
+    EXPECT_EQ(c.statementsCompiled(), antes);
 }
 
 // Inside a transaction that writes, the tables a batch of the same transaction changes are

@@ -1,5 +1,7 @@
 #include "rates/modgruposemp.h"
 
+#include "fallos.h"
+
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 
@@ -246,6 +248,67 @@ TEST_F(Replicacion, SeveralRowsAreCopiedWholeOrNotAtAll) {
         // A refused insert is only told: no AUX_ERR row.
         EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 0);
         EXPECT_EQ(int(op.shown.size()), c.errores);
+    }
+}
+
+// A target busy with another workstation's write is waited for: the rows already sent are
+// undone with the rest and the whole change written again, and nothing is told or logged.
+TEST_F(Replicacion, ABusyTargetIsWaitedForAndWrittenWhole) {
+    empresa(QStringLiteral("UPDATE V_TA_TPV SET OL_ExceptoTablas = 1"));
+    ajuste("GRP_TABLAS", QString(), QStringLiteral("|TA_MONEDAS|"));
+    grupo();
+    empresa(QStringLiteral("DELETE FROM AUX_ERR"));
+    platform::db::Connection& c = gDBGrupo().gCnn();
+    int altas = 0;
+    c.setObserver([&](const QString& t) {
+        if (t.startsWith(QLatin1String("INSERT")) && ++altas == 2) c.failOperation(1, testsupport::ocupada());
+    });
+    ScriptedOperator op;
+    ActualizaGEmpresas(QStringLiteral("TA_MONEDAS"), 1, QString(), QString(), QString(), QString(), QString(),
+                       QString(), QStringLiteral("CODIGO > '   1'"));
+    c.setObserver({});
+    EXPECT_GT(altas, 3); // the second insert met the busy target, and all went again
+    EXPECT_EQ(
+        enGrupo("SELECT GROUP_CONCAT(DESCRIPCION, '|') FROM (SELECT DESCRIPCION FROM TA_MONEDAS ORDER BY "
+                "CODIGO)")
+            .toString(),
+        QStringLiteral("DOLAR|EURO|REAL"));
+    EXPECT_TRUE(op.shown.empty());
+    EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 0);
+}
+
+// Each operation of a write of several rows to the group may fail (refused, locked, the
+// connection lost), a statement or the commit: the group keeps none of the rows, the failure is
+// told once and, for inserts, not logged.
+TEST_F(Replicacion, AFailureInsideTheWriteLeavesNoRowAndIsToldOnce) {
+    empresa(QStringLiteral("UPDATE V_TA_TPV SET OL_ExceptoTablas = 1"));
+    ajuste("GRP_TABLAS", QString(), QStringLiteral("|TA_MONEDAS|"));
+    for (const auto& fallo :
+         {testsupport::rechazo(), testsupport::bloqueo(), platform::db::lostConnectionError()}) {
+        // The three inserts, then the commit.
+        for (int k = 1; k <= 4; ++k) {
+            SCOPED_TRACE(
+                QStringLiteral("operation %1 fails: %2").arg(k).arg(fallo.description).toStdString());
+            grupo();
+            empresa(QStringLiteral("DELETE FROM AUX_ERR"));
+            platform::db::Connection& c = gDBGrupo().gCnn();
+            bool armado = false;
+            c.setObserver([&](const QString& t) {
+                if (armado || !t.startsWith(QLatin1String("INSERT"))) return;
+                armado = true;
+                c.failOperation(k, fallo);
+            });
+            ScriptedOperator op;
+            op.expectMsgBox(QStringLiteral("Error en base de datos ") + fallo.description, answer::OK);
+            ActualizaGEmpresas(QStringLiteral("TA_MONEDAS"), 1, QString(), QString(), QString(), QString(),
+                               QString(), QString(), QStringLiteral("CODIGO > '   1'"));
+            c.setObserver({});
+            c.failOperation(0, fallo);
+            EXPECT_TRUE(armado);
+            EXPECT_EQ(enGrupo("SELECT COUNT(*) FROM TA_MONEDAS").toInt(), 0);
+            EXPECT_EQ(op.shown.size(), 1u);
+            EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 0);
+        }
     }
 }
 

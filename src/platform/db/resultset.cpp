@@ -70,11 +70,13 @@ QString storedForm(const QDate& d, const QTime& t) {
         for (int k = digits - 1; k >= 0; --k, value /= 10)
             out[at + k] = char16_t(u'0' + value % 10);
     };
-    put(0, d.year(), 4);
+    int y = 0, m = 0, dd = 0;
+    d.getDate(&y, &m, &dd); // the calendar worked out once, not once per part
+    put(0, y, 4);
     out[4] = u'-';
-    put(5, d.month(), 2);
+    put(5, m, 2);
     out[7] = u'-';
-    put(8, d.day(), 2);
+    put(8, dd, 2);
     out[10] = u' ';
     put(11, t.hour(), 2);
     out[13] = u':';
@@ -85,7 +87,9 @@ QString storedForm(const QDate& d, const QTime& t) {
 }
 
 bool writable(const QDate& d, const QTime& t) {
-    return d.isValid() && d.year() >= 1 && d.year() <= 9999 && t.isValid();
+    if (!d.isValid() || !t.isValid()) return false;
+    const int y = d.year();
+    return y >= 1 && y <= 9999;
 }
 
 // "YYYY-MM-DD" with an optional " HH:MM:SS", read by hand: this runs for every date cell read.

@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -137,6 +138,13 @@ ErrorItem mapSqliteError(int extended, const QString& message) {
 bool statementLevel(const ErrorItem& e) {
     return e.number == code::IntegrityViolation || e.nativeError == code::NativeTruncation ||
            e.nativeError == 8134 || e.nativeError == 8115 || e.nativeError == 517;
+}
+
+// Only blanks (or nothing): no statement to run.
+bool blank(const QString& sql) {
+    for (const QChar c : sql)
+        if (!c.isSpace()) return false;
+    return true;
 }
 
 QVariant columnValue(sqlite3_stmt* st, int col, int type) {
@@ -371,6 +379,7 @@ public:
         const auto valuesFor = [&](const std::unique_ptr<Statement>& st) {
             QVariantList values;
             const int count = st && st->get() ? sqlite3_bind_parameter_count(st->get()) : 0;
+            values.reserve(count);
             for (int m = 0; m < count && params && nextParameter < params->size(); ++m)
                 values.append((*params)[nextParameter++].Value);
             return values;
@@ -389,7 +398,7 @@ public:
                     bool yes = true;
                     if (!s.condition.isEmpty()) yes = scalarTrue(s.condition, p.condition);
                     const QString& sql = yes ? s.sql : s.elseSql;
-                    if (sql.trimmed().isEmpty()) break;
+                    if (blank(sql)) break;
                     std::unique_ptr<Statement>& st = yes ? p.sql : p.elseSql;
                     const QVariantList values = valuesFor(st);
                     total +=
@@ -475,18 +484,28 @@ public:
     // Most texts come once (a look-up by a code written into it), and a statement kept alive
     // holds memory the next ones would use: a new text waits among the last few compiled and goes
     // unless it comes again; a text sent again stays among so many, the one unused longest going
-    // first.
+    // first. A text let go is remembered by its hash alone for a while, so one that an operation
+    // sends once each time (with other texts in between) is known as sent again and stays.
     void keep(const QString& key, const std::shared_ptr<Batch>& batch) {
         batch->lastUse = ++uses_;
         // One sent again may be replaced by a new one while it is in use.
         if (const auto it = batches_.constFind(key); it != batches_.constEnd() && !(*it)->once) --sentAgain_;
         batches_.insert(key, batch);
+        const size_t hash = qHash(key);
+        if (const auto d = std::find(dropped_.begin(), dropped_.end(), hash); d != dropped_.end()) {
+            dropped_.erase(d);
+            sentAgain(batch);
+            return;
+        }
         newKeys_.push_back({key, batch.get()});
         while (newKeys_.size() > kNewBatches) {
             const auto it = batches_.constFind(newKeys_.front().first);
             if (it != batches_.constEnd() && it->get() == newKeys_.front().second && (*it)->once &&
-                !(*it)->inUse)
+                !(*it)->inUse) {
                 batches_.erase(it);
+                dropped_.push_back(qHash(newKeys_.front().first));
+                if (dropped_.size() > kDropped) dropped_.pop_front();
+            }
             newKeys_.pop_front();
         }
     }
@@ -884,6 +903,8 @@ private:
     quint64 uses_ = 0;
     std::deque<std::pair<QString, const Batch*>> newKeys_; // the batches compiled last, oldest first
     int sentAgain_ = 0;                                    // kept batches sent again
+    static constexpr size_t kDropped = 64;
+    std::deque<size_t> dropped_; // hashes of the texts let go last, oldest first
     long compilations_ = 0;
     QElapsedTimer inicioEspera_;
     unsigned llamadaEnEspera_ = 0;

@@ -19,6 +19,9 @@ namespace db {
 class Recordset;
 }
 } // namespace platform
+namespace stockdb {
+class Sentencias;
+}
 
 // The common voucher class shared by the suite's voucher programs. Its members live in one
 // source file per concern (clscmncptes_<concern>.cpp); each adds its own block below.
@@ -259,6 +262,12 @@ public:
     QString GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoStock, QString& TC, QString& Suc, QString& Nro,
                                QString& Letra, const QString& fecha, bool& EsDebito, qint16 TipoMov,
                                qint32 SoloRegistro = 0, qint16* Secuencia = nullptr, bool* Fallo = nullptr);
+    // The same entry as statements (its lines as rows to insert), for a posting that runs them
+    // with their values bound; appended to `Salida`.
+    void GeneraAsientoStock(stockdb::Sentencias& Salida, platform::Grid& Grid, QString& eMotivoStock,
+                            QString& TC, QString& Suc, QString& Nro, QString& Letra, const QString& fecha,
+                            bool& EsDebito, qint16 TipoMov, qint32 SoloRegistro = 0,
+                            qint16* Secuencia = nullptr, bool* Fallo = nullptr);
 
     // The stock sign of a voucher type (+1 in, -1 out) or, with LibroIVA, its VAT-book sign.
     // 0 after telling the operator that the type does not exist.

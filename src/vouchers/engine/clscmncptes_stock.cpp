@@ -180,6 +180,21 @@ void Posteo::preparar() {
         secuencia_ = float(mayor == 0 ? 0 : mayor + 1);
     }
     cuentaMov_ = p_.Cuenta.trimmed();
+
+    fijos_.tc = Valor::texto(TC_.trimmed());
+    fijos_.comprobante = Valor::texto(SucNroLetra_);
+    fijos_.complemento = Valor::escrito(complemento_);
+    fijos_.fecha = Valor::fecha(fecha_);
+    const QString caja = QString(ModGlobal::gCaja).remove(QLatin1Char('\'')).trimmed();
+    fijos_.hayCaja = !caja.isEmpty();
+    if (fijos_.hayCaja) fijos_.caja = Valor::texto(alinea(caja, 4));
+    const QString tecnico = p_.IdTecnico.trimmed();
+    fijos_.hayTecnico = !tecnico.isEmpty() && !igual(tecnico, "NULL");
+    if (fijos_.hayTecnico) fijos_.tecnico = Valor::texto(alinea(tecnico, 4));
+    fijos_.vendedor = Valor::texto(p_.IdVendedor);
+    fijos_.unegocio = Valor::texto(alinea(ModGlobal::gUNegocio.trimmed(), 4));
+    fijos_.artMoneda = Valor::texto(alinea(p_.ArtMoneda, 4));
+    fijos_.artCotizacion = Valor::numero(p_.ArtCotizacion);
 }
 
 qint16 Posteo::signoDePasada(int pasada) const {
@@ -407,10 +422,10 @@ void Posteo::ejecutar() {
 
         // The reception date of the purchase order an invoice or delivery note comes from.
         if ((igual(TC_, "FCC") || igual(TC_, "RMC")) && igual(tcOrigen_, "OC") && !irObligatorio_)
-            sentencias_ << QStringLiteral("UPDATE c_mv_cpte SET FechaRecepcion = ") + texto(fecha_) +
-                               QStringLiteral(" WHERE TC = ") + texto(alinea(tcOrigen_, 4)) +
-                               QStringLiteral(" AND IDCOMPROBANTE = ") + texto(cpteOrigen_) +
-                               QStringLiteral(" AND FechaRecepcion IS NULL");
+            sentencias_.texto(QStringLiteral("UPDATE c_mv_cpte SET FechaRecepcion = ") + texto(fecha_) +
+                              QStringLiteral(" WHERE TC = ") + texto(alinea(tcOrigen_, 4)) +
+                              QStringLiteral(" AND IDCOMPROBANTE = ") + texto(cpteOrigen_) +
+                              QStringLiteral(" AND FechaRecepcion IS NULL"));
 
         descargarInsumos();
 
@@ -420,17 +435,16 @@ void Posteo::ejecutar() {
         bool esDebito = true;
         bool fallo = false;
         qint16 secuenciaAsiento = 1;
-        const QString asiento = cls_.GeneraAsientoStock(g_, motivo, tc, suc, nro, letra, fecha_, esDebito,
-                                                        tipoMovimiento(), 0, &secuenciaAsiento, &fallo);
+        cls_.GeneraAsientoStock(sentencias_, g_, motivo, tc, suc, nro, letra, fecha_, esDebito,
+                                tipoMovimiento(), 0, &secuenciaAsiento, &fallo);
         if (fallo) throw Abandono{};
-        for (const QString& s : asiento.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) sentencias_ << s;
 
         if (p_.GeneraSentenciaSQL) {
-            for (const QString& s : sentencias_) p_.SQLTemp += QLatin1Char('\r') + s;
+            for (const QString& s : sentencias_.escritas())
+                p_.SQLTemp += QLatin1Char('\r') + s;
             return;
         }
-        for (const QString& s : sentencias_)
-            ejecutaDirecta(s);
+        sentencias_.ejecutar();
     } catch (const Rechazo& r) {
         throw Aviso{r.mensaje, platform::mb::OKOnly | platform::mb::Critical,
                     QStringLiteral("Aviso al operador")};
@@ -440,18 +454,8 @@ void Posteo::ejecutar() {
     }
 }
 
-void Posteo::agregaFila(const QString& insert) {
-    const QString marca = QStringLiteral(" VALUES (");
-    const qsizetype corte = insert.indexOf(marca);
-    const QString cabeza = insert.left(corte + marca.size() - 1);
-    if (!sentencias_.isEmpty() && filasEnUltima_ > 0 && filasEnUltima_ < kFilasPorInsert &&
-        sentencias_.last().startsWith(cabeza)) {
-        sentencias_.last() += QLatin1Char(',') + insert.mid(corte + marca.size() - 1);
-        ++filasEnUltima_;
-        return;
-    }
-    sentencias_ << insert;
-    filasEnUltima_ = 1;
+void Posteo::agregaFila(Fila fila) {
+    sentencias_.fila(std::move(fila), true);
 }
 
 } // namespace posteo

@@ -8,6 +8,7 @@
 #include "vouchers/stock/acceso.h"
 #include "vouchers/stock/ast.h"
 #include "vouchers/stock/rangos.h"
+#include "vouchers/stock/sentencias.h"
 #include "vouchers/stock/stock.h"
 
 #include "data/db_dll.h"
@@ -65,12 +66,28 @@ std::map<QString, QString> cuentasDeArticulos(const QStringList& codigos) {
 QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoStock, QString& TC, QString& Suc,
                                         QString& Nro, QString& Letra, const QString& fecha, bool& EsDebito,
                                         qint16 TipoMov, qint32 SoloRegistro, qint16* Secuencia, bool* Fallo) {
+    Sentencias sentencias;
+    bool fallo = false;
+    GeneraAsientoStock(sentencias, Grid, eMotivoStock, TC, Suc, Nro, Letra, fecha, EsDebito, TipoMov,
+                       SoloRegistro, Secuencia, &fallo);
+    if (Fallo) *Fallo = fallo;
+    if (fallo) return QString();
+    QString resultado;
+    for (const QString& s : sentencias.escritas())
+        resultado += kCrLf + s;
+    return resultado;
+}
+
+void ClsCmnCptes::GeneraAsientoStock(Sentencias& Salida, platform::Grid& Grid, QString& eMotivoStock,
+                                     QString& TC, QString& Suc, QString& Nro, QString& Letra,
+                                     const QString& fecha, bool& EsDebito, qint16 TipoMov,
+                                     qint32 SoloRegistro, qint16* Secuencia, bool* Fallo) {
     if (Fallo) *Fallo = false;
-    if (!mAsientosXStock) return QString();
+    if (!mAsientosXStock) return;
     eMotivoStock.remove(QLatin1Char('\''));
     if ((TipoMov != 99 && esUno(TC, {"FC", "TK", "FKFC", "FP", "NC", "NCP", "ND"})) ||
         esUno(TC, {"FCC", "FPC", "NCC", "LNCC", "NCCP", "NDC", "LNDC"}))
-        return QString();
+        return;
 
     const bool esDif = Grid.name().compare(QLatin1String("MSFlexGridDif"), Qt::CaseInsensitive) == 0;
     int columna = ColArt::CostoUnitario;
@@ -99,7 +116,7 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
         else if (esUno(TC, {"NC", "NCFP"}))
             EsDebito = false;
         else
-            return QString();
+            return;
         break;
     default:
         if (esUno(TC, {"RMC"})) {
@@ -114,14 +131,13 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
             const qint16 signo = ObtieneSignoComprobante(TC);
             if (signo == 0) {
                 if (Fallo) *Fallo = true;
-                return QString();
+                return;
             }
             EsDebito = signo < 0;
         }
     }
     eMotivoStock = eMotivoStock.trimmed();
 
-    QString resultado;
     try {
         auto pasos = pasosTratamiento(ModGlobal::gDB, QStringLiteral("GenerarAsientoStock"),
                                       platform::mb::RetryCancel | platform::mb::Critical);
@@ -152,9 +168,9 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
             platform::msgBox(QStringLiteral("No se puede generar el asiento de Costo de mercaderia!.. no esta configurada "
                                             "la cuenta"),
                              platform::mb::OKOnly | platform::mb::Information, QStringLiteral("Aviso al Operador"));
-            return QString();
+            return;
         }
-        if (cuentaMotivo.isEmpty()) return QString();
+        if (cuentaMotivo.isEmpty()) return;
 
         bool existe = false;
         QString tipoReg;
@@ -162,13 +178,13 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
             QString asiento;
             if (SoloRegistro == 0 && TipoMov != 99) existe = Stock::ExisteAsientoComprobante(TC, Suc, Nro, Letra, asiento);
         });
-        if (existe) return QString();
+        if (existe) return;
         const QString tipoCpte = TipoMov == 99 ? QStringLiteral("CMV") : TC;
         tipoReg = ast::ObtieneTipoRegCont(tipoCpte);
         if (tipoReg.isEmpty()) {
             // Only a failure the operator was told of leaves it empty (no register is four blanks).
             if (Fallo) *Fallo = true;
-            return QString();
+            return;
         }
 
         // The articles with their amounts (the amount column times the quantity).
@@ -191,7 +207,7 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
                 importes[clave.toUpper()] += importe;
             }
         });
-        if (codigos.isEmpty()) return QString();
+        if (codigos.isEmpty()) return;
 
         std::map<QString, Currency> porCuenta; // accounts in ascending order
         pasos([&] {
@@ -219,14 +235,14 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
         if (total != Currency())
             lineas.prepend(LineaAsiento{cuentaMotivo, secuenciaMotivo, total > Currency() ? total : -total,
                                         total > Currency() ? ladoMotivo : ladoCuentas});
-        if (lineas.isEmpty()) return QString();
+        if (lineas.isEmpty()) return;
 
         // The voucher of the cost of goods sold takes its own number.
         if (TipoMov == 99) {
             QString suc, nro, letra;
             if (!Stock::ReservarNumeroComprobante(QStringLiteral("CMV"), suc, nro, letra)) {
                 if (Fallo) *Fallo = true;
-                return QString();
+                return;
             }
             TC = QStringLiteral("CMV");
             Suc = suc;
@@ -240,13 +256,14 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
                 ast::ReservarNumeroAsiento(dia->month(), ModGlobal::gPeriodo, tipoReg, TC, Suc + Nro + Letra);
         if (mUltimoAsiento == 0) {
             if (Fallo) *Fallo = true;
-            return QString();
+            return;
         }
 
-        const QString ahora = platform::clock::now().toString(ModGlobal::FormatoFechaHora());
+        const Valor fechaAsiento = Valor::fecha(fecha);
+        const Valor grabado = Valor::fecha(platform::clock::now().toString(ModGlobal::FormatoFechaHora()));
         const QString caja = ModGlobal::gCaja.trimmed();
+        stockdb::Sentencias lineasAsiento;
         for (const LineaAsiento& l : lineas) {
-            QString sentencia;
             pasos([&] {
                 if (SoloRegistro != 0) {
                     // The voucher's line on this account and side, whatever width its type was
@@ -260,56 +277,54 @@ QString ClsCmnCptes::GeneraAsientoStock(platform::Grid& Grid, QString& eMotivoSt
                     Recordset rs =
                         consulta(QStringLiteral("SELECT * FROM MV_ASIENTOS  with(nolock) ") + linea);
                     if (!rs.Bof()) {
-                        sentencia = QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ") +
-                                    numero(l.importe) + linea;
+                        lineasAsiento.texto(QStringLiteral("UPDATE MV_ASIENTOS SET IMPORTE = IMPORTE + ") +
+                                            numero(l.importe) + linea);
                         return;
                     }
                 }
-                QList<ParCampoValor> c = {
-                    {QStringLiteral("Cuenta"), texto(l.cuenta)},
-                    {QStringLiteral("Secuencia"), entero(l.secuencia)},
-                    {QStringLiteral("Mes_Operativo"), entero(dia->month())},
-                    {QStringLiteral("[Numero Asiento]"), entero(mUltimoAsiento)},
-                    {QStringLiteral("Fecha"), texto(fecha)},
-                    {QStringLiteral("FechaSubDiario"), texto(fecha)},
-                    {QStringLiteral("Detalle"), texto(detalle)},
-                    {QStringLiteral("TC"), texto(tc4(TC))},
-                    {QStringLiteral("SUCURSAL"), texto(Suc)},
-                    {QStringLiteral("NUMERO"), texto(Nro)},
-                    {QStringLiteral("LETRA"), texto(Letra)},
-                    {QStringLiteral("PERIODO"), entero(ModGlobal::gPeriodo)},
-                    {QStringLiteral("Tipo_Reg"), texto(tipoReg)},
-                    {QStringLiteral("[DEBE-HABER]"), texto(l.lado)},
-                    {QStringLiteral("FechaHora_Grabacion"), texto(ahora)},
-                    {QStringLiteral("USUARIO_LOGEADO"), texto(ModGlobal::gUsuarioLogeado)},
-                    {QStringLiteral("Importe"), numero(l.importe)},
-                    {QStringLiteral("Moneda"), texto(QStringLiteral("   1"))},
-                    {QStringLiteral("Cotizacion"), QStringLiteral("1")},
-                    {QStringLiteral("CABImporte"), numero(total > Currency() ? total : -total)},
-                    {QStringLiteral("CABCuenta"), texto(cuentaMotivo)},
-                    {QStringLiteral("CABNombre"), texto(eMotivoStock)},
-                    {QStringLiteral("Unegocio"), ModGlobal::gUNegocio.trimmed().compare(QLatin1String("Null"),
-                                                                                         Qt::CaseInsensitive) == 0
-                                                     ? QStringLiteral("NULL")
-                                                     : texto(ModGlobal::gUNegocio)},
-                    {QStringLiteral("IdCajas"), caja.isEmpty() ? QStringLiteral("NULL") : texto(alinea(caja, 4))},
-                };
+                Fila fila(QStringLiteral("INSERT INTO MV_ASIENTOS "));
+                fila.agrega("Cuenta", Valor::texto(l.cuenta));
+                fila.agrega("Secuencia", Valor::entero(l.secuencia));
+                fila.agrega("Mes_Operativo", Valor::entero(dia->month()));
+                fila.agrega("[Numero Asiento]", Valor::entero(mUltimoAsiento));
+                fila.agrega("Fecha", fechaAsiento);
+                fila.agrega("FechaSubDiario", fechaAsiento);
+                fila.agrega("Detalle", Valor::texto(detalle));
+                fila.agrega("TC", Valor::texto(tc4(TC)));
+                fila.agrega("SUCURSAL", Valor::texto(Suc));
+                fila.agrega("NUMERO", Valor::texto(Nro));
+                fila.agrega("LETRA", Valor::texto(Letra));
+                fila.agrega("PERIODO", Valor::entero(ModGlobal::gPeriodo));
+                fila.agrega("Tipo_Reg", Valor::texto(tipoReg));
+                fila.agrega("[DEBE-HABER]", Valor::texto(l.lado));
+                fila.agrega("FechaHora_Grabacion", grabado);
+                fila.agrega("USUARIO_LOGEADO", Valor::texto(ModGlobal::gUsuarioLogeado));
+                fila.agrega("Importe", Valor::numero(l.importe));
+                fila.agrega("Moneda", Valor::texto(QStringLiteral("   1")));
+                fila.agrega("Cotizacion", Valor::entero(1));
+                fila.agrega("CABImporte", Valor::numero(total > Currency() ? total : -total));
+                fila.agrega("CABCuenta", Valor::texto(cuentaMotivo));
+                fila.agrega("CABNombre", Valor::texto(eMotivoStock));
+                fila.agrega("Unegocio", ModGlobal::gUNegocio.trimmed().compare(QLatin1String("Null"),
+                                                                               Qt::CaseInsensitive) == 0
+                                            ? Valor()
+                                            : Valor::texto(ModGlobal::gUNegocio));
+                fila.agrega("IdCajas", caja.isEmpty() ? Valor() : Valor::texto(alinea(caja, 4)));
                 if (TipoMov == 99) {
-                    c << ParCampoValor{QStringLiteral("TC_ORIGEN"), texto(tc4(tcOrigen))};
-                    c << ParCampoValor{QStringLiteral("CPTE_ORIGEN"), texto(cpteOrigen)};
+                    fila.agrega("TC_ORIGEN", Valor::texto(tc4(tcOrigen)));
+                    fila.agrega("CPTE_ORIGEN", Valor::texto(cpteOrigen));
                 }
-                sentencia = QStringLiteral("INSERT INTO MV_ASIENTOS ");
-                ModGlobal::ArmaInsert(sentencia, c, true);
+                // Each line an INSERT of its own.
+                lineasAsiento.fila(std::move(fila), false);
             });
-            resultado += kCrLf + sentencia;
         }
+        Salida.agrega(lineasAsiento);
         if (Secuencia) *Secuencia = qint16(secuencia + 1);
     } catch (const platform::PasoAbandonado&) {
         if (Fallo) *Fallo = true;
-        return QString();
+        return;
     } catch (const YaAvisado&) {
         if (Fallo) *Fallo = true;
-        return QString();
+        return;
     }
-    return resultado;
 }

@@ -7,7 +7,6 @@
 #include "vouchers/stock/stock.h"
 
 #include "data/modglobal.h"
-#include "data/parcampovalor.h"
 
 #include "platform/grid/grid.h"
 #include "platform/utiles.h"
@@ -26,8 +25,8 @@ QString sinApostrofes(const QString& t) {
     return QString(t).remove(QLatin1Char('\''));
 }
 
-QString textoONulo(const QString& t) {
-    return t.trimmed().isEmpty() ? QStringLiteral("NULL") : texto(t);
+Valor textoONulo(const QString& t) {
+    return t.trimmed().isEmpty() ? Valor() : Valor::texto(t);
 }
 
 } // namespace
@@ -76,16 +75,16 @@ const DatosArticulo& Posteo::articulo(const QString& codigo25) {
     return articulos_[codigo25.toUpper()];
 }
 
-QString Posteo::filaStock(const Movimiento& m) {
+Fila Posteo::filaStock(const Movimiento& m) {
     const int f = m.fila;
     const qint16 s = m.signo;
     const bool entrada2 = p_.EsTransferencia && m.pasada == 2;
-    QList<ParCampoValor> c;
-    auto agrega = [&](const char* nombre, const QString& valor) { c << ParCampoValor{QString::fromLatin1(nombre), valor}; };
-    auto monto = [&](int col) { return numero(importe(f, col)); };
+    Fila fila(QStringLiteral("INSERT INTO V_MV_STOCK"));
+    auto agrega = [&fila](const char* nombre, const Valor& valor) { fila.agrega(nombre, valor); };
+    auto monto = [&](int col) { return Valor::numero(importe(f, col)); };
     auto parte = [&](int col) {
         const Currency share = m.partes.value(col);
-        return numero(s < 0 ? -share : share);
+        return Valor::numero(s < 0 ? -share : share);
     };
 
     // Cells the posting normalises on the caller's line.
@@ -95,23 +94,24 @@ QString Posteo::filaStock(const Movimiento& m) {
         g_.setTextMatrix(f, ColArt::Coeficiente, QStringLiteral("1"));
     if (s < 0 && celda(f, ColArt::PideTalle).isEmpty()) g_.setTextMatrix(f, ColArt::PideTalle, QStringLiteral("0"));
 
-    agrega("TC", texto(TC_.trimmed()));
-    agrega("IdComprobante", texto(SucNroLetra_));
-    if (!esCompras_) agrega("IdComplemento", complemento_);
-    agrega("Secuencia", QString::number(double(secuencia_), 'f', 0));
-    agrega("Fecha", texto(fecha_));
-    const QString caja = sinApostrofes(ModGlobal::gCaja).trimmed();
-    if (!caja.isEmpty()) agrega("IdCaja", texto(alinea(caja, 4)));
+    agrega("TC", fijos_.tc);
+    agrega("IdComprobante", fijos_.comprobante);
+    if (!esCompras_) agrega("IdComplemento", fijos_.complemento);
+    agrega("Secuencia", Valor::escrito(QString::number(double(secuencia_), 'f', 0)));
+    agrega("Fecha", fijos_.fecha);
+    if (fijos_.hayCaja) agrega("IdCaja", fijos_.caja);
     // The entering leg of a transfer enters the destination and names the line's own origin.
     const QString origen = depositoDeLinea(f);
-    agrega("IdDeposito", texto(alinea(entrada2 ? destino_ : origen, 4)));
-    if (p_.EsTransferencia) agrega("IDDEPOSITO_DESTINO", texto(alinea(entrada2 ? origen : destino_, 4)));
+    agrega("IdDeposito", Valor::texto(alinea(entrada2 ? destino_ : origen, 4)));
+    if (p_.EsTransferencia)
+        agrega("IDDEPOSITO_DESTINO", Valor::texto(alinea(entrada2 ? origen : destino_, 4)));
     // The position as the line holds it (a blank one as an empty text): balances by position
     // compare it trimmed, whatever width other programs store.
-    agrega("IdPosicion", texto(sinApostrofes(celda(f, ColArt::Ancho))));
+    agrega("IdPosicion", Valor::texto(sinApostrofes(celda(f, ColArt::Ancho))));
     const QString codigo = alinea(celda(f, ColArt::Codigo), 25);
-    agrega("IdArticulo", texto(codigo));
-    agrega("Descripcion", texto(sinApostrofes(g_.textMatrix(f, ColArt::Descripcion).trimmed().left(lenDesc_))));
+    agrega("IdArticulo", Valor::texto(codigo));
+    agrega("Descripcion",
+           Valor::texto(sinApostrofes(g_.textMatrix(f, ColArt::Descripcion).trimmed().left(lenDesc_))));
     agrega("NroLote", textoONulo(m.lote));
 
     QString controlado, origenDespacho;
@@ -132,7 +132,7 @@ QString Posteo::filaStock(const Movimiento& m) {
         controladoPor = sinApostrofes(p_.Aduana).trimmed().isEmpty() ? controlado : sinApostrofes(p_.Aduana).trimmed();
     else
         controladoPor = sinApostrofes(celda(f, ColArt::LoteAduana));
-    agrega("ControladoPor", texto(controladoPor));
+    agrega("ControladoPor", Valor::texto(controladoPor));
     QString idOrigen;
     if (!celda(f, ColArt::LoteOrigen).isEmpty())
         idOrigen = alinea(celda(f, ColArt::LoteOrigen), 4);
@@ -142,26 +142,28 @@ QString Posteo::filaStock(const Movimiento& m) {
         idOrigen = alinea(origenDespacho.trimmed(), 4);
     agrega("IdOrigen", textoONulo(idOrigen));
     const bool sinSerie = p_.EsTransferencia && s > 0 && !bandera(f, ColArt::PideSerie);
-    agrega("NroSerie", sinSerie ? QStringLiteral("NULL") : textoONulo(m.serie));
-    agrega("IdUnidad", celda(f, ColArt::Unidad).isEmpty() ? QStringLiteral("NULL") : texto(alinea(celda(f, ColArt::Unidad), 4)));
+    agrega("NroSerie", sinSerie ? Valor() : textoONulo(m.serie));
+    agrega("IdUnidad",
+           celda(f, ColArt::Unidad).isEmpty() ? Valor() : Valor::texto(alinea(celda(f, ColArt::Unidad), 4)));
     const double cantidadStock = m.cantidad * s;
-    agrega("Cantidad", numero(cantidadStock));
+    agrega("Cantidad", Valor::numero(cantidadStock));
 
     // The quantity in the base unit, this movement's share of the line's.
     const QString base = celda(f, ColArt::UnidadBase);
     if (bandera(f, ColArt::Pesable)) {
-        agrega("CantidadUD", base.isEmpty() ? QStringLiteral("NULL") : parte(ColArt::CantidadUnidades));
-        agrega("IdUnidadBase", base.isEmpty() ? QStringLiteral("NULL") : texto(alinea(base, 4)));
+        agrega("CantidadUD", base.isEmpty() ? Valor() : parte(ColArt::CantidadUnidades));
+        agrega("IdUnidadBase", base.isEmpty() ? Valor() : Valor::texto(alinea(base, 4)));
     } else if (confirmaUDEquiv_) {
         agrega("CantidadUD", parte(ColArt::CantidadEquiv));
-        agrega("IdUnidadBase", texto(alinea(celda(f, ColArt::UnidadEquiv), 4)));
+        agrega("IdUnidadBase", Valor::texto(alinea(celda(f, ColArt::UnidadEquiv), 4)));
     } else if (!base.isEmpty()) {
-        agrega("CantidadUD", importe(f, ColArt::CantidadUnidades) != Currency() ? parte(ColArt::CantidadUnidades)
-                                                                                 : numero(cantidadStock));
-        agrega("IdUnidadBase", texto(alinea(base, 4)));
+        agrega("CantidadUD", importe(f, ColArt::CantidadUnidades) != Currency()
+                                 ? parte(ColArt::CantidadUnidades)
+                                 : Valor::numero(cantidadStock));
+        agrega("IdUnidadBase", Valor::texto(alinea(base, 4)));
     } else {
-        agrega("CantidadUD", numero(cantidadStock));
-        agrega("IdUnidadBase", texto(alinea(celda(f, ColArt::Unidad), 4)));
+        agrega("CantidadUD", Valor::numero(cantidadStock));
+        agrega("IdUnidadBase", Valor::texto(alinea(celda(f, ColArt::Unidad), 4)));
     }
 
     QString cuenta = p_.Cuenta.trimmed();
@@ -172,15 +174,15 @@ QString Posteo::filaStock(const Movimiento& m) {
     cuentaMov_ = cuenta;
     // A movement without account writes the column as Null, so every row of a posting has the
     // same columns and consecutive rows share one INSERT.
-    agrega("CuentaProveedor", igual(cuenta, "NULL") ? QStringLiteral("NULL") : texto(cuenta));
+    agrega("CuentaProveedor", igual(cuenta, "NULL") ? Valor() : Valor::texto(cuenta));
     const QString motivo = motivoDeLinea(f);
     ultimoMotivo_ = motivo;
-    agrega("IdMotivoStock", texto(alinea(motivo, 4)));
+    agrega("IdMotivoStock", Valor::texto(alinea(motivo, 4)));
     agrega("PrecioVenta", monto(ColArt::Importe));
     agrega("Importe_S_Iva", monto(ColArt::PrecioSinIva));
     const Currency costo = importe(f, ColArt::CostoUnitario);
-    agrega("Costo", numero(costo != Currency() ? costo : articulo(codigo).costo));
-    agrega("Impuestos", numero(importe(f, ColArt::Impuestos) + importe(f, ColArt::Itc)));
+    agrega("Costo", Valor::numero(costo != Currency() ? costo : articulo(codigo).costo));
+    agrega("Impuestos", Valor::numero(importe(f, ColArt::Impuestos) + importe(f, ColArt::Itc)));
     agrega("DtoItem", monto(ColArt::PorcDtoArticulo));
     const QString tcOrigen = tcOrigenGrilla_ ? g_.textMatrix(f, ColArt::CpteOrigen).left(4).trimmed() : tcOrigen_;
     const QString cpteOrigen = cpteOrigenGrilla_ ? g_.textMatrix(f, ColArt::CpteOrigen).mid(4, 13).trimmed() : cpteOrigen_;
@@ -189,29 +191,26 @@ QString Posteo::filaStock(const Movimiento& m) {
     agrega("IdComprobante_Origen", textoONulo(cpteOrigen));
     agrega("Id_Origen", monto(ColArt::IdCpteOrigen));
     const bool exento = celda(f, ColArt::EsExento) == QLatin1String("-1");
-    agrega("IVARI", importe(f, ColArt::TasaIva) == Currency() && !exento ? numero(piva_) : monto(ColArt::TasaIva));
+    agrega("IVARI", importe(f, ColArt::TasaIva) == Currency() && !exento ? Valor::numero(piva_)
+                                                                         : monto(ColArt::TasaIva));
     agrega("IVARNI", monto(ColArt::TasaIvaNoInscripto));
-    const QString tecnico = p_.IdTecnico.trimmed();
-    if (!tecnico.isEmpty() && !igual(tecnico, "NULL")) agrega("IdTecnico", texto(alinea(tecnico, 4)));
+    if (fijos_.hayTecnico) agrega("IdTecnico", fijos_.tecnico);
     agrega("EQUIV_UDBASE", monto(ColArt::Coeficiente));
     agrega("IDINSERT", monto(ColArt::IdInsercion));
     agrega("IDCOMPULSA", monto(ColArt::IdComparacionPrecio));
     agrega("Oferta", monto(ColArt::Oferta));
-    agrega("IdVendedor", texto(p_.IdVendedor));
+    agrega("IdVendedor", fijos_.vendedor);
     agrega("Importe_Ud", monto(ColArt::ImportePorUnidadPrecio));
-    agrega("Ud_Pr", texto(alinea(celda(f, ColArt::UnidadPrecio), 4)));
-    agrega("UNEGOCIO", texto(alinea(ModGlobal::gUNegocio.trimmed(), 4)));
-    agrega("ARTMONEDA", texto(alinea(p_.ArtMoneda, 4)));
-    agrega("ARTCOTIZACION", numero(p_.ArtCotizacion));
+    agrega("Ud_Pr", Valor::texto(alinea(celda(f, ColArt::UnidadPrecio), 4)));
+    agrega("UNEGOCIO", fijos_.unegocio);
+    agrega("ARTMONEDA", fijos_.artMoneda);
+    agrega("ARTCOTIZACION", fijos_.artCotizacion);
     agrega("EnComodato", monto(ColArt::EnComodato));
     if (importe(f, ColArt::EnComodato) == Currency::fromInteger(1)) esComodato_ = true;
     agrega("CANT_BL", parte(ColArt::CantidadBultos));
     agrega("CANT_KG", parte(ColArt::CantidadKg));
     agrega("CANT_M3", parte(ColArt::CantidadM3));
-
-    QString sentencia = QStringLiteral("INSERT INTO V_MV_STOCK");
-    ModGlobal::ArmaInsert(sentencia, c, true);
-    return sentencia;
+    return fila;
 }
 
 } // namespace posteo

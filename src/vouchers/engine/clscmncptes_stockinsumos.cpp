@@ -9,7 +9,6 @@
 #include "articulos/buscaarticulo.h"
 
 #include "data/modglobal.h"
-#include "data/parcampovalor.h"
 
 #include "platform/grid/grid.h"
 #include "platform/utiles.h"
@@ -99,22 +98,22 @@ void Posteo::descargarInsumos() {
     }
 }
 
-QString Posteo::filaInsumo(int f, qint16 s, const QString& deposito, bool propia, const QString& codigo,
-                           const QString& textoLibre, const QString& unidad, double cantidad, const QString& lote,
-                           bool conLote) {
+Fila Posteo::filaInsumo(int f, qint16 s, const QString& deposito, bool propia, const QString& codigo,
+                        const QString& textoLibre, const QString& unidad, double cantidad,
+                        const QString& lote, bool conLote) {
     secuenciaPE_ += 1;
-    QList<ParCampoValor> c;
-    auto agrega = [&](const char* nombre, const QString& valor) { c << ParCampoValor{QString::fromLatin1(nombre), valor}; };
+    Fila fila(QStringLiteral("INSERT INTO V_MV_STOCK"));
+    auto agrega = [&fila](const char* nombre, const Valor& valor) { fila.agrega(nombre, valor); };
     const QString articulo25 = alinea(codigo.trimmed(), 25);
     const QString unidadLinea = celda(f, ColArt::Unidad);
 
-    agrega("TC", texto(QStringLiteral("PE")));
-    agrega("IdComprobante", texto(idPE_));
-    if (!esCompras_) agrega("IdComplemento", complemento_);
-    agrega("Secuencia", QString::number(double(secuenciaPE_), 'f', 0));
-    agrega("Fecha", texto(fecha_));
-    agrega("IdDeposito", texto(alinea(deposito, 4)));
-    agrega("IdArticulo", texto(articulo25));
+    agrega("TC", Valor::texto(QStringLiteral("PE")));
+    agrega("IdComprobante", Valor::texto(idPE_));
+    if (!esCompras_) agrega("IdComplemento", fijos_.complemento);
+    agrega("Secuencia", Valor::escrito(QString::number(double(secuenciaPE_), 'f', 0)));
+    agrega("Fecha", fijos_.fecha);
+    agrega("IdDeposito", Valor::texto(alinea(deposito, 4)));
+    agrega("IdArticulo", Valor::texto(articulo25));
     QString descripcion;
     if (propia)
         descripcion = celda(f, ColArt::Descripcion);
@@ -122,29 +121,30 @@ QString Posteo::filaInsumo(int f, qint16 s, const QString& deposito, bool propia
         descripcion = textoLibre;
     else
         descripcion = QString(articulo(articulo25).descripcion).remove(QLatin1Char('\''));
-    agrega("Descripcion", texto(descripcion));
-    agrega("NroLote", !conLote || propia || lote.trimmed().isEmpty() ? QStringLiteral("NULL")
-                                                                     : texto(alinea(lote.trimmed(), 25)));
+    agrega("Descripcion", Valor::texto(descripcion));
+    agrega("NroLote", !conLote || propia || lote.trimmed().isEmpty()
+                          ? Valor()
+                          : Valor::texto(alinea(lote.trimmed(), 25)));
 
     if (propia) {
         // The line's own article: its inputs replace it, so this row takes back the line's own
         // movement.
-        agrega("IdUnidad", texto(alinea(unidadLinea, 4)));
+        agrega("IdUnidad", Valor::texto(alinea(unidadLinea, 4)));
         const qint16 contrario = qint16(-s);
         if (bandera(f, ColArt::Pesable)) {
-            agrega("CantidadUD", numero(doble(f, ColArt::CantidadUnidades) * contrario));
-            agrega("IdUnidadBase", texto(alinea(celda(f, ColArt::UnidadBase), 4)));
+            agrega("CantidadUD", Valor::numero(doble(f, ColArt::CantidadUnidades) * contrario));
+            agrega("IdUnidadBase", Valor::texto(alinea(celda(f, ColArt::UnidadBase), 4)));
         } else if (confirmaUDEquiv_) {
-            agrega("CantidadUD", numero(doble(f, ColArt::CantidadEquiv) * contrario));
-            agrega("IdUnidadBase", texto(alinea(celda(f, ColArt::UnidadEquiv), 4)));
+            agrega("CantidadUD", Valor::numero(doble(f, ColArt::CantidadEquiv) * contrario));
+            agrega("IdUnidadBase", Valor::texto(alinea(celda(f, ColArt::UnidadEquiv), 4)));
         } else {
-            agrega("CantidadUd", numero(doble(f, ColArt::Cantidad) * contrario));
-            agrega("IdUnidadBase", texto(alinea(celda(f, ColArt::UnidadBase), 4)));
+            agrega("CantidadUd", Valor::numero(doble(f, ColArt::Cantidad) * contrario));
+            agrega("IdUnidadBase", Valor::texto(alinea(celda(f, ColArt::UnidadBase), 4)));
         }
-        agrega("equiv_udbase", QStringLiteral("1"));
-        agrega("Cantidad", numero(cantidad * contrario));
+        agrega("equiv_udbase", Valor::entero(1));
+        agrega("Cantidad", Valor::numero(cantidad * contrario));
     } else {
-        agrega("IdUnidad", unidad.trimmed().isEmpty() ? QStringLiteral("NULL") : texto(alinea(unidad.trimmed(), 4)));
+        agrega("IdUnidad", unidad.trimmed().isEmpty() ? Valor() : Valor::texto(alinea(unidad.trimmed(), 4)));
         // The input's quantity in the line's unit.
         double enLinea = cantidad * s;
         double coeficiente = 1;
@@ -159,34 +159,30 @@ QString Posteo::filaInsumo(int f, qint16 s, const QString& deposito, bool propia
                 if (operacion == QLatin1String("/")) enLinea *= coeficiente;
             }
         }
-        agrega("CantidadUd", numero(enLinea));
-        agrega("IdUnidadBase", texto(alinea(unidadLinea, 4)));
-        agrega("equiv_udbase", numero(coeficiente));
-        agrega("Cantidad", numero(cantidad * s));
+        agrega("CantidadUd", Valor::numero(enLinea));
+        agrega("IdUnidadBase", Valor::texto(alinea(unidadLinea, 4)));
+        agrega("equiv_udbase", Valor::numero(coeficiente));
+        agrega("Cantidad", Valor::numero(cantidad * s));
     }
-    const QString caja = QString(ModGlobal::gCaja).remove(QLatin1Char('\'')).trimmed();
-    if (!caja.isEmpty()) agrega("IdCaja", texto(alinea(caja, 4)));
+    if (fijos_.hayCaja) agrega("IdCaja", fijos_.caja);
     QString cuenta = p_.Cuenta.trimmed();
     if (igual(cuenta, "PorDefault")) {
         const QString de = bandera(f, ColArt::InsumosPorPorcentaje) ? alinea(celda(f, ColArt::Codigo), 25) : articulo25;
         cuenta = articulo(de).cuentaProveedor;
         if (cuenta.isEmpty()) cuenta = QStringLiteral("NULL");
     }
-    agrega("CuentaProveedor", igual(cuenta, "NULL") ? QStringLiteral("NULL") : texto(cuenta));
-    agrega("IdMotivoStock", texto(alinea(motivoDeLinea(f), 4)));
-    agrega("PrecioVenta", QStringLiteral("0"));
-    agrega("Importe_S_iva", QStringLiteral("0"));
-    agrega("Costo", numero(propia ? importe(f, ColArt::CostoUnitario) : articulo(articulo25).costo));
-    agrega("Tc_Origen", texto(TC_.trimmed()));
-    agrega("IdComprobante_Origen", texto(SucNroLetra_));
-    agrega("ControladoPor", texto(celda(f, ColArt::Codigo)));
-    agrega("Unegocio", igual(ModGlobal::gUNegocio, "Null") ? QStringLiteral("NULL") : texto(ModGlobal::gUNegocio));
-    agrega("ARTMONEDA", texto(alinea(p_.ArtMoneda, 4)));
-    agrega("ARTCOTIZACION", numero(p_.ArtCotizacion));
-
-    QString sentencia = QStringLiteral("INSERT INTO V_MV_STOCK");
-    ModGlobal::ArmaInsert(sentencia, c, true);
-    return sentencia;
+    agrega("CuentaProveedor", igual(cuenta, "NULL") ? Valor() : Valor::texto(cuenta));
+    agrega("IdMotivoStock", Valor::texto(alinea(motivoDeLinea(f), 4)));
+    agrega("PrecioVenta", Valor::entero(0));
+    agrega("Importe_S_iva", Valor::entero(0));
+    agrega("Costo", Valor::numero(propia ? importe(f, ColArt::CostoUnitario) : articulo(articulo25).costo));
+    agrega("Tc_Origen", fijos_.tc);
+    agrega("IdComprobante_Origen", fijos_.comprobante);
+    agrega("ControladoPor", Valor::texto(celda(f, ColArt::Codigo)));
+    agrega("Unegocio", igual(ModGlobal::gUNegocio, "Null") ? Valor() : Valor::texto(ModGlobal::gUNegocio));
+    agrega("ARTMONEDA", fijos_.artMoneda);
+    agrega("ARTCOTIZACION", fijos_.artCotizacion);
+    return fila;
 }
 
 } // namespace posteo

@@ -5,6 +5,8 @@
 
 #include "clscmncptes.h"
 
+#include "vouchers/stock/sentencias.h"
+
 #include "platform/currency.h"
 
 #include <QHash>
@@ -46,8 +48,6 @@ struct Movimiento {
     QHash<int, platform::Currency> partes;
 };
 
-constexpr int kFilasPorInsert = 100;
-
 // What the posting reads once of an article.
 struct DatosArticulo {
     QString descripcion;
@@ -78,13 +78,12 @@ private:
     qint16 signoDePasada(int pasada) const;
     bool lineaEnPasada(int fila, int pasada) const;
     qint16 tipoMovimiento() const;
-    // Adds a row's INSERT to the statements: consecutive rows with the same columns share one
-    // INSERT with several VALUES lists (at most kFilasPorInsert), which the database takes in
-    // one go.
-    void agregaFila(const QString& insert);
+    // Adds a row to the statements: consecutive rows with the same columns share one INSERT
+    // with several lists of values, which the database takes in one go.
+    void agregaFila(stockdb::Fila fila);
 
     // clscmncptes_stockfila.cpp
-    QString filaStock(const Movimiento& m);
+    stockdb::Fila filaStock(const Movimiento& m);
     QString depositoDeLinea(int fila) const;
     QString motivoDeLinea(int fila) const;
     const DatosArticulo& articulo(const QString& codigo25);
@@ -92,9 +91,9 @@ private:
 
     // clscmncptes_stockinsumos.cpp
     void descargarInsumos();
-    QString filaInsumo(int fila, qint16 signo, const QString& deposito, bool propia, const QString& codigo,
-                       const QString& textoLibre, const QString& unidad, double cantidad, const QString& lote,
-                       bool conLote);
+    stockdb::Fila filaInsumo(int fila, qint16 signo, const QString& deposito, bool propia,
+                             const QString& codigo, const QString& textoLibre, const QString& unidad,
+                             double cantidad, const QString& lote, bool conLote);
 
 public:
     // Texts read from the grid: trimmed cell, amount and double, strict flag.
@@ -124,6 +123,13 @@ private:
     int lenDesc_ = 100;
     double piva_ = 0;
     QString complemento_; // IdComplemento as a number literal
+    // What every row of the posting writes alike, made once.
+    struct Fijos {
+        stockdb::Valor tc, comprobante, complemento, fecha, caja, tecnico, vendedor, unegocio, artMoneda,
+            artCotizacion;
+        bool hayCaja = false;
+        bool hayTecnico = false;
+    } fijos_;
 
     // the prepared arguments: codes (blank when none) and whether each comes from the grid
     bool depositoGrilla_ = false, motivoGrilla_ = false, tcOrigenGrilla_ = false, cpteOrigenGrilla_ = false;
@@ -132,14 +138,13 @@ private:
     // the run
     float secuencia_ = 0;
     QList<Movimiento> movimientos_;
-    QStringList sentencias_;
+    stockdb::Sentencias sentencias_;
     bool esComodato_ = false;
     QString cuentaMov_;
     QString ultimoTcOrigen_;
     QString ultimoMotivo_;
     QHash<QString, DatosArticulo> articulos_;
     QHash<QString, QPair<QString, QString>> despachos_;
-    int filasEnUltima_ = 0;
     QString idPE_;
     float secuenciaPE_ = 0;
 };

@@ -134,10 +134,37 @@ INSTANTIATE_TEST_SUITE_P(Demo, PosteoDemo,
                              return std::string(std::get<0>(i.param).nombre) + std::get<1>(i.param).nombre;
                          });
 
-class MismasSentencias : public StockDemo {};
+class MismasSentencias : public StockDemo {
+protected:
+    // Every column of the rows a query's condition selects, as SQLite stores them (quote()
+    // tells 800 from 800.0 and '800'), one line each, in the order they were written.
+    QString filas(const QString& tabla, const QString& donde) {
+        const QString columnas =
+            valor(QStringLiteral("SELECT group_concat('quote([' || name || '])', ' || ''|'' || ') FROM "
+                                 "pragma_table_info('") +
+                  tabla + QStringLiteral("')"))
+                .toString();
+        return valor(QStringLiteral("SELECT group_concat(l, char(10)) FROM (SELECT ") + columnas +
+                     QStringLiteral(" AS l FROM ") + tabla + QStringLiteral(" WHERE ") + donde +
+                     QStringLiteral(" ORDER BY rowid)"))
+            .toString();
+    }
+    QString escrito() {
+        return filas(QStringLiteral("V_MV_Stock"), QStringLiteral("IDCOMPROBANTE = '000100000011R'")) +
+               QLatin1Char('\n') +
+               filas(QStringLiteral("MV_ASIENTOS"), QStringLiteral("NUMERO = '00000011'")) +
+               QLatin1Char('\n') +
+               filas(QStringLiteral("MV_ASIENTOS_NUMEROS"),
+                     QStringLiteral("IDCOMPROBANTE LIKE '%00000011%'"));
+    }
+    // A statement up to its values: what it writes where.
+    static QString cabeza(const QString& sentencia) {
+        return sentencia.left(sentencia.indexOf(QLatin1String(" VALUES ")));
+    }
+};
 
 TEST_F(MismasSentencias, CollectModeHandsBackWhatRunModeRuns) {
-    // Run mode, with every statement it sends kept.
+    // Run mode, with every statement it sends kept. Its rows go with their values bound.
     QStringList ejecutadas;
     platform::db::Connection& cnn = ModGlobal::gDB.gCnn();
     {
@@ -154,6 +181,9 @@ TEST_F(MismasSentencias, CollectModeHandsBackWhatRunModeRuns) {
         cnn.setObserver(nullptr);
         ASSERT_FALSE(p.HayError);
     }
+    const QString enEjecucion = escrito();
+    // Three movements, three entry lines and the entry's number.
+    ASSERT_EQ(enEjecucion.split(QLatin1Char('\n')).size(), 3 + 3 + 1) << enEjecucion.toStdString();
     // The same voucher again from the same state, in collect mode.
     ejecuta(QStringLiteral("DELETE FROM V_MV_Stock WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000011R'"));
     ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE NUMERO = '00000011'"));
@@ -168,9 +198,21 @@ TEST_F(MismasSentencias, CollectModeHandsBackWhatRunModeRuns) {
     cls.ActualizaStock(g.grid(), QStringLiteral("RM"), QStringLiteral("000100000011R"), QStringLiteral("0"),
                        QStringLiteral("14/12/26"), p);
     ASSERT_FALSE(p.HayError);
-    // The caller's text stays first; the three movements share one INSERT.
-    EXPECT_EQ(p.SQLTemp.split(QLatin1Char('\r')), QStringList{QStringLiteral("previo")} + ejecutadas);
+    // The caller's text stays first; then the same statements, in the same order, with their
+    // values written in; the three movements share one INSERT.
+    QStringList recogidas = p.SQLTemp.split(QLatin1Char('\r'));
+    ASSERT_EQ(recogidas.size(), 1 + ejecutadas.size());
+    EXPECT_EQ(recogidas.takeFirst(), QStringLiteral("previo"));
     EXPECT_EQ(ejecutadas.size(), 1 + 3);
+    for (qsizetype i = 0; i < ejecutadas.size(); ++i) {
+        EXPECT_EQ(cabeza(recogidas[i]), cabeza(ejecutadas[i]));
+        EXPECT_FALSE(recogidas[i].contains(QLatin1Char('?'))) << recogidas[i].toStdString();
+        EXPECT_EQ(recogidas[i].count(QLatin1String("),(")), ejecutadas[i].count(QLatin1String("),(")));
+    }
+    // Run as the caller runs them, they write what run mode wrote, column by column.
+    ModGlobal::gDB.EjecutaConsultaSQL(p.SQLTemp.mid(p.SQLTemp.indexOf(QLatin1Char('\r'))));
+    ASSERT_TRUE(ModGlobal::gDB.gCnn().errors().isEmpty());
+    EXPECT_EQ(escrito().toStdString(), enEjecucion.toStdString());
 }
 
 } // namespace
