@@ -1,6 +1,7 @@
 #include "articulos/buscaarticulo.h"
 
 #include "articulos/etiquetabalanza.h"
+#include "articulos/leidos.h"
 
 #include "data/db_dll.h"
 #include "data/modglobal.h"
@@ -15,7 +16,6 @@
 #include "platform/utiles.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 namespace ModGlobal {
 
@@ -35,10 +35,7 @@ ProgramasBuscaArticulo& programas() {
 }
 
 bool esPrograma(const QStringList& nombres) {
-    const QString exe = QFileInfo(platform::environment::executableName()).completeBaseName();
-    for (const QString& n : nombres)
-        if (QFileInfo(n).completeBaseName().compare(exe, Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return platform::environment::runsAs(nombres);
 }
 
 bool esNumerico(const QString& texto) {
@@ -48,11 +45,12 @@ bool esNumerico(const QString& texto) {
 // Every query of one call, on the caller's recordset.
 class Consultas {
 public:
-    Consultas(Recordset& rs, bool soloLectura, QString& unidad)
-        : rs_(rs), soloLectura_(soloLectura), unidad_(unidad) {}
+    Consultas(Recordset& rs, bool soloLectura, QString& unidad, const articulos::Leidos* leidos)
+        : rs_(rs), soloLectura_(soloLectura), unidad_(unidad), leidos_(leidos) {}
 
     // The open step: true when the query returned a row, whose base unit is then the article's.
     bool abre(const QString& sql) {
+        leida_ = false;
         QString texto = sql;
         gDB.AbrirRecordset(texto, rs_, nullptr, soloLectura_ ? 0 : 2, soloLectura_ ? 1 : 3, -1, true);
         // A query the operator did not get to run leaves the set closed: that ends the search.
@@ -60,27 +58,59 @@ public:
             throw platform::Error(
                 platform::db::code::ObjectClosed,
                 QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
-        if (rs_.Bof()) return false;
-        unidad_ = Utiles().ValorCampo(rs_.value(QStringLiteral("UdBase"))).toString();
-        return true;
+        return fila();
+    }
+
+    // The same for the look-up by code of the aligned code `codigo`, the query `consulta` followed
+    // by the code: a read-only set is the row read beforehand, when the caller's read holds it.
+    bool porCodigo(const QString& consulta, const QString& codigo) {
+        const QVariantList* leida = leidos_ && soloLectura_ ? leidos_->articulo(codigo) : nullptr;
+        if (!leida) return abre(consulta + DB_Dll::SQLValue(codigo));
+        if (rs_.State() != 0) rs_.Close();
+        rs_.attach(platform::db::ResultSet{leidos_->campos(), {*leida}}, &gDB.gCnn());
+        leida_ = true;
+        return fila();
     }
 
     // The article code of the current row; a row without one is no article.
     QString idArticulo() {
-        const QVariant v = rs_.value(QStringLiteral("IdArticulo"));
+        const QVariant v = valor(&articulos::Leidos::Columnas::idArticulo, QStringLiteral("IdArticulo"));
         if (v.isNull()) throw platform::Error(94, QStringLiteral("Uso no válido de Null"));
         return v.toString();
     }
+    QVariant descripcion() {
+        return valor(&articulos::Leidos::Columnas::descripcion, QStringLiteral("Descripcion"));
+    }
 
 private:
+    bool fila() {
+        if (rs_.Bof()) return false;
+        unidad_ = Utiles()
+                      .ValorCampo(valor(&articulos::Leidos::Columnas::udBase, QStringLiteral("UdBase")))
+                      .toString();
+        return true;
+    }
+
+    // A field of the current row: a row read beforehand has its fields' places found once.
+    QVariant valor(int articulos::Leidos::Columnas::*columna, const QString& nombre) {
+        const int i = leida_ ? leidos_->columnas().*columna : -1;
+        return i >= 0 ? rs_.value(i) : rs_.value(nombre);
+    }
+
+    bool leida_ = false;
+
     Recordset& rs_;
     const bool soloLectura_;
     QString& unidad_;
+    const articulos::Leidos* leidos_;
 };
 
 // Codes and barcodes are stored right-aligned in 25 characters.
+QString alineado(const QString& codigo) {
+    return Utiles().AlineaDerecha(codigo, 25);
+}
 QString clave(const QString& codigo) {
-    return DB_Dll::SQLValue(Utiles().AlineaDerecha(codigo, 25));
+    return DB_Dll::SQLValue(alineado(codigo));
 }
 
 const QString kArticulo = QStringLiteral("SELECT *,IDUNIDAD AS UDBASE  FROM V_MA_ARTICULOS WHERE ");
@@ -110,13 +140,14 @@ ProgramasBuscaArticulo setProgramasBuscaArticulo(const ProgramasBuscaArticulo& n
 bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloLectura,
                    bool& BuscaCodigoPrimero, QString& DescripcionArt, const QString& CtaProveedor,
                    QString& UnidadArt, const QString& IdListaProv, double& CantidadArt, Currency& PrecioArt,
-                   QString& LoteArt, const QString& TipoCpte, qint16& AvisoUNegocio) {
+                   QString& LoteArt, const QString& TipoCpte, qint16& AvisoUNegocio,
+                   const articulos::Leidos* Leidos) {
     if (trimBlanks(CodigoBuscado).isEmpty()) return false;
 
     const double divisor = balanza::Divisor(gDecimalesBalanza);
     balanza::Estado etiqueta;
     UnidadArt.clear();
-    Consultas q(RsArticulo, AbreSoloLectura, UnidadArt);
+    Consultas q(RsArticulo, AbreSoloLectura, UnidadArt, Leidos);
 
     if (CodigoBuscado.size() <= 3) BuscaCodigoPrimero = false;
     const bool mantenimiento = esPrograma(programas().mantenimientoArticulos);
@@ -158,7 +189,7 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
 
     // Code and main barcode before any label decoding.
     if (BuscaCodigoPrimero) {
-        if (q.abre(kPorCodigo + clave(CodigoBuscado)) || q.abre(kPorBarra + clave(CodigoBuscado))) {
+        if (q.porCodigo(kPorCodigo, alineado(CodigoBuscado)) || q.abre(kPorBarra + clave(CodigoBuscado))) {
             encontrado = true;
             CodigoBuscado = q.idArticulo();
             etiqueta.candidato = false;
@@ -168,29 +199,25 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
     if (!encontrado) {
         balanza::Decodifica(CodigoBuscado, etiqueta, CantidadArt, PrecioArt, gPlantillaBalanza, divisor);
 
-        const QString k = clave(CodigoBuscado);
+        const QString codigo = alineado(CodigoBuscado);
+        const QString k = DB_Dll::SQLValue(codigo);
         auto conUnidad = [&k](const QString& unidad, const QString& columna) -> QString {
             return QStringLiteral("SELECT *,IDUNIDAD AS UDBASE , ISNULL(") + unidad +
                    QStringLiteral(",IDUNIDAD) AS IDUNIDAD FROM V_MA_ARTICULOS WHERE ") + columna +
                    QStringLiteral(" = ") + k;
         };
-        const QString segunda[] = {
-            BuscaCodigoPrimero ? QString(kPorBarra + k)
-                               : QString(kArticulo + QStringLiteral("IDARTICULO = ") + k),
-            kArticulo + QStringLiteral("codigobarra =  ") + k,
-            conUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN")),
-            conUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1")),
-            conUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2")),
-            conUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3")),
-            conUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4")),
-            kArticulo + QStringLiteral("IDARTICULO = ") + k,
-        };
-        for (const QString& sql : segunda) {
-            if (q.abre(sql)) {
-                encontrado = true;
-                CodigoBuscado = q.idArticulo();
-                break;
-            }
+        const QString porCodigo = kArticulo + QStringLiteral("IDARTICULO = ");
+        // In this order, each query written only when the ones before found nothing.
+        if ((BuscaCodigoPrimero ? q.abre(kPorBarra + k) : q.porCodigo(porCodigo, codigo)) ||
+            q.abre(kArticulo + QStringLiteral("codigobarra =  ") + k) ||
+            q.abre(conUnidad(QStringLiteral("UD_TTE"), QStringLiteral("CODIGOBARRADUN"))) ||
+            q.abre(conUnidad(QStringLiteral("UMCB1"), QStringLiteral("CODIGOBARRA1"))) ||
+            q.abre(conUnidad(QStringLiteral("UMCB2"), QStringLiteral("CODIGOBARRA2"))) ||
+            q.abre(conUnidad(QStringLiteral("UMCB3"), QStringLiteral("CODIGOBARRA3"))) ||
+            q.abre(conUnidad(QStringLiteral("UMCB4"), QStringLiteral("CODIGOBARRA4"))) ||
+            q.porCodigo(porCodigo, codigo)) {
+            encontrado = true;
+            CodigoBuscado = q.idArticulo();
         }
 
         // A supplier's own code for the article, through a purchase list or the article's columns.
@@ -206,7 +233,7 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
                            DB_Dll::SQLValue(Utiles().AlineaDerecha(lista, 4)) +
                            QStringLiteral(" AND TIPOLISTA = 'C'"))) {
                     CodigoBuscado = q.idArticulo();
-                    hit = q.abre(kArticulo + QStringLiteral("idarticulo = ") + clave(CodigoBuscado));
+                    hit = q.porCodigo(kArticulo + QStringLiteral("idarticulo = "), alineado(CodigoBuscado));
                 } else {
                     hit = porProveedor(q, Utiles().AlineaDerecha(CodigoBuscado, 25), cuenta);
                 }
@@ -225,7 +252,7 @@ bool BuscaArticulo(QString& CodigoBuscado, Recordset& RsArticulo, bool AbreSoloL
 
     if (!RsArticulo.Bof()) {
         // An article without a description is still the article.
-        DescripcionArt = Utiles().ValorCampo(RsArticulo.value(QStringLiteral("Descripcion"))).toString();
+        DescripcionArt = Utiles().ValorCampo(q.descripcion()).toString();
     }
 
     // The sales programs keep each business unit to its own articles.

@@ -9,6 +9,9 @@
 namespace platform::db {
 class Recordset;
 }
+namespace articulos {
+class Leidos;
+}
 
 namespace ModGlobal {
 
@@ -41,12 +44,16 @@ ProgramasBuscaArticulo setProgramasBuscaArticulo(const ProgramasBuscaArticulo& p
 // `AvisoUNegocio` drive the business-unit check of the sales programs: 0 shows a message and
 // refuses the article, 1 becomes 2 and keeps it, anything else says nothing.
 //
+// `Leidos`, when given, holds articles read beforehand for many look-ups (a voucher's lines):
+// a read-only look-up by code that it answers takes the row from there, which is the row the
+// query would have opened; every rule above runs the same.
+//
 // No handler of its own: database and conversion errors reach the caller, with the arguments
 // written so far keeping their values.
 bool BuscaArticulo(QString& CodigoBuscado, platform::db::Recordset& RsArticulo, bool AbreSoloLectura,
                    bool& BuscaCodigoPrimero, QString& DescripcionArt, const QString& CtaProveedor,
                    QString& UnidadArt, const QString& IdListaProv, double& CantidadArt,
                    platform::Currency& PrecioArt, QString& LoteArt, const QString& TipoCpte,
-                   qint16& AvisoUNegocio);
+                   qint16& AvisoUNegocio, const articulos::Leidos* Leidos = nullptr);
 
 } // namespace ModGlobal

@@ -1,5 +1,6 @@
 #include "articulos/equivalencias.h"
 
+#include "articulos/leidos.h"
 #include "articulos/redondeo.h"
 
 #include "data/db_dll.h"
@@ -19,12 +20,17 @@ namespace Stock {
 
 namespace {
 
+// A code as the look-ups send it: trimmed and right-aligned to its width.
+QString alineado(const QString& codigo, int ancho) {
+    return Utiles().AlineaDerecha(platform::trimBlanks(codigo), ancho);
+}
+
 QString articulo(const QString& codigo) {
-    return DB_Dll::SQLValue(Utiles().AlineaDerecha(platform::trimBlanks(codigo), 25), QStringLiteral("'"));
+    return DB_Dll::SQLValue(alineado(codigo, 25), QStringLiteral("'"));
 }
 
 QString unidad(const QString& codigo) {
-    return DB_Dll::SQLValue(Utiles().AlineaDerecha(platform::trimBlanks(codigo), 4), QStringLiteral("'"));
+    return DB_Dll::SQLValue(alineado(codigo, 4), QStringLiteral("'"));
 }
 
 bool mismaUnidad(const QString& a, const QString& b) {
@@ -33,7 +39,10 @@ bool mismaUnidad(const QString& a, const QString& b) {
 
 } // namespace
 
-QString UnidadArticulo(const QString& IdArticulo) {
+QString UnidadArticulo(const QString& IdArticulo, const articulos::Leidos* leidos) {
+    if (leidos)
+        if (const auto leida = leidos->unidad(Utiles().AlineaDerecha(IdArticulo, 25)))
+            return platform::trimBlanks(Utiles().ValorCampo(*leida).toString());
     Recordset rs;
     // A query that did not open has been told: the caller's procedure leaves.
     abrirEnPaso(QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS WHERE IDARTICULO = ") +
@@ -43,7 +52,8 @@ QString UnidadArticulo(const QString& IdArticulo) {
 }
 
 bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUnidadEquiv, QString& Operacion,
-                                  QString& IdUnidad, double& Coeficiente, bool& SinUnidad, bool* Fallo) {
+                                  QString& IdUnidad, double& Coeficiente, bool& SinUnidad, bool* Fallo,
+                                  const articulos::Leidos* leidos) {
     bool resultado = false;
     Coeficiente = 0;
     SinUnidad = false;
@@ -60,14 +70,24 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
         abrirEnPaso(sql, rs);
         return !rs.Bof();
     };
-    // The stored route from one unit to the other.
-    const auto ruta = [&](const QString& desde, const QString& hasta) {
-        return hayFila(QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
-                       articulo(IdArticulo) + QStringLiteral(" AND IDUNIDAD = ") + unidad(desde) +
-                       QStringLiteral(" AND IDUNIDAD_EQUIV = ") + unidad(hasta));
+    // The stored route from one unit to the other: whether there is one, and its coefficient.
+    const auto ruta = [&](const QString& desde, const QString& hasta, double& coeficiente) {
+        if (leidos) {
+            const auto r = leidos->ruta(alineado(IdArticulo, 25), alineado(desde, 4), alineado(hasta, 4));
+            if (r.sabida) {
+                if (r.hay) coeficiente = r.coeficiente.toDouble();
+                return r.hay;
+            }
+        }
+        if (!hayFila(QStringLiteral("SELECT * FROM  S_TA_EQUIV  with(nolock)  WHERE IdArticulo = ") +
+                     articulo(IdArticulo) + QStringLiteral(" AND IDUNIDAD = ") + unidad(desde) +
+                     QStringLiteral(" AND IDUNIDAD_EQUIV = ") + unidad(hasta)))
+            return false;
+        coeficiente = rs.value(QStringLiteral("Coeficiente")).toDouble();
+        return true;
     };
     const std::array<std::function<void()>, 8> pasos = {
-        [&] { referencia = IdUnidad.isEmpty() ? UnidadArticulo(IdArticulo) : IdUnidad; },
+        [&] { referencia = IdUnidad.isEmpty() ? UnidadArticulo(IdArticulo, leidos) : IdUnidad; },
         [&] {
             SinUnidad = platform::trimBlanks(referencia).isEmpty();
             if (SinUnidad)
@@ -77,14 +97,12 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
         },
         // The stored route from the unit to the other, then the reverse one.
         [&] {
-            if (!ruta(referencia, IdUnidadEquiv)) return;
-            Coeficiente = rs.value(QStringLiteral("Coeficiente")).toDouble();
+            if (!ruta(referencia, IdUnidadEquiv, Coeficiente)) return;
             Operacion = QStringLiteral("/");
             fin = true;
         },
         [&] {
-            if (!ruta(IdUnidadEquiv, referencia)) return;
-            Coeficiente = rs.value(QStringLiteral("Coeficiente")).toDouble();
+            if (!ruta(IdUnidadEquiv, referencia, Coeficiente)) return;
             Operacion = QStringLiteral("*");
             fin = true;
         },
@@ -94,29 +112,30 @@ bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUn
                 fin = false;
         },
         [&] {
-            if (!hayFila(
-                    QStringLiteral("SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
-                    articulo(IdArticulo))) {
+            const auto leida = leidos ? leidos->unidad(alineado(IdArticulo, 25)) : std::nullopt;
+            if (leida) {
+                base = Utiles().ValorCampo(*leida).toString();
+            } else if (hayFila(QStringLiteral(
+                                   "SELECT IDUNIDAD FROM V_MA_ARTICULOS  with(nolock)  WHERE IdArticulo = ") +
+                               articulo(IdArticulo))) {
+                base = Utiles().ValorCampo(rs.value(QStringLiteral("IDUNIDAD"))).toString();
+            } else {
                 fin = false;
                 return;
             }
-            base = Utiles().ValorCampo(rs.value(QStringLiteral("IDUNIDAD"))).toString();
             if (mismaUnidad(base, referencia)) fin = false;
         },
         [&] {
-            if (!ruta(referencia, base))
-                fin = false;
-            else
-                haciaBase = rs.value(QStringLiteral("Coeficiente")).toDouble();
+            if (!ruta(referencia, base, haciaBase)) fin = false;
         },
         [&] {
-            if (!ruta(IdUnidadEquiv, base)) {
+            // One reference unit is haciaBase base units, one kilogram is kiloEnBase of them: the
+            // reference unit holds their quotient in kilograms.
+            double kiloEnBase = 0;
+            if (!ruta(IdUnidadEquiv, base, kiloEnBase)) {
                 fin = false;
                 return;
             }
-            // One reference unit is haciaBase base units, one kilogram is kiloEnBase of them: the
-            // reference unit holds their quotient in kilograms.
-            const double kiloEnBase = rs.value(QStringLiteral("Coeficiente")).toDouble();
             if (kiloEnBase == 0) {
                 fin = false;
                 return;
@@ -150,11 +169,12 @@ struct Equivalencia {
     double coeficiente = 0;
 };
 std::optional<Equivalencia> equivalencia(const QString& IdArticulo, QString& Unidad,
-                                         const QString& UnidadEquiv) {
+                                         const QString& UnidadEquiv,
+                                         const articulos::Leidos* leidos = nullptr) {
     Equivalencia e;
     bool sinUnidad = false;
     if (!IdArticuloTieneEquivalencias(IdArticulo, UnidadEquiv, e.operacion, Unidad, e.coeficiente,
-                                      sinUnidad) ||
+                                      sinUnidad, nullptr, leidos) ||
         e.coeficiente == 0)
         return std::nullopt;
     return e;
@@ -163,10 +183,10 @@ std::optional<Equivalencia> equivalencia(const QString& IdArticulo, QString& Uni
 } // namespace
 
 double CantidadEquivalente(const QString& IdArticulo, QString& Unidad, double Cantidad,
-                           const QString& UnidadEquiv) {
+                           const QString& UnidadEquiv, const articulos::Leidos* leidos) {
     if (Cantidad == 0) return 0;
     if (UnidadEquiv.compare(Unidad, Qt::CaseInsensitive) == 0) return Cantidad;
-    const auto e = equivalencia(IdArticulo, Unidad, UnidadEquiv);
+    const auto e = equivalencia(IdArticulo, Unidad, UnidadEquiv, leidos);
     if (!e) return 0;
     double r = 0;
     if (e->operacion == QLatin1String("*"))

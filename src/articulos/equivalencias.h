@@ -8,12 +8,20 @@
 // IDUNIDAD of the article is Coeficiente units IDUNIDAD_EQUIV. An equivalence found is an
 // operation and a coefficient: "/" means one reference unit is Coeficiente units of the other,
 // "*" means one unit of the other is Coeficiente reference units.
+namespace articulos {
+class Leidos;
+}
+
 namespace Stock {
+
+// The routines below take, when given, `leidos`: articles and equivalences read beforehand for
+// many lines (a voucher's). What it answers is not asked of the database; the answers are the
+// same.
 
 // The article's base unit, trimmed; a Null unit reads as empty. The article must exist: a
 // missing row raises 3021 to the caller. A query that did not open has been told; the caller
 // leaves (platform::PasoAbandonado).
-QString UnidadArticulo(const QString& IdArticulo);
+QString UnidadArticulo(const QString& IdArticulo, const articulos::Leidos* leidos = nullptr);
 
 // Finds how the reference unit `IdUnidad` relates to `IdUnidadEquiv` for the article: the
 // stored row, the row stored the other way round, or, when `IdUnidadEquiv` is the kilogram
@@ -24,12 +32,12 @@ QString UnidadArticulo(const QString& IdArticulo);
 // not to be trusted.
 bool IdArticuloTieneEquivalencias(const QString& IdArticulo, const QString& IdUnidadEquiv, QString& Operacion,
                                   QString& IdUnidad, double& Coeficiente, bool& SinUnidad,
-                                  bool* Fallo = nullptr);
+                                  bool* Fallo = nullptr, const articulos::Leidos* leidos = nullptr);
 
 // A quantity in `Unidad` expressed in `UnidadEquiv`, rounded to four decimals; 0 when the
 // units have no equivalence.
 double CantidadEquivalente(const QString& IdArticulo, QString& Unidad, double Cantidad,
-                           const QString& UnidadEquiv);
+                           const QString& UnidadEquiv, const articulos::Leidos* leidos = nullptr);
 
 // A quantity in `UnidadEquiv` expressed in `Unidad`, not rounded; the quantity unchanged when
 // the units have no equivalence.

@@ -71,15 +71,14 @@ void Decodifica(QString& codigo, Estado& estado, double& cantidad, Currency& pre
 
     const qsizetype largo = codigo.size();
     const qsizetype largoT = largoSinBlancos(codigo);
-    const bool numerico = esNumerico(codigo);
     const QChar c1 = primero(codigo);
     const QString dos = codigo.left(2);
-    const bool candidato = (largo == 13 && c1 == QLatin1Char('2') && numerico) ||
-                           (largo == 14 && dos == QLatin1String("-2") && numerico) ||
-                           (largoT == 12 && c1 == QLatin1Char('0') && numerico) ||
-                           (largoT == 13 && dos == QLatin1String("-0") && numerico) ||
-                           (largoT == 13 && c1 == QLatin1Char('0') && numerico) ||
-                           (largoT == 13 && c1 == QLatin1Char('7') && numerico) || largoT == 12;
+    // The shapes of a label, which must also be a number (read only for a code of such a shape).
+    const bool forma =
+        (largo == 13 && c1 == QLatin1Char('2')) || (largo == 14 && dos == QLatin1String("-2")) ||
+        (largoT == 12 && c1 == QLatin1Char('0')) || (largoT == 13 && dos == QLatin1String("-0")) ||
+        (largoT == 13 && c1 == QLatin1Char('0')) || (largoT == 13 && c1 == QLatin1Char('7'));
+    const bool candidato = largoT == 12 || (forma && esNumerico(codigo));
     if (!candidato) {
         estado.candidato = false;
         return;

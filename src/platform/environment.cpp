@@ -6,6 +6,8 @@
 #include <QSysInfo>
 
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -41,7 +43,37 @@ QString tempFolder() {
     return folder;
 }
 
-QString executableName() { return QFileInfo(exePath()).completeBaseName(); }
+QString executableName() {
+    // The path is the same all along, once the application exists: its name is worked out once.
+    thread_local QString path, name;
+    const QString p = exePath();
+    if (p != path || name.isEmpty()) {
+        name = QFileInfo(p).completeBaseName();
+        path = p;
+    }
+    return name;
+}
+
+bool runsAs(const QStringList& executables) {
+    if (executables.isEmpty()) return false;
+    thread_local QString nombre, base;
+    thread_local std::optional<std::pair<QStringList, bool>> ultima;
+    const QString n = executableName();
+    if (n != nombre || base.isEmpty()) {
+        nombre = n;
+        base = QFileInfo(n).completeBaseName();
+        ultima.reset();
+    }
+    if (ultima && ultima->first == executables) return ultima->second;
+    bool es = false;
+    for (const QString& e : executables)
+        if (QFileInfo(e).completeBaseName().compare(base, Qt::CaseInsensitive) == 0) {
+            es = true;
+            break;
+        }
+    ultima.emplace(executables, es);
+    return es;
+}
 
 QString withSlash(const QString& folder) {
     return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -14,6 +15,9 @@ QString programFolder();
 QString tempFolder();
 // The running executable's file name without folder ("cotizaciones").
 QString executableName();
+// Whether the running executable is one of `executables` (names or paths): their base names
+// against its own, case aside. Asked for every line of a voucher, so the last answer is kept.
+bool runsAs(const QStringList& executables);
 // Appends "/" when missing.
 QString withSlash(const QString& folder);
 // The command line after the program's name, joined by blanks, as start-up reads it; then

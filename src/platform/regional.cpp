@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 
@@ -66,8 +67,37 @@ QString RegionalSettings::shortDatePattern() const {
 const RegionalSettings& regional() { return current(); }
 void setRegional(const RegionalSettings& settings) { current() = settings; }
 
+namespace {
+// The text of a number with at most four decimals and fewer than sixteen digits, written
+// straight from its digits: the same text as fifteen significant digits give (the digits are
+// the exact ones to far below half a unit in the fifteenth), without the general conversion,
+// which a grid of a thousand lines pays for in every cell. Nothing for any other number.
+std::optional<QString> conPocosDecimales(double value) {
+    if (value == 0) return std::signbit(value) ? std::nullopt : std::optional<QString>(QStringLiteral("0"));
+    double escala = 1;
+    for (int decimales = 0; decimales <= 4; ++decimales, escala *= 10) {
+        const double x = value * escala;
+        if (std::fabs(x) >= 1e15) return std::nullopt;
+        if (x != std::trunc(x)) continue;
+        QString text = QString::number(qint64(std::fabs(x)));
+        if (decimales > 0) {
+            if (text.size() <= decimales)
+                text.prepend(QString(decimales - text.size() + 1, QLatin1Char('0')));
+            text.insert(text.size() - decimales, regional().decimalSymbol);
+            while (text.endsWith(QLatin1Char('0')))
+                text.chop(1);
+            if (text.endsWith(regional().decimalSymbol)) text.chop(1);
+        }
+        if (value < 0) text.prepend(QLatin1Char('-'));
+        return text;
+    }
+    return std::nullopt;
+}
+} // namespace
+
 QString formatNumber(double value) {
     if (std::isnan(value) || std::isinf(value)) return QStringLiteral("0");
+    if (auto corto = conPocosDecimales(value)) return *std::move(corto);
     QString text = QString::number(value, 'g', 15);
     if (text.contains(QLatin1Char('e'))) {
         // Plain digits as the original's conversion shows numbers of ordinary size.

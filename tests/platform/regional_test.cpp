@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -55,6 +56,60 @@ TEST(Regional, FormatsNumbersAndDatesPerLocale) {
     EXPECT_EQ(platform::formatNumber(12.5), QStringLiteral("12.5"));
     EXPECT_EQ(platform::formatDate(QDate(2026, 1, 2)), QStringLiteral("01/02/2026"));
     EXPECT_EQ(*platform::parseNumber(QStringLiteral("1,000.25")), 1000.25);
+    platform::setRegional(RegionalSettings::argentina());
+}
+
+// Numbers are written as fifteen significant digits give them (ten fixed decimals for those
+// that would need an exponent), whatever way the text is made: whole numbers, amounts of a few
+// decimals, their sums and products, and values at the edges of the digits.
+TEST(Regional, WritesNumbersAsFifteenSignificantDigitsGiveThem) {
+    const auto general = [](double v) {
+        QString t = QString::number(v, 'g', 15);
+        if (t.contains(QLatin1Char('e'))) {
+            t = QString::number(v, 'f', 10);
+            while (t.contains(QLatin1Char('.')) && t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.'))) t.chop(1);
+        }
+        return t.replace(QLatin1Char('.'), platform::regional().decimalSymbol);
+    };
+    std::vector<double> valores = {0.0,
+                                   1.0,
+                                   -1.0,
+                                   121.0,
+                                   0.5,
+                                   -0.25,
+                                   0.1,
+                                   0.0001,
+                                   -0.0001,
+                                   0.00015,
+                                   0.1 + 0.2,
+                                   1.1 * 3,
+                                   2.675,
+                                   1e14,
+                                   999999999999999.0,
+                                   1e15,
+                                   99999999999.9999,
+                                   123456789012.3456,
+                                   0.3 - 0.1,
+                                   1e-5,
+                                   1e20,
+                                   -1234.5678,
+                                   0.1 * 3,
+                                   100.0 / 3};
+    // Amounts of up to six decimals worked as the loader works them.
+    unsigned semilla = 12345;
+    const auto siguiente = [&semilla] { return semilla = semilla * 1103515245u + 12345u; };
+    for (int i = 0; i < 20000; ++i) {
+        const double base = double(siguiente() % 2000000) - 1000000;
+        const double v = base / std::pow(10.0, siguiente() % 7);
+        valores.insert(valores.end(), {v, v * 1.21, v / 3, v * (siguiente() % 50)});
+    }
+    for (const RegionalSettings& r : {RegionalSettings::argentina(), RegionalSettings::c()}) {
+        platform::setRegional(r);
+        for (double v : valores)
+            ASSERT_EQ(platform::formatNumber(v), general(v)) << QString::number(v, 'g', 17).toStdString();
+    }
     platform::setRegional(RegionalSettings::argentina());
 }
 

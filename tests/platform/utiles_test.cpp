@@ -197,6 +197,30 @@ TEST(LineaDeComandos, IsTakenAndTheProcesssCopyOverwritten) {
     EXPECT_STREQ(programa, "cotizaciones");
 }
 
+// The running program against lists of programs, asked one after another as the voucher
+// engine asks them: each answer is the list's own, whatever was asked before.
+TEST(Environment, TellsWhetherTheProgramIsOneOfAList) {
+    const QString exe = platform::environment::executableName();
+    const struct {
+        const char* nombre;
+        QStringList lista;
+        bool es;
+    } casos[] = {
+        {"its own name", {exe}, true},
+        {"in capitals, with a folder and an extension",
+         {QStringLiteral("/opt/") + exe.toUpper() + QStringLiteral(".exe")},
+         true},
+        {"other programs", {QStringLiteral("ventas"), QStringLiteral("compras")}, false},
+        {"among others", {QStringLiteral("ventas"), exe}, true},
+        {"no program", {}, false},
+        {"a longer name", {exe + QStringLiteral("x")}, false},
+        {"its own name again", {exe}, true},
+    };
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (const auto& c : casos)
+            EXPECT_EQ(platform::environment::runsAs(c.lista), c.es) << c.nombre;
+}
+
 class OperatorCalls : public Sandbox {};
 
 TEST_F(OperatorCalls, DatePickerAndFileDialogGoThroughTheOperator) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace platform::db {
 
@@ -54,10 +55,15 @@ QVariant Field::Value() const {
 }
 
 // The field descriptions may be shared with the engine's kept statement: read, never written.
-QVariant& Recordset::cell(long row, int index) {
-    QVariant& c = rows_[row][index];
+// So may the rows (rows handed over whole): a read leaves them shared.
+QVariant Recordset::cell(long row, int index) {
+    const QVariant& c = std::as_const(rows_).at(row).at(index);
     // Dates arrive as their stored text and become dates when first read.
-    if (isDateType(fields_.at(index).type) && c.typeId() == QMetaType::QString) c = dateFromStored(c);
+    if (isDateType(fields_.at(index).type) && c.typeId() == QMetaType::QString) {
+        const QVariant fecha = dateFromStored(c);
+        rows_[row][index] = fecha;
+        return fecha;
+    }
     return c;
 }
 

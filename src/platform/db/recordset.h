@@ -113,7 +113,7 @@ private:
 
     // Reads on a recordset opened with a fetch size: up to `rows` more, all with -1.
     bool readMore(int rows) const;
-    QVariant& cell(long row, int index);
+    QVariant cell(long row, int index);
 
     bool open_ = false;
     QList<FieldInfo> fields_;

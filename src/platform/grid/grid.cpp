@@ -23,9 +23,11 @@ Grid::Grid(int rows, int cols, int fixedRows, int fixedCols, QObject* parent) : 
 void Grid::resize(int rows, int cols) {
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
+    // Rows already as wide as asked stay untouched: a grid filled row by row grows in steps of one.
+    const int antes = int(m_cells.size());
     m_cells.resize(rows);
-    for (auto& r : m_cells)
-        r.resize(cols);
+    for (int r = cols == m_cols ? std::min(antes, rows) : 0; r < rows; ++r)
+        m_cells[r].resize(cols);
     m_rowHeights.resize(rows, -1);
     m_colWidths.resize(cols, -1);
     m_colAlign.resize(cols, gridalign::General);

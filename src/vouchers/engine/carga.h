@@ -6,6 +6,7 @@
 #include "clscmncptes.h"
 #include "internos.h"
 
+#include "articulos/leidos.h"
 #include "data/pasos.h"
 #include "platform/currency.h"
 #include "platform/db/recordset.h"
@@ -56,7 +57,9 @@ private:
     // The operator is told that the voucher asked for is not there.
     void noEncontrado() const;
     void avisarAlFinal();
-    void leerEquivalencias();
+    // The articles of the voucher's lines and their unit equivalences, read at the first look-up
+    // of an article; the finder and the packaging quantities take from it what it holds.
+    const articulos::Leidos& leidos();
     // Whether the line's price list includes VAT: "-1", or "0" (also when the list has no
     // price for the article). The lists of the voucher's articles are read once.
     QString listaConIva();
@@ -129,11 +132,10 @@ private:
     QString letra_;
     std::optional<QString> letraCliente_;
     std::map<QString, QString> tipos_;
-    // Column numbers of the line and header fields by name: the loader reads some sixty fields
-    // of every line.
-    QHash<const char*, int> columnasLinea_, columnasCabecera_;
-    // Articles of the voucher that have unit equivalences, read once for the packaging quantities.
-    QSet<QString> conEquivalencias_;
+    // Column numbers of the line, header and article fields by name: the loader reads some sixty
+    // fields of every line. The article's are those of the rows read beforehand.
+    QHash<const char*, int> columnasLinea_, columnasCabecera_, columnasArticulo_;
+    articulos::Leidos leidos_;
     std::optional<QHash<QString, bool>> listasConIva_; // by article "|" list, trimmed, in capitals
 
     Recordset cabecera_, lineasTareas_, lineas_, observ_;

@@ -32,8 +32,12 @@ Carga::Carga(ClsCmnCptes& cls, Argumentos a)
 // ---- field and cell helpers
 
 QVariant Carga::campo(Recordset& rs, const char* nombre) {
+    // An article row taken from the rows read beforehand shares their field list.
+    const bool articuloLeido = &rs == &articulo_ && rs.State() != 0 && !leidos_.campos().isEmpty() &&
+                               rs.fieldInfos().constData() == leidos_.campos().constData();
     QHash<const char*, int>* columnas = &rs == &lineas_     ? &columnasLinea_
                                         : &rs == &cabecera_ ? &columnasCabecera_
+                                        : articuloLeido     ? &columnasArticulo_
                                                             : nullptr;
     if (!columnas) return rs.value(QLatin1String(nombre));
     auto it = columnas->constFind(nombre);
@@ -94,7 +98,15 @@ bool Carga::buscaArticulo(qint16& marca) {
     double cantidad = 0;
     Currency precio;
     return ModGlobal::BuscaArticulo(codigo, articulo_, true, primero, descripcion, QString(), unidad,
-                                    QString(), cantidad, precio, lote, QString(), marca);
+                                    QString(), cantidad, precio, lote, QString(), marca, &leidos());
+}
+
+// A read that does not open has been told by the database class, and ends the load.
+const articulos::Leidos& Carga::leidos() {
+    if (!leidos_.leido())
+        leidos_.lee(QStringLiteral("SELECT DISTINCT IdArticulo FROM ") + prefijo_ +
+                    QStringLiteral("MV_CPTEINSUMOS  ") + filtro_);
+    return leidos_;
 }
 
 QString Carga::letra() {
@@ -251,18 +263,6 @@ void Carga::abrirFuentes() {
     });
 }
 
-void Carga::leerEquivalencias() {
-    Recordset rs;
-    abrir(
-        QStringLiteral("SELECT DISTINCT IdArticulo FROM S_TA_EQUIV with(nolock) WHERE IdArticulo IN (SELECT "
-                       "IdArticulo FROM ") +
-            prefijo_ + QStringLiteral("MV_CPTEINSUMOS  ") + filtro_ + QLatin1Char(')'),
-        rs);
-    for (; !rs.Eof(); rs.MoveNext())
-        conEquivalencias_.insert(trimBlanks(u_.ValorCampo(rs.value(0)).toString()));
-    ModGlobal::gDB.CierraRecordset(rs);
-}
-
 QString Carga::listaConIva() {
     auto clave = [](const QString& articulo, const QString& lista) -> QString {
         return trimBlanks(articulo).toUpper() + QLatin1Char('|') + trimBlanks(lista).toUpper();
@@ -356,7 +356,6 @@ void Carga::ejecutar() {
                     *a_.IdRepartoRM = qint16(id);
                 });
             cargarTareas();
-            paso_([&] { leerEquivalencias(); });
             cargarArticulos();
             cargarOtros();
             avisarAlFinal();

@@ -85,7 +85,7 @@ void Carga::medidas() {
     if (!fusion) paso_([&] { marcas(); });
     paso_([&] {
         g.setRow(destino);
-        Stock::CantidadesPorUnidad(g, &conEquivalencias_);
+        Stock::CantidadesPorUnidad(g, &leidos());
         if (bultosApp_)
             g.setTextMatrix(
                 destino, CantidadBultos,

@@ -8,8 +8,6 @@
 #include "platform/environment.h"
 #include "platform/error.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 #include <limits>
 
@@ -25,11 +23,7 @@ ClsCmnCptes::Programas& listaProgramas() {
 namespace cptes {
 
 bool corre(const QStringList& ejecutables) {
-    if (ejecutables.isEmpty()) return false;
-    const QString exe = QFileInfo(platform::environment::executableName()).completeBaseName();
-    for (const QString& n : ejecutables)
-        if (igual(QFileInfo(n).completeBaseName(), exe)) return true;
-    return false;
+    return platform::environment::runsAs(ejecutables);
 }
 
 void abrir(const QString& sql, platform::db::Recordset& rs) {

@@ -4,6 +4,8 @@
 
 #include "vouchers/engine/grillas.h"
 
+#include "articulos/leidos.h"
+
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "platform/db/dberrors.h"
@@ -43,7 +45,7 @@ bool tieneEquivalencias(const QString& articulo) {
 // One packaging column: the line converted to `unidad`, or, when the line's equivalent unit is
 // that unit, the quantity the line already holds in it.
 void columna(platform::Grid& g, int col, const QString& unidad, std::optional<bool>& equivalencias,
-             const QSet<QString>* conEquivalencias) {
+             const articulos::Leidos* leidos) {
     const int r = g.row();
     if (!mismaUnidad(g.textMatrix(r, ColArt::UnidadEquiv), unidad)) {
         QString desde = platform::trimBlanks(g.textMatrix(r, ColArt::Unidad));
@@ -53,10 +55,13 @@ void columna(platform::Grid& g, int col, const QString& unidad, std::optional<bo
         if (cantidad != 0 && unidad.compare(desde, Qt::CaseInsensitive) == 0) {
             convertida = cantidad;
         } else {
-            if (!equivalencias)
-                equivalencias = conEquivalencias ? conEquivalencias->contains(platform::trimBlanks(articulo))
-                                                 : tieneEquivalencias(articulo);
-            if (*equivalencias) convertida = CantidadEquivalente(articulo, desde, cantidad, unidad);
+            if (!equivalencias) {
+                if (leidos)
+                    equivalencias = leidos->tieneEquivalencias(
+                        Utiles().AlineaDerecha(platform::trimBlanks(articulo), 25));
+                if (!equivalencias) equivalencias = tieneEquivalencias(articulo);
+            }
+            if (*equivalencias) convertida = CantidadEquivalente(articulo, desde, cantidad, unidad, leidos);
         }
         g.setTextMatrix(r, col, platform::formatNumber(convertida));
     } else if (col == ColArt::CantidadBultos ||
@@ -69,12 +74,12 @@ void columna(platform::Grid& g, int col, const QString& unidad, std::optional<bo
 
 } // namespace
 
-void CantidadesPorUnidad(platform::Grid& grilla, const QSet<QString>* conEquivalencias) {
+void CantidadesPorUnidad(platform::Grid& grilla, const articulos::Leidos* leidos) {
     std::optional<bool> equivalencias;
     if (grilla.textMatrix(grilla.row(), ColArt::PideEquivalencia) != QLatin1String("-1"))
-        columna(grilla, ColArt::CantidadBultos, ModGlobal::gUnidadBL, equivalencias, conEquivalencias);
-    columna(grilla, ColArt::CantidadM3, ModGlobal::gUnidadM3, equivalencias, conEquivalencias);
-    columna(grilla, ColArt::CantidadKg, ModGlobal::gUnidadKG, equivalencias, conEquivalencias);
+        columna(grilla, ColArt::CantidadBultos, ModGlobal::gUnidadBL, equivalencias, leidos);
+    columna(grilla, ColArt::CantidadM3, ModGlobal::gUnidadM3, equivalencias, leidos);
+    columna(grilla, ColArt::CantidadKg, ModGlobal::gUnidadKG, equivalencias, leidos);
 }
 
 } // namespace Stock

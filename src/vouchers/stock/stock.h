@@ -28,9 +28,9 @@ QString LetraComprobante(const QString& CondIvaEmisor, const QString& CondIvaCli
 // bulks (unless the line asks for an equivalence, whose bulks stay as entered), cubic metres
 // and kilograms, from the line's article, unit, quantity and equivalent unit and quantity, in
 // the units of the settings UNIDADDEMEDIDA_BL, _M3 and _KG. A unit without equivalence gives 0.
-// `conEquivalencias`, when given, names (trimmed) the articles that have any unit equivalence,
-// as a caller that recomputes many lines reads them at once; otherwise each line asks.
-void CantidadesPorUnidad(platform::Grid& grilla, const QSet<QString>* conEquivalencias = nullptr);
+// `leidos`, when given, holds the articles and equivalences a caller that fills many lines read
+// at once (articulos/leidos.h); what it does not answer, each line asks.
+void CantidadesPorUnidad(platform::Grid& grilla, const articulos::Leidos* leidos = nullptr);
 
 // ---- numbering ranges and numbers (V_TA_CPTE)
 

@@ -33,6 +33,27 @@ TEST(Grid, CellsSurviveResizingAndOutOfRangeRaises381) {
     EXPECT_TRUE(g.textMatrix(1, 3).isEmpty());
 }
 
+// A grid filled row by row, as the loaders fill theirs: every new row has every column, and
+// a row dropped and added again comes back empty.
+TEST(Grid, RowsAddedOneByOneHaveEveryColumnAndComeBackEmpty) {
+    Grid g(2, 3, 1, 0);
+    for (int r = 2; r < 6; ++r) {
+        g.setRows(r + 1);
+        g.setTextMatrix(r, 2, QString::number(r));
+    }
+    g.setCols(5);
+    g.setRows(7);
+    g.setTextMatrix(6, 4, QStringLiteral("w"));
+    EXPECT_EQ(g.textMatrix(5, 2), QStringLiteral("5"));
+    EXPECT_TRUE(g.textMatrix(5, 4).isEmpty());
+    g.setRows(4);
+    g.setRows(7);
+    EXPECT_EQ(g.textMatrix(3, 2), QStringLiteral("3"));
+    for (int r : {4, 5, 6})
+        for (int c = 0; c < 5; ++c)
+            EXPECT_TRUE(g.textMatrix(r, c).isEmpty()) << r << "," << c;
+}
+
 TEST(Grid, CurrentCellGeometryFollowsWidthsAndScroll) {
     Grid g(10, 3, 1, 0);
     g.setColWidth(0, 1000);

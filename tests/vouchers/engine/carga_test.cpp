@@ -660,6 +660,50 @@ TEST_F(Loader, AComplementThatIsNoNumberLoadsNothingAndSendsNothing) {
     }
 }
 
+// The articles of the lines, their unit equivalences and their prices are read once for the
+// whole voucher: a voucher of four lines and one of twelve (articles of the same types, with and
+// without equivalences) send as many statements, and the longer one fills every row.
+TEST_F(Loader, TheStatementsOfALoadDoNotGrowWithItsLines) {
+    const auto comprobante = [this](const char* id, QStringList articulos) {
+        ejecuta(QStringLiteral("INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA, CondicionIva, IdReparto, "
+                               "Cotizacion) VALUES ('  FC', '%1', 'C0001', '1', 0, 1)")
+                    .arg(QLatin1String(id)));
+        for (int i = 0; i < articulos.size(); ++i)
+            ejecuta(QStringLiteral(
+                        "INSERT INTO v_mv_cpteinsumos (tc, idcomprobante, IdArticulo, Secuencia, "
+                        "Descripcion, IdUnidad, IdUnidadBase, CantidadUd, cantidad, Importe, "
+                        "Importe_S_IVA, Impuestos, Costo, Total, TotalFinal, Exento, alicIva, PorcDto, "
+                        "IdLista) SELECT '  FC', '%1', IDARTICULO, %2, DESCRIPCION, IDUNIDAD, IDUNIDAD, "
+                        "2, 2, 121, 100, 1, 60, 200, 242, 0, 21, 0, '   1' FROM V_MA_ARTICULOS WHERE "
+                        "IDARTICULO = '%3'")
+                        .arg(QLatin1String(id))
+                        .arg(i + 1)
+                        .arg(articulos.at(i).rightJustified(25)));
+    };
+    const QStringList cortas = {QStringLiteral("1201"), QStringLiteral("1202"), QStringLiteral("1203"),
+                                QStringLiteral("1205")};
+    comprobante("000100000951A", cortas);
+    comprobante("000100000952A",
+                cortas + QStringList{QStringLiteral("1204"), QStringLiteral("1001"), QStringLiteral("1002"),
+                                     QStringLiteral("1003"), QStringLiteral("1005"), QStringLiteral("2001"),
+                                     QStringLiteral("2002"), QStringLiteral("2003")});
+    QStringList enviadas[2];
+    for (int i = 0; i < 2; ++i) {
+        ScriptedOperator op;
+        Args a;
+        a.TC = QStringLiteral("FC");
+        a.id = i == 0 ? QStringLiteral("000100000951A") : QStringLiteral("000100000952A");
+        g.disponer(cptes, a.TC);
+        ModGlobal::gDB.gCnn().setObserver([&](const QString& t) { enviadas[i] << t; });
+        cargaEnGrillas(a);
+        ModGlobal::gDB.gCnn().setObserver(nullptr);
+        cabecera.Close();
+        EXPECT_EQ(g.articulos.rows(), (i == 0 ? 4 : 12) + 2);
+    }
+    EXPECT_EQ(art(12, ColArt::Codigo).trimmed(), QStringLiteral("2003"));
+    EXPECT_EQ(enviadas[1].size(), enviadas[0].size()) << enviadas[1].join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Loader, AHeaderWithoutLinesLeavesTheGridsAsLaidOut) {
     ejecuta(QStringLiteral(
         "INSERT INTO V_MV_CPTE (TC, IDCOMPROBANTE, CUENTA) VALUES ('  FC', '000100000302A', 'C0001')"));

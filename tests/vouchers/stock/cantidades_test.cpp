@@ -4,7 +4,10 @@
 
 #include "vouchers/engine/grillas.h"
 
+#include "articulos/leidos.h"
+#include "data/db_dll.h"
 #include "platform/grid/grid.h"
+#include "platform/utiles.h"
 #include "shell/globales.h"
 
 #include "support/empresademo.h"
@@ -60,14 +63,20 @@ TEST_P(PerUnitQuantities, OfTheCurrentLine) {
         for (int col : {ColArt::CantidadBultos, ColArt::CantidadM3, ColArt::CantidadKg})
             g.setTextMatrix(r, col, QStringLiteral("antes"));
     }
-    // Asking line by line, or told at once which articles have equivalences: the same result.
-    const QSet<QString> conEquivalencias{QStringLiteral("1202"), QStringLiteral("1204"),
-                                         QStringLiteral("1001"), QStringLiteral("1005")};
-    for (const QSet<QString>* conocidas : {static_cast<const QSet<QString>*>(nullptr), &conEquivalencias}) {
+    // Asking line by line, from every article read at once, or from a read that holds other
+    // articles only: the same result.
+    articulos::Leidos todos, otros;
+    todos.lee(QStringLiteral("SELECT IdArticulo FROM V_MA_ARTICULOS"));
+    otros.lee(QStringLiteral("SELECT IdArticulo FROM V_MA_ARTICULOS WHERE IdArticulo <> ") +
+              DB_Dll::SQLValue(Utiles().AlineaDerecha(QLatin1String(k.articulo), 25)));
+    ASSERT_TRUE(todos.articulo(Utiles().AlineaDerecha(QLatin1String(k.articulo), 25)));
+    ASSERT_FALSE(otros.articulo(Utiles().AlineaDerecha(QLatin1String(k.articulo), 25)));
+    const articulos::Leidos* formas[] = {nullptr, &todos, &otros};
+    for (const articulos::Leidos* leidos : formas) {
         for (int col : {ColArt::CantidadBultos, ColArt::CantidadM3, ColArt::CantidadKg})
             g.setTextMatrix(2, col, QStringLiteral("antes"));
         g.setRow(2);
-        Stock::CantidadesPorUnidad(g, conocidas);
+        Stock::CantidadesPorUnidad(g, leidos);
         EXPECT_EQ(g.textMatrix(2, ColArt::CantidadBultos), QLatin1String(k.bultos));
         EXPECT_EQ(g.textMatrix(2, ColArt::CantidadM3), QLatin1String(k.m3));
         EXPECT_EQ(g.textMatrix(2, ColArt::CantidadKg), QLatin1String(k.kg));
