@@ -350,9 +350,7 @@ bool DB_Dll::ExisteTablaDB(const QString& Tabla) {
     // A schema query that fails (and is not retried) finds nothing.
     bool existe = false;
     pasosTratamiento(ModGlobal::gDB, QStringLiteral("VerificaCampos")).sigue([&] {
-        const QStringList tables = gCnn().tableNames(true);
-        for (const QString& t : tables)
-            if (t.trimmed().compare(Tabla.trimmed(), Qt::CaseInsensitive) == 0) existe = true;
+        existe = gCnn().hasTable(Tabla, true);
     });
     return existe;
 }

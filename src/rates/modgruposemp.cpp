@@ -460,6 +460,45 @@ QString claveDeFila(Filas& filas, int fila, const QList<int>& columnas) {
     return k;
 }
 
+// The target row of each source row (-1 for none), found by key through a hash; the first of
+// equal keys wins. A key that is one date on both sides, every row's a date as stored, goes as
+// its number of seconds, which matches as its text does and is cheaper to hash and compare.
+QList<int> emparejar(Filas& destino, const QList<int>& claveDestino, Filas& origen,
+                     const QList<int>& claveOrigen) {
+    QList<int> pareja(origen.cantidad, -1);
+    if (claveDestino.size() == 1 && platform::db::isDateType(destino.campos()[claveDestino[0]].type) &&
+        platform::db::isDateType(origen.campos()[claveOrigen[0]].type)) {
+        QList<qint64> enOrigen(origen.cantidad);
+        QHash<qint64, int> porFecha;
+        porFecha.reserve(destino.cantidad);
+        bool fechas = true;
+        for (int s = 0; s < origen.cantidad && fechas; ++s) {
+            const std::optional<qint64> f =
+                platform::db::storedDateSeconds(origen.guardado(s, claveOrigen[0]));
+            fechas = f.has_value();
+            if (fechas) enOrigen[s] = *f;
+        }
+        for (int i = destino.cantidad - 1; i >= 0 && fechas; --i) {
+            const std::optional<qint64> f =
+                platform::db::storedDateSeconds(destino.guardado(i, claveDestino[0]));
+            fechas = f.has_value();
+            if (fechas) porFecha.insert(*f, i);
+        }
+        if (fechas) {
+            for (int s = 0; s < origen.cantidad; ++s)
+                pareja[s] = porFecha.value(enOrigen[s], -1);
+            return pareja;
+        }
+    }
+    QHash<QString, int> porClave;
+    porClave.reserve(destino.cantidad);
+    for (int i = destino.cantidad - 1; i >= 0; --i)
+        porClave.insert(claveDeFila(destino, i, claveDestino), i);
+    for (int s = 0; s < origen.cantidad; ++s)
+        pareja[s] = porClave.value(claveDeFila(origen, s, claveOrigen), -1);
+    return pareja;
+}
+
 QString condicionDeFila(Filas& origen, int s, const QList<int>& columnas) {
     QStringList partes;
     for (int j : columnas) {
@@ -540,11 +579,7 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
         });
         return;
     }
-    // Each source row finds its target row by key through a hash; the first of equal keys wins.
-    QHash<QString, int> porClave;
-    porClave.reserve(destino.cantidad);
-    for (int i = destino.cantidad - 1; i >= 0; --i)
-        porClave.insert(claveDeFila(destino, i, claveDestino), i);
+    const QList<int> pareja = emparejar(destino, claveDestino, origen, claveOrigen);
     // Names as they enter the statements, and the statement of each set of changed columns and
     // Null keys, made once.
     QHash<int, QString> asignacion;
@@ -557,7 +592,7 @@ void altaOModificacion(const Cambio& c, const Destino& d, const QStringList& lis
     QList<Sentencia> sentencias;
     bool soloAltas = true;
     for (int s = 0; s < origen.cantidad; ++s) {
-        const int t = porClave.value(claveDeFila(origen, s, claveOrigen), -1);
+        const int t = pareja[s];
         if (t < 0) {
             if (d.permite(0)) sentencias << alta(tabla, lista, origen, s);
             continue;

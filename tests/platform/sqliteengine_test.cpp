@@ -3,6 +3,7 @@
 #include "embeddeddb.h"
 
 #include "platform/db/command.h"
+#include "platform/db/resultset.h"
 
 namespace {
 
@@ -254,6 +255,70 @@ TEST_F(SqliteEngine, AQueryBeingReadIsNotDisturbedBySendingItAgain) {
     again.Open(query, &c);
     EXPECT_EQ(leer(again), u8("123"));
     EXPECT_EQ(c.statementsCompiled(), compiled);
+}
+
+// A date's number of seconds matches another exactly when its stored text does, whatever form
+// it came in; a value that is no date has none.
+TEST_F(SqliteEngine, ADateMatchesByItsSecondsAsByItsStoredText) {
+    using platform::db::storedDateSeconds;
+    using platform::db::storedDateText;
+    const QDateTime mediodia(QDate(2027, 1, 2), QTime(12, 0, 5, 900));
+    const QVariant valores[] = {
+        u8("2027-01-02"),
+        u8("2027-01-02 00:00:00"),
+        QDate(2027, 1, 2),
+        u8("2027-01-02 12:00:05"),
+        mediodia,
+        u8("2027-01-03 00:00:00"),
+        u8("2026-01-02"),
+        u8("2027-01-02T00:00:00"),
+        u8("2027-01-02 00:00:00 "),
+        u8("no es fecha"),
+        QVariant(),
+        QVariant(12.5),
+    };
+    for (const QVariant& a : valores) {
+        EXPECT_EQ(storedDateSeconds(a).has_value(), !storedDateText(a).isEmpty())
+            << a.toString().toStdString();
+        for (const QVariant& b : valores) {
+            if (!storedDateSeconds(a) || !storedDateSeconds(b)) continue;
+            EXPECT_EQ(*storedDateSeconds(a) == *storedDateSeconds(b), storedDateText(a) == storedDateText(b))
+                << a.toString().toStdString() << " / " << b.toString().toStdString();
+        }
+    }
+}
+
+// Asking for one table gives the answer the whole list gives: blanks around the name and case
+// ignored, views only when asked for, the engine's own tables never.
+TEST_F(SqliteEngine, ATableIsFoundAsTheListFindsIt) {
+    ASSERT_EQ(execute("CREATE VIEW V_S AS SELECT ID FROM S"), 0);
+    ASSERT_EQ(execute("CREATE TABLE AUTO (ID INTEGER PRIMARY KEY AUTOINCREMENT)"), 0);
+    const struct {
+        const char* name;
+        bool views;
+        bool found;
+    } cases[] = {
+        {"S", true, true},
+        {" lotes ", true, true},
+        {"Lotes", false, true},
+        {"V_S", true, true},
+        {"v_s", false, false},
+        {"NOSUCH", true, false},
+        {"LOTE", true, false},
+        {"L_TES", true, false},
+        {"%", true, false},
+        {"", true, false},
+        {"sqlite_sequence", true, false},
+        {"sqlite_master", true, false},
+    };
+    for (const auto& k : cases) {
+        const QString name = u8(k.name);
+        bool listed = false;
+        for (const QString& t : c.tableNames(k.views))
+            listed = listed || t.trimmed().compare(name.trimmed(), Qt::CaseInsensitive) == 0;
+        EXPECT_EQ(listed, k.found) << k.name;
+        EXPECT_EQ(c.hasTable(name, k.views), k.found) << k.name;
+    }
 }
 
 TEST_F(SqliteEngine, AnAliasedColumnIsWrittenBackToItsBaseColumn) {

@@ -152,6 +152,10 @@ QStringList Connection::tableNames(bool withViews) {
     return guarded([&] { return engine_->tableNames(withViews); });
 }
 
+bool Connection::hasTable(const QString& name, bool withViews) {
+    return guarded([&] { return engine_->hasTable(name, withViews); });
+}
+
 QList<FieldInfo> Connection::columns(const QString& table) {
     return guarded([&] { return engine_->columns(table); });
 }

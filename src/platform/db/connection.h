@@ -68,6 +68,7 @@ public:
 
     // Schema queries of the open database.
     QStringList tableNames(bool withViews = true);
+    bool hasTable(const QString& name, bool withViews = true);
     QList<FieldInfo> columns(const QString& table);
 
     // The engine behind the open connection (error 3709 when closed).

@@ -65,6 +65,9 @@ public:
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual QStringList tableNames(bool views) = 0;
+    // Whether a table (or view) of that name is there, blanks around it and case ignored. This
+    // one lists them all; an engine that can ask for the one name does better.
+    virtual bool hasTable(const QString& name, bool views);
     virtual QList<FieldInfo> columns(const QString& table) = 0;
     virtual QStringList primaryKey(const QString& table) = 0;
     // Before the first write of an updatable recordset opened on `text`: the base table and

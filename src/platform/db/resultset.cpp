@@ -115,6 +115,27 @@ bool readStored(const QString& s, QDate& date, QTime& time) {
     return date.isValid() && time.isValid();
 }
 
+// The day and time of a date however an engine handed it over (its stored text, a date), to the
+// second; false when the value is no date that can be stored.
+bool dateOf(const QVariant& value, QDate& d, QTime& t) {
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return readStored(*static_cast<const QString*>(value.constData()), d, t);
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        d = dt.date();
+        t = dt.time();
+        return writable(d, t);
+    }
+    case QMetaType::QDate:
+        d = value.toDate();
+        t = QTime(0, 0);
+        return writable(d, t);
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 QString isoDateTime(const QDateTime& dt) {
@@ -127,24 +148,18 @@ QString isoDateTime(const QDateTime& dt) {
 QString storedDateText(const QVariant& value) {
     QDate d;
     QTime t;
-    switch (value.typeId()) {
-    case QMetaType::QString: {
-        const QString& s = *static_cast<const QString*>(value.constData());
-        if (!readStored(s, d, t)) return QString();
-        return s.size() == 19 ? s : storedForm(d, t);
-    }
-    case QMetaType::QDateTime:
-        d = value.toDateTime().date();
-        t = value.toDateTime().time();
-        break;
-    case QMetaType::QDate:
-        d = value.toDate();
-        t = QTime(0, 0);
-        break;
-    default:
-        return QString();
-    }
-    return writable(d, t) ? storedForm(d, t) : QString();
+    if (!dateOf(value, d, t)) return QString();
+    // A stored text in full is its own form.
+    if (value.typeId() == QMetaType::QString && static_cast<const QString*>(value.constData())->size() == 19)
+        return *static_cast<const QString*>(value.constData());
+    return storedForm(d, t);
+}
+
+std::optional<qint64> storedDateSeconds(const QVariant& value) {
+    QDate d;
+    QTime t;
+    if (!dateOf(value, d, t)) return std::nullopt;
+    return d.toJulianDay() * 86400 + t.msecsSinceStartOfDay() / 1000;
 }
 
 } // namespace platform::db

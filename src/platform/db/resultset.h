@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace platform::db {
 
 // What a field is: name, type code (the ADO numbers) and defined size.
@@ -34,6 +36,9 @@ QString isoDateTime(const QDateTime& dt);
 // A date's value, however an engine handed it over (its stored text, a date), in that stored
 // form: equal texts are equal dates to the second. Empty when the value is no date.
 QString storedDateText(const QVariant& value);
+// The same date as a number of seconds: two values give the same number exactly when they give
+// the same stored text. Nothing when the value is no date.
+std::optional<qint64> storedDateSeconds(const QVariant& value);
 // A date field's value as engines may hand it: the stored text becomes a date; anything else
 // (a date already, Null, a text that is no stored date) comes back as it is.
 QVariant dateFromStored(const QVariant& value);

@@ -1,5 +1,7 @@
 #include "engine.h"
 
+#include <algorithm>
+
 namespace platform::db {
 
 namespace {
@@ -30,5 +32,13 @@ std::unique_ptr<RowSource> Engine::openRows(const QString& text) {
 }
 
 void Engine::settleWriteBack(const QString&, QList<FieldInfo>&) {}
+
+bool Engine::hasTable(const QString& name, bool views) {
+    const QString wanted = name.trimmed();
+    const QStringList tables = tableNames(views);
+    return std::any_of(tables.begin(), tables.end(), [&](const QString& t) {
+        return t.trimmed().compare(wanted, Qt::CaseInsensitive) == 0;
+    });
+}
 
 } // namespace platform::db

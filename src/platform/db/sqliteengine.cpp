@@ -685,6 +685,18 @@ public:
         return out;
     }
 
+    // One name asked for, matched as SQLite matches a name in a statement (ASCII case ignored).
+    bool hasTable(const QString& name, bool views) override {
+        std::optional<ResultSet> rs;
+        runGenerated(
+            views ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name "
+                                   "NOT LIKE 'sqlite_%' AND name = ? COLLATE NOCASE LIMIT 1")
+                  : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                   "'sqlite_%' AND name = ? COLLATE NOCASE LIMIT 1"),
+            &rs, {name.trimmed()});
+        return !rs->rows.isEmpty();
+    }
+
     QList<FieldInfo> columns(const QString& table) override {
         std::optional<ResultSet> rs;
         runGenerated(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), &rs, {table});
