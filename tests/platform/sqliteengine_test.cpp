@@ -288,6 +288,31 @@ TEST_F(SqliteEngine, ADateMatchesByItsSecondsAsByItsStoredText) {
     }
 }
 
+// A date bound is written straight into a buffer when it has a stored form: the same bytes as
+// its stored text; one without (no date, a year out of range) is left to the text.
+TEST_F(SqliteEngine, ADateIsBoundAsItsStoredText) {
+    const QDateTime fechas[] = {
+        QDateTime(QDate(2027, 1, 2), QTime(12, 0, 5, 900)),
+        QDateTime(QDate(2027, 1, 2), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(1, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(-5, 3, 1), QTime(7, 8, 9)),
+        QDateTime(QDate(2027, 2, 30), QTime(0, 0)),
+        QDateTime(),
+    };
+    for (const QDateTime& f : fechas) {
+        char out[19];
+        const QString texto = platform::db::isoDateTime(f);
+        const bool escrita = platform::db::isoDateTimeUtf8(f, out);
+        // Only a date without a stored form (none, or a year of other than four digits) is left.
+        EXPECT_EQ(escrita, texto.size() == 19) << texto.toStdString();
+        if (escrita) {
+            EXPECT_EQ(QByteArray(out, 19), texto.toUtf8()) << texto.toStdString();
+        }
+    }
+}
+
 // Asking for one table gives the answer the whole list gives: blanks around the name and case
 // ignored, views only when asked for, the engine's own tables never.
 TEST_F(SqliteEngine, ATableIsFoundAsTheListFindsIt) {

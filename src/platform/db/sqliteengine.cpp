@@ -202,7 +202,13 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     case QMetaType::Double:
     case QMetaType::Float: sqlite3_bind_double(st, index, v.toDouble()); return;
     case QMetaType::QDateTime: {
-        const QByteArray t = isoDateTime(v.toDateTime()).toUtf8();
+        const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+        // Most dates have their stored form, written straight into a buffer.
+        if (char out[19]; isoDateTimeUtf8(dt, out)) {
+            sqlite3_bind_text(st, index, out, 19, SQLITE_TRANSIENT);
+            return;
+        }
+        const QByteArray t = isoDateTime(dt).toUtf8();
         sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -217,6 +223,17 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     }
     }
 }
+
+// The values bound to a statement's markers, in order: a list, or a run of a command's
+// parameters bound where they are, without a copy.
+struct Binds {
+    const QVariantList* list = nullptr;
+    const Parameter* params = nullptr;
+    qsizetype count = 0;
+
+    qsizetype size() const { return list ? list->size() : count; }
+    const QVariant& operator[](qsizetype i) const { return list ? (*list)[i] : params[i].Value; }
+};
 
 class Statement {
 public:
@@ -377,11 +394,12 @@ public:
         qsizetype nextParameter = 0;
         // The values for the markers of one prepared statement, taken from the parameters in turn.
         const auto valuesFor = [&](const std::unique_ptr<Statement>& st) {
-            QVariantList values;
             const int count = st && st->get() ? sqlite3_bind_parameter_count(st->get()) : 0;
-            values.reserve(count);
-            for (int m = 0; m < count && params && nextParameter < params->size(); ++m)
-                values.append((*params)[nextParameter++].Value);
+            Binds values;
+            if (!params) return values;
+            values.params = params->constData() + nextParameter;
+            values.count = std::min<qsizetype>(count, params->size() - nextParameter);
+            nextParameter += values.count;
             return values;
         };
         for (qsizetype k = 0; k < statements.size(); ++k) {
@@ -400,9 +418,7 @@ public:
                     const QString& sql = yes ? s.sql : s.elseSql;
                     if (blank(sql)) break;
                     std::unique_ptr<Statement>& st = yes ? p.sql : p.elseSql;
-                    const QVariantList values = valuesFor(st);
-                    total +=
-                        run(sql, st, rows && !rows->has_value() ? rows : nullptr, params ? &values : nullptr);
+                    total += run(sql, st, rows && !rows->has_value() ? rows : nullptr, valuesFor(st));
                     break;
                 }
                 }
@@ -817,15 +833,20 @@ private:
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
-    long run(const QString& sql, std::optional<ResultSet>* rows, const QVariantList* values,
-             const QVariantList& extra = {}) {
+    long run(const QString& sql, std::optional<ResultSet>* rows, const QVariantList* values) {
         std::unique_ptr<Statement> none;
-        return run(sql, none, rows, values, extra);
+        return run(sql, none, rows, values);
+    }
+    long run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
+             const QVariantList* values) {
+        Binds binds;
+        binds.list = values;
+        return run(sql, prepared, rows, binds);
     }
 
     // Runs one SQLite statement, prepared already or now. With `rows`, its columns and rows are kept.
     long run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
-             const QVariantList* values, const QVariantList& extra = {}) {
+             const Binds& binds) {
         if (!prepared) {
             prepared = std::make_unique<Statement>(handle_, sql);
             if (prepared->rc() != SQLITE_OK) {
@@ -835,8 +856,8 @@ private:
         }
         Statement& st = *prepared;
         if (!st.get()) return 0; // only a comment or blanks
-        const QVariantList& binds = values ? *values : extra;
-        for (int i = 0; i < binds.size(); ++i) bindValue(st.get(), i + 1, binds[i]);
+        for (qsizetype i = 0; i < binds.size(); ++i)
+            bindValue(st.get(), int(i) + 1, binds[i]);
         const int cols = sqlite3_column_count(st.get());
         ResultSet result;
         if (rows && cols > 0) result.fields = st.fields();
