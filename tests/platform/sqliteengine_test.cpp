@@ -5,6 +5,8 @@
 #include "platform/db/command.h"
 #include "platform/db/resultset.h"
 
+#include <functional>
+
 namespace {
 
 using testsupport::u8;
@@ -155,6 +157,53 @@ TEST_F(SqliteEngine, AStatementSentAgainIsTranslatedOnceUntilTheSchemaChanges) {
                       "INSERT INTO LOTES VALUES ('D', '2026-12-01T00:00:00')"),
               0);
     EXPECT_EQ(scalar("SELECT MAX(LOTE) FROM LOTES WHERE VENCE = '01/12/26'"), u8("D"));
+}
+
+// The same string sent again, row after row, is found without looking it up, and answers as an
+// equal text looked up does: before and after other texts, and after the schema changed on
+// another connection.
+TEST_F(SqliteEngine, TheSameStringSentAgainAnswersAsAnEqualText) {
+    ASSERT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('A', '01/12/26'), ('B', '02/12/26')"), 0);
+    const QString misma = u8("SELECT COUNT(*) FROM LOTES WHERE LOTE >= ?");
+    const auto contar = [&](const QString& texto, const char* desde) {
+        platform::db::Command cmd;
+        cmd.ActiveConnection = &c;
+        cmd.CommandText = texto;
+        cmd.Append(cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, u8(desde)));
+        platform::db::Recordset rs = cmd.Execute();
+        return rs.Fields(0).Value().toInt();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> antes;
+        const char* desde;
+        int cuenta;
+    } cases[] = {
+        {"sent again", [] {}, "A", 2},
+        {"after another text", [&] { scalar("SELECT COUNT(*) FROM S"); }, "B", 1},
+        {"after texts sent once",
+         [&] {
+             for (int k = 0; k < 40; ++k)
+                 scalar(QStringLiteral("SELECT COUNT(*) FROM S WHERE ID = %1").arg(k));
+         },
+         "A", 2},
+        {"after a row added", [&] { execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('C', '03/12/26')"); },
+         "B", 2},
+        {"after the schema changed elsewhere",
+         [&] {
+             platform::db::Connection other;
+             open(other);
+             other.Execute(u8("DROP TABLE LOTES\rCREATE TABLE LOTES (LOTE VARCHAR(20), VENCE VARCHAR(20))\r"
+                              "INSERT INTO LOTES VALUES ('Z', 'x')"));
+         },
+         "A", 1},
+    };
+    for (const auto& k : cases) {
+        k.antes();
+        const int igual = contar(QString(misma.constData(), misma.size()), k.desde);
+        EXPECT_EQ(contar(misma, k.desde), igual) << k.name;
+        EXPECT_EQ(contar(misma, k.desde), k.cuenta) << k.name;
+    }
 }
 
 // A text sent again stays prepared while any number of texts sent once pass by; a text sent

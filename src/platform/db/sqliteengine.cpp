@@ -449,8 +449,19 @@ public:
     // The batch of `text`: the kept one, or one translated and prepared now (kept when every
     // statement prepared and it changes no table).
     std::shared_ptr<Batch> batchFor(const QString& text) {
-        if (const auto it = batches_.constFind(text); it != batches_.constEnd() && !(*it)->inUse)
-            return sentAgain(*it);
+        // The text found last, sent again as the same string (a command's, row after row), is
+        // known without hashing it: a shared buffer cannot change while both hold it.
+        if (lastBatch_ && text.isSharedWith(lastText_) && text.constData() == lastText_.constData() &&
+            text.size() == lastText_.size() && !lastBatch_->inUse) {
+            std::shared_ptr<Batch> batch = lastBatch_;
+            return sentAgain(batch);
+        }
+        if (const auto it = batches_.constFind(text); it != batches_.constEnd() && !(*it)->inUse) {
+            std::shared_ptr<Batch> batch = *it;
+            lastText_ = text;
+            lastBatch_ = batch;
+            return sentAgain(batch);
+        }
         ++compilations_;
         auto batch = std::make_shared<Batch>();
         const CheckedSchema schema(*schema_);
@@ -503,6 +514,7 @@ public:
     // first. A text let go is remembered by its hash alone for a while, so one that an operation
     // sends once each time (with other texts in between) is known as sent again and stays.
     void keep(const QString& key, const std::shared_ptr<Batch>& batch) {
+        forgetLast();
         batch->lastUse = ++uses_;
         // One sent again may be replaced by a new one while it is in use.
         if (const auto it = batches_.constFind(key); it != batches_.constEnd() && !(*it)->once) --sentAgain_;
@@ -537,6 +549,7 @@ public:
                         (oldest == batches_.end() || (*it)->lastUse < (*oldest)->lastUse))
                         oldest = it;
                 if (oldest != batches_.end()) {
+                    forgetLast();
                     batches_.erase(oldest);
                     --sentAgain_;
                 }
@@ -547,9 +560,16 @@ public:
 
     // A batch in use stays with its user until it is done with it.
     void forgetBatches() {
+        forgetLast();
         batches_.clear();
         newKeys_.clear();
         sentAgain_ = 0;
+    }
+
+    // Whenever the kept batches change, the one found last is looked up again.
+    void forgetLast() {
+        lastBatch_.reset();
+        lastText_.clear();
     }
 
     // Generated SQLite text ("?" placeholders, no dialect), kept like the batches: a recordset
@@ -931,6 +951,8 @@ private:
     // Batches kept by their text (generated statements by theirs after a NUL), until the
     // schema changes.
     QHash<QString, std::shared_ptr<Batch>> batches_;
+    QString lastText_; // the text batchFor found last among them, and its batch
+    std::shared_ptr<Batch> lastBatch_;
     static constexpr size_t kNewBatches = 2;
     static constexpr int kKeptBatches = 32;
     quint64 uses_ = 0;
