@@ -163,8 +163,10 @@ TEST_F(SqliteEngine, AStatementSentAgainIsTranslatedOnceUntilTheSchemaChanges) {
 // equal text looked up does: before and after other texts, and after the schema changed on
 // another connection.
 TEST_F(SqliteEngine, TheSameStringSentAgainAnswersAsAnEqualText) {
-    ASSERT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('A', '01/12/26'), ('B', '02/12/26')"), 0);
-    const QString misma = u8("SELECT COUNT(*) FROM LOTES WHERE LOTE >= ?");
+    ASSERT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('A', '01/12/26'), ('B', '01/12/26')"), 0);
+    // A date compared as the column's type tells; after a change of schema the string is
+    // translated again.
+    const QString misma = u8("SELECT COUNT(*) FROM LOTES WHERE VENCE = '01/12/26' AND LOTE >= ?");
     const auto contar = [&](const QString& texto, const char* desde) {
         platform::db::Command cmd;
         cmd.ActiveConnection = &c;
@@ -178,31 +180,37 @@ TEST_F(SqliteEngine, TheSameStringSentAgainAnswersAsAnEqualText) {
         std::function<void()> antes;
         const char* desde;
         int cuenta;
+        bool compilada; // translated and prepared again
     } cases[] = {
-        {"sent again", [] {}, "A", 2},
-        {"after another text", [&] { scalar("SELECT COUNT(*) FROM S"); }, "B", 1},
+        {"sent first", [] {}, "A", 2, true},
+        {"sent again", [] {}, "B", 1, false},
+        {"after another text", [&] { scalar("SELECT COUNT(*) FROM S"); }, "B", 1, false},
         {"after texts sent once",
          [&] {
              for (int k = 0; k < 40; ++k)
                  scalar(QStringLiteral("SELECT COUNT(*) FROM S WHERE ID = %1").arg(k));
          },
-         "A", 2},
-        {"after a row added", [&] { execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('C', '03/12/26')"); },
-         "B", 2},
+         "A", 2, false},
+        {"after a row added", [&] { execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('C', '01/12/26')"); },
+         "B", 2, false},
         {"after the schema changed elsewhere",
          [&] {
              platform::db::Connection other;
              open(other);
              other.Execute(u8("DROP TABLE LOTES\rCREATE TABLE LOTES (LOTE VARCHAR(20), VENCE VARCHAR(20))\r"
-                              "INSERT INTO LOTES VALUES ('Z', 'x')"));
+                              "INSERT INTO LOTES VALUES ('B', '01/12/26'), ('C', '2026-12-01 00:00:00')"));
          },
-         "A", 1},
+         "A", 1, true},
     };
     for (const auto& k : cases) {
         k.antes();
-        const int igual = contar(QString(misma.constData(), misma.size()), k.desde);
-        EXPECT_EQ(contar(misma, k.desde), igual) << k.name;
-        EXPECT_EQ(contar(misma, k.desde), k.cuenta) << k.name;
+        // The string found last first, then an equal text of its own, then the string again.
+        const long compiladas = c.statementsCompiled();
+        const int cuenta = contar(misma, k.desde);
+        EXPECT_EQ(cuenta, k.cuenta) << k.name;
+        EXPECT_EQ(c.statementsCompiled() > compiladas, k.compilada) << k.name;
+        EXPECT_EQ(contar(QString(misma.constData(), misma.size()), k.desde), cuenta) << k.name;
+        EXPECT_EQ(contar(misma, k.desde), cuenta) << k.name;
     }
 }
 
