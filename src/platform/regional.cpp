@@ -139,6 +139,15 @@ bool conDigitosSignificativos(double v) {
 }
 } // namespace
 
+std::optional<bool> sameStandardNumber(double x, double y) {
+    if (x == y && std::signbit(x) == std::signbit(y)) return true;
+    // Texts of 15 significant digits that are equal lie closer than this.
+    if (std::isfinite(x) && std::isfinite(y) && conDigitosSignificativos(x) && conDigitosSignificativos(y) &&
+        std::fabs(x - y) > 1e-13 * std::max(std::fabs(x), std::fabs(y)))
+        return false;
+    return std::nullopt;
+}
+
 bool sameStandardText(const QVariant& a, const QVariant& b) {
     if (!a.isNull() && !b.isNull() && a.typeId() == b.typeId()) {
         switch (a.typeId()) {
@@ -147,16 +156,11 @@ bool sameStandardText(const QVariant& a, const QVariant& b) {
         case QMetaType::Int:
         case QMetaType::LongLong:
             return a.toLongLong() == b.toLongLong();
-        case QMetaType::Double: {
-            const double x = a.toDouble(), y = b.toDouble();
-            if (x == y && std::signbit(x) == std::signbit(y)) return true;
-            // Texts of 15 significant digits that are equal lie closer than this.
-            if (std::isfinite(x) && std::isfinite(y) && conDigitosSignificativos(x) &&
-                conDigitosSignificativos(y) &&
-                std::fabs(x - y) > 1e-13 * std::max(std::fabs(x), std::fabs(y)))
-                return false;
+        case QMetaType::Double:
+            if (const std::optional<bool> igual = sameStandardNumber(
+                    *static_cast<const double*>(a.constData()), *static_cast<const double*>(b.constData())))
+                return *igual;
             break;
-        }
         case QMetaType::QDateTime: {
             const QDateTime x = a.toDateTime(), y = b.toDateTime();
             if (x.date() == y.date() && x.time() == y.time()) return true;

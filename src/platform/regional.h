@@ -42,6 +42,8 @@ QString standardText(const QVariant& value);
 // Whether two values have the same standard text, told from the values themselves when their
 // types allow (equal numbers, texts, dates) and from their texts only when they do not.
 bool sameStandardText(const QVariant& a, const QVariant& b);
+// The same for two numbers read as doubles; nothing when only their texts can tell.
+std::optional<bool> sameStandardNumber(double x, double y);
 
 // Regional number text: optional sign, digits with thousands separators, decimal symbol.
 // Surrounding blanks are allowed. Anything else gives nothing.

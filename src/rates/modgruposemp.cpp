@@ -9,6 +9,7 @@
 #include "rates/pasostasas.h"
 
 #include "platform/blanks.h"
+#include "platform/currency.h"
 #include "platform/db/command.h"
 #include "platform/db/dberrors.h"
 #include "platform/db/resultset.h"
@@ -141,9 +142,15 @@ Filas leer(DB_Dll& db, const QString& sql) {
 // Value `col` of row `fila` as it is bound (a date without reading it as local time first).
 QVariant ligado(Filas& filas, int fila, int col) {
     const int tipo = filas.campos()[col].type;
+    const QVariant& guardado = filas.guardado(fila, col);
     if (platform::db::isDateType(tipo)) {
-        const QVariant fecha = platform::db::boundDate(filas.guardado(fila, col));
+        const QVariant fecha = platform::db::boundDate(guardado);
         if (fecha.typeId() == QMetaType::QDateTime) return fecha;
+    } else if (guardado.typeId() == QMetaType::Double && !guardado.isNull() &&
+               (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo))) {
+        // An amount read as a number is read as it is stored: rounded as its literal is.
+        return QVariant::fromValue(
+            platform::Currency::fromDouble(*static_cast<const double*>(guardado.constData())));
     }
     return ligado(filas.valor(fila, col), tipo);
 }
@@ -387,10 +394,24 @@ QList<Par> cambiadas(Filas& destino, int t, Filas& origen, int s, const QList<Pa
     for (const Par& p : pares) {
         const QVariant& antes = destino.guardado(t, p.destino);
         const QVariant& ahora = origen.guardado(s, p.origen);
-        if (antes.typeId() == ahora.typeId() && antes == ahora) continue;
         // Only a date is read otherwise than it is stored.
         const bool leidos = platform::db::isDateType(destino.campos()[p.destino].type) ||
                             platform::db::isDateType(origen.campos()[p.origen].type);
+        // Two numbers, the common case, compared without going through their variants.
+        if (!leidos && antes.typeId() == QMetaType::Double && ahora.typeId() == QMetaType::Double &&
+            !antes.isNull() && !ahora.isNull()) {
+            const double x = *static_cast<const double*>(antes.constData());
+            const double y = *static_cast<const double*>(ahora.constData());
+            if (x == y) continue;
+            if (const std::optional<bool> igual = platform::sameStandardNumber(x, y)) {
+                if (!*igual) {
+                    if (out.isEmpty()) out.reserve(pares.size());
+                    out.append(p);
+                }
+                continue;
+            }
+        }
+        if (antes.typeId() == ahora.typeId() && antes == ahora) continue;
         if (leidos ? platform::sameStandardText(destino.valor(t, p.destino), origen.valor(s, p.origen))
                    : platform::sameStandardText(antes, ahora))
             continue;

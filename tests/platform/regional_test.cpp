@@ -138,12 +138,23 @@ TEST(Regional, ValuesAreComparedAsTheirStandardTexts) {
         {"milliseconds are not shown", dia, dia.addMSecs(5), true},
         {"another second", dia, dia.addSecs(1), false},
         {"a date and its text", dia, QStringLiteral("14/12/2026 10:30:15"), true},
+        {"past fifteen digits", 1e15, 1e15 + 1, false},
+        {"small, ten decimals shown", 5e-5, 6e-5, false},
+        {"apart in the fifteenth digit", 1.23456789012345, 1.23456789012346, false},
+        {"both infinite", HUGE_VAL, HUGE_VAL, true},
+        {"infinite and finite", HUGE_VAL, 1e300, false},
     };
     for (const auto& k : cases) {
+        const bool textos = platform::standardText(k.a) == platform::standardText(k.b);
         EXPECT_EQ(platform::sameStandardText(k.a, k.b), k.same) << k.name;
-        EXPECT_EQ(platform::sameStandardText(k.a, k.b),
-                  platform::standardText(k.a) == platform::standardText(k.b))
-            << k.name;
+        EXPECT_EQ(platform::sameStandardText(k.a, k.b), textos) << k.name;
+        // Two numbers compared as numbers answer as their texts do, when they answer.
+        if (k.a.typeId() == QMetaType::Double && k.b.typeId() == QMetaType::Double) {
+            if (const std::optional<bool> igual =
+                    platform::sameStandardNumber(k.a.toDouble(), k.b.toDouble())) {
+                EXPECT_EQ(*igual, textos) << k.name;
+            }
+        }
     }
 }
 

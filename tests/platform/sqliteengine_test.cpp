@@ -5,6 +5,8 @@
 #include "platform/db/command.h"
 #include "platform/db/resultset.h"
 
+#include <functional>
+
 namespace {
 
 using testsupport::u8;
@@ -157,6 +159,61 @@ TEST_F(SqliteEngine, AStatementSentAgainIsTranslatedOnceUntilTheSchemaChanges) {
     EXPECT_EQ(scalar("SELECT MAX(LOTE) FROM LOTES WHERE VENCE = '01/12/26'"), u8("D"));
 }
 
+// The same string sent again, row after row, is found without looking it up, and answers as an
+// equal text looked up does: before and after other texts, and after the schema changed on
+// another connection.
+TEST_F(SqliteEngine, TheSameStringSentAgainAnswersAsAnEqualText) {
+    ASSERT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('A', '01/12/26'), ('B', '01/12/26')"), 0);
+    // A date compared as the column's type tells; after a change of schema the string is
+    // translated again.
+    const QString misma = u8("SELECT COUNT(*) FROM LOTES WHERE VENCE = '01/12/26' AND LOTE >= ?");
+    const auto contar = [&](const QString& texto, const char* desde) {
+        platform::db::Command cmd;
+        cmd.ActiveConnection = &c;
+        cmd.CommandText = texto;
+        cmd.Append(cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, u8(desde)));
+        platform::db::Recordset rs = cmd.Execute();
+        return rs.Fields(0).Value().toInt();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> antes;
+        const char* desde;
+        int cuenta;
+        bool compilada; // translated and prepared again
+    } cases[] = {
+        {"sent first", [] {}, "A", 2, true},
+        {"sent again", [] {}, "B", 1, false},
+        {"after another text", [&] { scalar("SELECT COUNT(*) FROM S"); }, "B", 1, false},
+        {"after texts sent once",
+         [&] {
+             for (int k = 0; k < 40; ++k)
+                 scalar(QStringLiteral("SELECT COUNT(*) FROM S WHERE ID = %1").arg(k));
+         },
+         "A", 2, false},
+        {"after a row added", [&] { execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('C', '01/12/26')"); },
+         "B", 2, false},
+        {"after the schema changed elsewhere",
+         [&] {
+             platform::db::Connection other;
+             open(other);
+             other.Execute(u8("DROP TABLE LOTES\rCREATE TABLE LOTES (LOTE VARCHAR(20), VENCE VARCHAR(20))\r"
+                              "INSERT INTO LOTES VALUES ('B', '01/12/26'), ('C', '2026-12-01 00:00:00')"));
+         },
+         "A", 1, true},
+    };
+    for (const auto& k : cases) {
+        k.antes();
+        // The string found last first, then an equal text of its own, then the string again.
+        const long compiladas = c.statementsCompiled();
+        const int cuenta = contar(misma, k.desde);
+        EXPECT_EQ(cuenta, k.cuenta) << k.name;
+        EXPECT_EQ(c.statementsCompiled() > compiladas, k.compilada) << k.name;
+        EXPECT_EQ(contar(QString(misma.constData(), misma.size()), k.desde), cuenta) << k.name;
+        EXPECT_EQ(contar(misma, k.desde), cuenta) << k.name;
+    }
+}
+
 // A text sent again stays prepared while any number of texts sent once pass by; a text sent
 // once is let go after a few others, so texts with a code written into them hold no memory. One
 // let go that comes again (an operation's own query, once per run) is known and stays.
@@ -284,6 +341,31 @@ TEST_F(SqliteEngine, ADateMatchesByItsSecondsAsByItsStoredText) {
             if (!storedDateSeconds(a) || !storedDateSeconds(b)) continue;
             EXPECT_EQ(*storedDateSeconds(a) == *storedDateSeconds(b), storedDateText(a) == storedDateText(b))
                 << a.toString().toStdString() << " / " << b.toString().toStdString();
+        }
+    }
+}
+
+// A date bound is written straight into a buffer when it has a stored form: the same bytes as
+// its stored text; one without (no date, a year out of range) is left to the text.
+TEST_F(SqliteEngine, ADateIsBoundAsItsStoredText) {
+    const QDateTime fechas[] = {
+        QDateTime(QDate(2027, 1, 2), QTime(12, 0, 5, 900)),
+        QDateTime(QDate(2027, 1, 2), QTime(0, 0), Qt::UTC),
+        QDateTime(QDate(1, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)),
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0)),
+        QDateTime(QDate(-5, 3, 1), QTime(7, 8, 9)),
+        QDateTime(QDate(2027, 2, 30), QTime(0, 0)),
+        QDateTime(),
+    };
+    for (const QDateTime& f : fechas) {
+        char out[19];
+        const QString texto = platform::db::isoDateTime(f);
+        const bool escrita = platform::db::isoDateTimeUtf8(f, out);
+        // Only a date without a stored form (none, or a year of other than four digits) is left.
+        EXPECT_EQ(escrita, texto.size() == 19) << texto.toStdString();
+        if (escrita) {
+            EXPECT_EQ(QByteArray(out, 19), texto.toUtf8()) << texto.toStdString();
         }
     }
 }

@@ -64,25 +64,29 @@ FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared) {
 namespace {
 
 // "YYYY-MM-DD HH:MM:SS", written by hand: every date bound or compared goes through here.
-QString storedForm(const QDate& d, const QTime& t) {
-    char16_t out[19];
+template <typename C> void writeStored(const QDate& d, const QTime& t, C (&out)[19]) {
     const auto put = [&out](int at, int value, int digits) {
         for (int k = digits - 1; k >= 0; --k, value /= 10)
-            out[at + k] = char16_t(u'0' + value % 10);
+            out[at + k] = C('0' + value % 10);
     };
     int y = 0, m = 0, dd = 0;
     d.getDate(&y, &m, &dd); // the calendar worked out once, not once per part
     put(0, y, 4);
-    out[4] = u'-';
+    out[4] = C('-');
     put(5, m, 2);
-    out[7] = u'-';
+    out[7] = C('-');
     put(8, dd, 2);
-    out[10] = u' ';
+    out[10] = C(' ');
     put(11, t.hour(), 2);
-    out[13] = u':';
+    out[13] = C(':');
     put(14, t.minute(), 2);
-    out[16] = u':';
+    out[16] = C(':');
     put(17, t.second(), 2);
+}
+
+QString storedForm(const QDate& d, const QTime& t) {
+    char16_t out[19];
+    writeStored(d, t, out);
     return QString(reinterpret_cast<const QChar*>(out), 19);
 }
 
@@ -143,6 +147,14 @@ QString isoDateTime(const QDateTime& dt) {
     const QTime t = dt.time();
     if (!writable(d, t)) return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return storedForm(d, t);
+}
+
+bool isoDateTimeUtf8(const QDateTime& dt, char (&out)[19]) {
+    const QDate d = dt.date();
+    const QTime t = dt.time();
+    if (!writable(d, t)) return false;
+    writeStored(d, t, out);
+    return true;
 }
 
 QString storedDateText(const QVariant& value) {

@@ -33,6 +33,9 @@ FieldInfo fieldFromDeclaredType(const QString& name, const QString& declared);
 
 // Text forms stored by the embedded engine: dates as "YYYY-MM-DD HH:MM:SS".
 QString isoDateTime(const QDateTime& dt);
+// The same text in UTF-8 without a QString, for binding; false (nothing written) for a date
+// that has no stored form, which isoDateTime writes otherwise.
+bool isoDateTimeUtf8(const QDateTime& dt, char (&out)[19]);
 // A date's value, however an engine handed it over (its stored text, a date), in that stored
 // form: equal texts are equal dates to the second. Empty when the value is no date.
 QString storedDateText(const QVariant& value);

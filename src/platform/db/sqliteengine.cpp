@@ -202,7 +202,13 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     case QMetaType::Double:
     case QMetaType::Float: sqlite3_bind_double(st, index, v.toDouble()); return;
     case QMetaType::QDateTime: {
-        const QByteArray t = isoDateTime(v.toDateTime()).toUtf8();
+        const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
+        // Most dates have their stored form, written straight into a buffer.
+        if (char out[19]; isoDateTimeUtf8(dt, out)) {
+            sqlite3_bind_text(st, index, out, 19, SQLITE_TRANSIENT);
+            return;
+        }
+        const QByteArray t = isoDateTime(dt).toUtf8();
         sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
     }
@@ -217,6 +223,17 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     }
     }
 }
+
+// The values bound to a statement's markers, in order: a list, or a run of a command's
+// parameters bound where they are, without a copy.
+struct Binds {
+    const QVariantList* list = nullptr;
+    const Parameter* params = nullptr;
+    qsizetype count = 0;
+
+    qsizetype size() const { return list ? list->size() : count; }
+    const QVariant& operator[](qsizetype i) const { return list ? (*list)[i] : params[i].Value; }
+};
 
 class Statement {
 public:
@@ -377,11 +394,12 @@ public:
         qsizetype nextParameter = 0;
         // The values for the markers of one prepared statement, taken from the parameters in turn.
         const auto valuesFor = [&](const std::unique_ptr<Statement>& st) {
-            QVariantList values;
             const int count = st && st->get() ? sqlite3_bind_parameter_count(st->get()) : 0;
-            values.reserve(count);
-            for (int m = 0; m < count && params && nextParameter < params->size(); ++m)
-                values.append((*params)[nextParameter++].Value);
+            Binds values;
+            if (!params) return values;
+            values.params = params->constData() + nextParameter;
+            values.count = std::min<qsizetype>(count, params->size() - nextParameter);
+            nextParameter += values.count;
             return values;
         };
         for (qsizetype k = 0; k < statements.size(); ++k) {
@@ -400,9 +418,7 @@ public:
                     const QString& sql = yes ? s.sql : s.elseSql;
                     if (blank(sql)) break;
                     std::unique_ptr<Statement>& st = yes ? p.sql : p.elseSql;
-                    const QVariantList values = valuesFor(st);
-                    total +=
-                        run(sql, st, rows && !rows->has_value() ? rows : nullptr, params ? &values : nullptr);
+                    total += run(sql, st, rows && !rows->has_value() ? rows : nullptr, valuesFor(st));
                     break;
                 }
                 }
@@ -433,8 +449,19 @@ public:
     // The batch of `text`: the kept one, or one translated and prepared now (kept when every
     // statement prepared and it changes no table).
     std::shared_ptr<Batch> batchFor(const QString& text) {
-        if (const auto it = batches_.constFind(text); it != batches_.constEnd() && !(*it)->inUse)
-            return sentAgain(*it);
+        // The text found last, sent again as the same string (a command's, row after row), is
+        // known without hashing it: a shared buffer cannot change while both hold it.
+        if (lastBatch_ && text.isSharedWith(lastText_) && text.constData() == lastText_.constData() &&
+            text.size() == lastText_.size() && !lastBatch_->inUse) {
+            std::shared_ptr<Batch> batch = lastBatch_;
+            return sentAgain(batch);
+        }
+        if (const auto it = batches_.constFind(text); it != batches_.constEnd() && !(*it)->inUse) {
+            std::shared_ptr<Batch> batch = *it;
+            lastText_ = text;
+            lastBatch_ = batch;
+            return sentAgain(batch);
+        }
         ++compilations_;
         auto batch = std::make_shared<Batch>();
         const CheckedSchema schema(*schema_);
@@ -487,6 +514,7 @@ public:
     // first. A text let go is remembered by its hash alone for a while, so one that an operation
     // sends once each time (with other texts in between) is known as sent again and stays.
     void keep(const QString& key, const std::shared_ptr<Batch>& batch) {
+        forgetLast();
         batch->lastUse = ++uses_;
         // One sent again may be replaced by a new one while it is in use.
         if (const auto it = batches_.constFind(key); it != batches_.constEnd() && !(*it)->once) --sentAgain_;
@@ -521,6 +549,7 @@ public:
                         (oldest == batches_.end() || (*it)->lastUse < (*oldest)->lastUse))
                         oldest = it;
                 if (oldest != batches_.end()) {
+                    forgetLast();
                     batches_.erase(oldest);
                     --sentAgain_;
                 }
@@ -531,9 +560,16 @@ public:
 
     // A batch in use stays with its user until it is done with it.
     void forgetBatches() {
+        forgetLast();
         batches_.clear();
         newKeys_.clear();
         sentAgain_ = 0;
+    }
+
+    // Whenever the kept batches change, the one found last is looked up again.
+    void forgetLast() {
+        lastBatch_.reset();
+        lastText_.clear();
     }
 
     // Generated SQLite text ("?" placeholders, no dialect), kept like the batches: a recordset
@@ -817,15 +853,20 @@ private:
         sqlite3_exec(handle_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 
-    long run(const QString& sql, std::optional<ResultSet>* rows, const QVariantList* values,
-             const QVariantList& extra = {}) {
+    long run(const QString& sql, std::optional<ResultSet>* rows, const QVariantList* values) {
         std::unique_ptr<Statement> none;
-        return run(sql, none, rows, values, extra);
+        return run(sql, none, rows, values);
+    }
+    long run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
+             const QVariantList* values) {
+        Binds binds;
+        binds.list = values;
+        return run(sql, prepared, rows, binds);
     }
 
     // Runs one SQLite statement, prepared already or now. With `rows`, its columns and rows are kept.
     long run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
-             const QVariantList* values, const QVariantList& extra = {}) {
+             const Binds& binds) {
         if (!prepared) {
             prepared = std::make_unique<Statement>(handle_, sql);
             if (prepared->rc() != SQLITE_OK) {
@@ -835,8 +876,8 @@ private:
         }
         Statement& st = *prepared;
         if (!st.get()) return 0; // only a comment or blanks
-        const QVariantList& binds = values ? *values : extra;
-        for (int i = 0; i < binds.size(); ++i) bindValue(st.get(), i + 1, binds[i]);
+        for (qsizetype i = 0; i < binds.size(); ++i)
+            bindValue(st.get(), int(i) + 1, binds[i]);
         const int cols = sqlite3_column_count(st.get());
         ResultSet result;
         if (rows && cols > 0) result.fields = st.fields();
@@ -910,6 +951,8 @@ private:
     // Batches kept by their text (generated statements by theirs after a NUL), until the
     // schema changes.
     QHash<QString, std::shared_ptr<Batch>> batches_;
+    QString lastText_; // the text batchFor found last among them, and its batch
+    std::shared_ptr<Batch> lastBatch_;
     static constexpr size_t kNewBatches = 2;
     static constexpr int kKeptBatches = 32;
     quint64 uses_ = 0;
