@@ -64,10 +64,10 @@ QString Valor::literal() const {
     return QString::number(ligado_.toLongLong());
 }
 
-void Fila::agrega(const char* columna, const Valor& v) {
+void Fila::agrega(const char* columna, Valor v) {
     cabeza_ += valores_.isEmpty() ? QLatin1Char('(') : QLatin1Char(',');
     cabeza_ += QLatin1String(columna);
-    valores_.append(v);
+    valores_.append(std::move(v));
 }
 
 void Fila::agrega(const QString& columna, const Valor& v) {

@@ -46,7 +46,7 @@ public:
         cabeza_.reserve(768);
         valores_.reserve(64);
     }
-    void agrega(const char* columna, const Valor& v);
+    void agrega(const char* columna, Valor v);
     void agrega(const QString& columna, const Valor& v);
     int columnas() const { return int(valores_.size()); }
 
