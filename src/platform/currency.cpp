@@ -15,32 +15,36 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void overflow() { throw Error(err::Overflow, QStringLiteral("Desbordamiento")); }
+[[noreturn]] void overflow() {
+    throw Error(err::Overflow, QStringLiteral("Desbordamiento"));
+}
 
 // Rounds a decimal written as digits with `decimals` fraction digits to four decimals,
 // half to even. Returns false when it does not fit.
-bool roundDecimal(bool negative, QString digits, int decimals, qint64& out) {
-    if (decimals < 4) {
-        digits.append(QString(4 - decimals, QLatin1Char('0')));
-        decimals = 4;
-    }
-    const int drop = decimals - 4;
-    QString kept = digits.left(digits.size() - drop);
-    const QString rest = digits.right(drop);
-    while (kept.size() > 1 && kept.startsWith(QLatin1Char('0'))) kept.remove(0, 1);
-    if (kept.isEmpty()) kept = QStringLiteral("0");
-    if (kept.size() > 19) return false;
+bool roundDecimal(bool negative, QStringView digits, int decimals, qint64& out) {
+    // Read in place: the digits kept are those before the dropped ones, then zeros up to four
+    // decimals.
+    const int pad = decimals < 4 ? 4 - decimals : 0;
+    const int drop = decimals < 4 ? 0 : decimals - 4;
+    const qsizetype kept = digits.size() - drop;
+    const qsizetype total = kept + pad;
+    const auto digito = [&](qsizetype i) { return i < kept ? unsigned(digits[i].unicode() - '0') : 0U; };
+    qsizetype desde = 0;
+    while (desde < total - 1 && digito(desde) == 0)
+        ++desde;
+    if (total - desde > 19) return false;
     // Work on magnitude in unsigned 64 bits to reach the lowest amount.
     unsigned long long mag = 0;
-    for (QChar c : kept) {
-        const unsigned d = unsigned(c.unicode() - '0');
+    for (qsizetype i = desde; i < total; ++i) {
+        const unsigned d = digito(i);
         if (mag > (std::numeric_limits<unsigned long long>::max() - d) / 10) return false;
         mag = mag * 10 + d;
     }
-    if (!rest.isEmpty()) {
+    if (drop > 0) {
+        const QStringView rest = digits.sliced(kept);
         const int first = rest[0].unicode() - '0';
         bool beyondHalf = false;
-        for (int i = 1; i < rest.size(); ++i)
+        for (qsizetype i = 1; i < rest.size(); ++i)
             if (rest[i] != QLatin1Char('0')) beyondHalf = true;
         if (first > 5 || (first == 5 && beyondHalf) || (first == 5 && !beyondHalf && (mag % 2 == 1))) ++mag;
     }
@@ -54,13 +58,15 @@ bool roundDecimal(bool negative, QString digits, int decimals, qint64& out) {
 
 QString rawToText(qint64 raw, QChar decimal) {
     const bool negative = raw < 0;
-    unsigned long long mag = negative ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
+    unsigned long long mag =
+        negative ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
     const unsigned long long units = mag / Currency::Scale;
     unsigned long long frac = mag % Currency::Scale;
     QString text = QString::number(units);
     if (frac) {
         QString f = QString::number(frac).rightJustified(4, QLatin1Char('0'));
-        while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+        while (f.endsWith(QLatin1Char('0')))
+            f.chop(1);
         text += decimal + f;
     }
     return negative ? QLatin1Char('-') + text : text;
@@ -69,7 +75,8 @@ QString rawToText(qint64 raw, QChar decimal) {
 } // namespace
 
 Currency Currency::fromInteger(qint64 units) {
-    if (units > std::numeric_limits<qint64>::max() / Scale || units < std::numeric_limits<qint64>::min() / Scale)
+    if (units > std::numeric_limits<qint64>::max() / Scale ||
+        units < std::numeric_limits<qint64>::min() / Scale)
         overflow();
     return fromRaw(units * Scale);
 }
@@ -111,8 +118,12 @@ std::optional<Currency> Currency::parse(const QString& text) {
     return fromRaw(raw);
 }
 
-QString Currency::toString() const { return rawToText(raw_, regional().decimalSymbol); }
-QString Currency::toSqlText() const { return rawToText(raw_, QLatin1Char('.')); }
+QString Currency::toString() const {
+    return rawToText(raw_, regional().decimalSymbol);
+}
+QString Currency::toSqlText() const {
+    return rawToText(raw_, QLatin1Char('.'));
+}
 
 Currency Currency::operator+(Currency o) const {
     qint64 r = 0;

@@ -81,6 +81,13 @@ TEST(Currency, ParsesRegionalTextUnderArgentineSettings) {
         {"12,3,4", std::nullopt},
         {"", std::nullopt},
         {"1e5", std::nullopt},
+        // leading zeros, a bare fraction, ties beyond the fourth decimal
+        {"0000000000000000000000012,5", 125000},
+        {",5", 5000},
+        {"0,00025", 2},
+        {"0,00035", 4},
+        {"1,000050001", 10001},
+        {"-0,00025", -2},
         {"--1", std::nullopt},
         {",", std::nullopt},
     };

@@ -82,7 +82,8 @@ TEST_F(SqliteEngine, ATemporaryTableLivesWithItsConnectionOnly) {
 TEST_F(SqliteEngine, ATextThatLooksLikeADateStaysAsTyped) {
     EXPECT_EQ(execute("INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '01/12/26')"), 0);
     EXPECT_EQ(scalar("SELECT LOTE FROM LOTES"), u8("01/12/26"));
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LOTE = '01/12/26' AND VENCE = '2026-12-01T00:00:00'"), u8("1"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LOTE = '01/12/26' AND VENCE = '2026-12-01T00:00:00'"),
+              u8("1"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE VENCE = '1/12/2026 00:00'"), u8("1"));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM LOTES WHERE LTRIM(LOTE) = '01/12/26'"), u8("1"));
     // The same when the rows are read as they are reached (a long list).
@@ -131,6 +132,36 @@ TEST_F(SqliteEngine, ATextCommandTakesItsParameters) {
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Fields(0).Value(), QVariant(u8("O'B'); DROP S --")));
     EXPECT_EQ(rs.Fields(1).Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 0))));
+}
+
+// A bound text goes as its UTF-8 whatever its length and characters, and comes back as that
+// UTF-8 reads: short plain texts take a shorter way there, the rest are encoded whole.
+TEST_F(SqliteEngine, ABoundTextStoresItsUtf8) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"empty", QStringLiteral("")},
+        {"plain", QStringLiteral("RM 0001-00000101R")},
+        {"quotes and controls", QStringLiteral("O'B'\t\r\n;--")},
+        {"accents", QStringLiteral("Línea año ÇÑ")},
+        {"accent last", QStringLiteral("ABCé")},
+        {"plain at the buffer's length", QString(256, QLatin1Char('x'))},
+        {"plain past it", QString(257, QLatin1Char('y'))},
+        {"long with an accent", QString(300, QLatin1Char('z')) + QStringLiteral("ñ")},
+        {"outside the basic plane", QString::fromUtf8("caja \xF0\x9F\x93\xA6")},
+        {"lone surrogate", QStringLiteral("a") + QChar(0xD800) + QStringLiteral("b")},
+    };
+    platform::db::Command cmd;
+    cmd.ActiveConnection = &c;
+    cmd.CommandText = u8("SELECT ?");
+    cmd.Append(cmd.CreateParameter(QString(), 0, platform::db::direction::Input, 0, QVariant()));
+    for (const auto& k : cases) {
+        cmd.Parameters()[0].Value = k.text;
+        platform::db::Recordset rs = cmd.Execute();
+        ASSERT_FALSE(rs.Eof()) << k.name;
+        EXPECT_EQ(rs.Fields(0).Value().toString(), QString::fromUtf8(k.text.toUtf8())) << k.name;
+    }
 }
 
 // A text sent again is translated and prepared once; a change of the schema, made here or by

@@ -36,7 +36,8 @@ const QString kSqliteSource = QStringLiteral("Microsoft OLE DB Provider for SQL 
 
 bool looksLikeStoredDate(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
-    return re.match(s).hasMatch() && QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
+    return re.match(s).hasMatch() &&
+           QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
 }
 
 ErrorItem item(int number, int native, const QString& description, const QString& state) {
@@ -70,8 +71,8 @@ ErrorItem mapSqliteError(int extended, const QString& message) {
     const int primary = extended & 0xff;
     using namespace code;
     if (message.contains(QLatin1String("truncated"), Qt::CaseInsensitive))
-        return item(DataOverflow, NativeTruncation, QStringLiteral("String or binary data would be truncated."),
-                    QStringLiteral("22001"));
+        return item(DataOverflow, NativeTruncation,
+                    QStringLiteral("String or binary data would be truncated."), QStringLiteral("22001"));
     for (const FunctionError& f : kFunctionErrors)
         if (message.startsWith(QLatin1String(f.start)))
             return item(f.number, f.native, message, QLatin1String(f.state));
@@ -79,8 +80,8 @@ ErrorItem mapSqliteError(int extended, const QString& message) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
         return item(IntegrityViolation, NativeDuplicateKey,
-                    QStringLiteral("Violation of PRIMARY KEY constraint. Cannot insert duplicate key (") + message +
-                        QLatin1Char(')'),
+                    QStringLiteral("Violation of PRIMARY KEY constraint. Cannot insert duplicate key (") +
+                        message + QLatin1Char(')'),
                     QStringLiteral("23000"));
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         return item(IntegrityViolation, NativeForeignKey,
@@ -91,46 +92,52 @@ ErrorItem mapSqliteError(int extended, const QString& message) {
         return item(IntegrityViolation, NativeNotNull,
                     QStringLiteral("Cannot insert the value NULL into column (") + message + QLatin1Char(')'),
                     QStringLiteral("23000"));
-    default: break;
+    default:
+        break;
     }
     switch (primary) {
     case SQLITE_CONSTRAINT:
         return item(IntegrityViolation, NativeForeignKey, message, QStringLiteral("23000"));
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
-        return item(Timeout, NativeLockTimeout, QStringLiteral("Lock request time out period exceeded. (") + message +
-                                                    QLatin1Char(')'),
+        return item(Timeout, NativeLockTimeout,
+                    QStringLiteral("Lock request time out period exceeded. (") + message + QLatin1Char(')'),
                     QStringLiteral("HYT00"));
     case SQLITE_READONLY:
         return item(GeneralFailure, NativeReadOnly,
-                    QStringLiteral("Failed to update database because the database is read-only. (") + message +
-                        QLatin1Char(')'),
+                    QStringLiteral("Failed to update database because the database is read-only. (") +
+                        message + QLatin1Char(')'),
                     QStringLiteral("42000"));
     case SQLITE_NOTADB:
     case SQLITE_CANTOPEN:
     case SQLITE_CORRUPT:
         return item(GeneralFailure, NativeCannotOpenDatabase,
-                    QStringLiteral("Cannot open database. (") + message + QLatin1Char(')'), QStringLiteral("42000"));
+                    QStringLiteral("Cannot open database. (") + message + QLatin1Char(')'),
+                    QStringLiteral("42000"));
     case SQLITE_FULL:
     case SQLITE_IOERR:
         return item(GeneralFailure, 0, message, QStringLiteral("HY000"));
-    default: break;
+    default:
+        break;
     }
 
     if (message.startsWith(QLatin1String("Cannot add a NOT NULL column")))
-        return item(CommandTextError, 4901,
-                    QStringLiteral("ALTER TABLE only allows columns to be added that can contain nulls, or have a "
-                                   "DEFAULT definition specified. (") +
-                        message + QLatin1Char(')'),
-                    QStringLiteral("42000"));
+        return item(
+            CommandTextError, 4901,
+            QStringLiteral("ALTER TABLE only allows columns to be added that can contain nulls, or have a "
+                           "DEFAULT definition specified. (") +
+                message + QLatin1Char(')'),
+            QStringLiteral("42000"));
     if (message.startsWith(QLatin1String("no such table")))
-        return item(TableNotFound, NativeInvalidObject, QStringLiteral("Invalid object name (") + message + QLatin1Char(')'),
+        return item(TableNotFound, NativeInvalidObject,
+                    QStringLiteral("Invalid object name (") + message + QLatin1Char(')'),
                     QStringLiteral("42S02"));
     if (message.startsWith(QLatin1String("no such column")))
         return item(CommandTextError, NativeInvalidColumn,
-                    QStringLiteral("Invalid column name (") + message + QLatin1Char(')'), QStringLiteral("42S22"));
-    return item(CommandTextError, NativeSyntax, QStringLiteral("Incorrect syntax (") + message + QLatin1Char(')'),
-                QStringLiteral("42000"));
+                    QStringLiteral("Invalid column name (") + message + QLatin1Char(')'),
+                    QStringLiteral("42S22"));
+    return item(CommandTextError, NativeSyntax,
+                QStringLiteral("Incorrect syntax (") + message + QLatin1Char(')'), QStringLiteral("42000"));
 }
 
 // Errors after which SQL Server goes on with the rest of the batch: integrity, truncation, and
@@ -159,24 +166,28 @@ QVariant columnValue(sqlite3_stmt* st, int col, int type) {
         // Kept as the stored text; the recordset turns it into a date when it is read.
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
                                  sqlite3_column_bytes(st, col));
-    case Boolean: return QVariant(sqlite3_column_int64(st, col) != 0);
+    case Boolean:
+        return QVariant(sqlite3_column_int64(st, col) != 0);
     case Integer:
     case SmallInt:
     case UnsignedTinyInt:
         if (storage == SQLITE_INTEGER) return QVariant(int(sqlite3_column_int64(st, col)));
         return QVariant(int(sqlite3_column_double(st, col)));
-    case BigInt: return QVariant(qlonglong(sqlite3_column_int64(st, col)));
+    case BigInt:
+        return QVariant(qlonglong(sqlite3_column_int64(st, col)));
     case platform::adtype::Currency:
     case Double:
     case Single:
-    case Numeric: return QVariant(sqlite3_column_double(st, col));
+    case Numeric:
+        return QVariant(sqlite3_column_double(st, col));
     case 0:
         if (storage == SQLITE_INTEGER) return QVariant(qlonglong(sqlite3_column_int64(st, col)));
         if (storage == SQLITE_FLOAT) return QVariant(sqlite3_column_double(st, col));
         [[fallthrough]];
     default:
         if (storage == SQLITE_BLOB)
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)), sqlite3_column_bytes(st, col));
+            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)),
+                              sqlite3_column_bytes(st, col));
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
                                  sqlite3_column_bytes(st, col));
     }
@@ -192,15 +203,21 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Bool: sqlite3_bind_int(st, index, v.toBool() ? 1 : 0); return;
+    case QMetaType::Bool:
+        sqlite3_bind_int(st, index, v.toBool() ? 1 : 0);
+        return;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
-    case QMetaType::UShort: sqlite3_bind_int64(st, index, v.toLongLong()); return;
+    case QMetaType::UShort:
+        sqlite3_bind_int64(st, index, v.toLongLong());
+        return;
     case QMetaType::Double:
-    case QMetaType::Float: sqlite3_bind_double(st, index, v.toDouble()); return;
+    case QMetaType::Float:
+        sqlite3_bind_double(st, index, v.toDouble());
+        return;
     case QMetaType::QDateTime: {
         const QDateTime& dt = *static_cast<const QDateTime*>(v.constData());
         // Most dates have their stored form, written straight into a buffer.
@@ -215,6 +232,26 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
     case QMetaType::QDate: {
         const QByteArray t = isoDateTime(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
         sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QString: {
+        const QString& t = *static_cast<const QString*>(v.constData());
+        // A short text of plain ASCII is its own UTF-8: copied into a buffer, without a heap
+        // array on the way; any other is encoded whole.
+        if (char out[256]; t.size() <= qsizetype(sizeof out)) {
+            const QChar* p = t.constData();
+            bool ascii = true;
+            for (qsizetype i = 0; i < t.size() && ascii; ++i) {
+                ascii = p[i].unicode() < 0x80;
+                out[i] = char(p[i].unicode());
+            }
+            if (ascii) {
+                sqlite3_bind_text(st, index, out, int(t.size()), SQLITE_TRANSIENT);
+                return;
+            }
+        }
+        const QByteArray b = t.toUtf8();
+        sqlite3_bind_text(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
     default: {
@@ -333,15 +370,16 @@ public:
     explicit SqliteEngine(const ConnectionTarget& target) {
         static QAtomicInt counter;
         name_ = QStringLiteral("cotiz-sqlite-%1").arg(counter.fetchAndAddRelaxed(1));
-        const QString path = target.kind == ConnectionTarget::Kind::SQLite
-                                 ? QDir(target.server).filePath(target.database.trimmed() + QStringLiteral(".db"))
-                                 : target.database;
+        const QString path =
+            target.kind == ConnectionTarget::Kind::SQLite
+                ? QDir(target.server).filePath(target.database.trimmed() + QStringLiteral(".db"))
+                : target.database;
         // A missing file is an error: never create an empty database by mistake.
         if (target.database.trimmed().isEmpty() || !QFileInfo(path).isFile())
             throw DbFailure{{item(code::GeneralFailure, code::NativeCannotOpenDatabase,
                                   QStringLiteral("Cannot open database \"") + target.database +
-                                      QStringLiteral("\" requested by the login. The login failed. (") + path +
-                                      QLatin1Char(')'),
+                                      QStringLiteral("\" requested by the login. The login failed. (") +
+                                      path + QLatin1Char(')'),
                                   QStringLiteral("42000"))}};
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -407,11 +445,21 @@ public:
             Batch::Prepared& p = batch->prepared[size_t(k)];
             try {
                 switch (s.kind) {
-                case platform::sqlite::Statement::Kind::Begin: begin(); break;
-                case platform::sqlite::Statement::Kind::Commit: commit(); break;
-                case platform::sqlite::Statement::Kind::Rollback: rollback(); break;
-                case platform::sqlite::Statement::Kind::XactAbortOn: xactAbort_ = true; break;
-                case platform::sqlite::Statement::Kind::XactAbortOff: xactAbort_ = false; break;
+                case platform::sqlite::Statement::Kind::Begin:
+                    begin();
+                    break;
+                case platform::sqlite::Statement::Kind::Commit:
+                    commit();
+                    break;
+                case platform::sqlite::Statement::Kind::Rollback:
+                    rollback();
+                    break;
+                case platform::sqlite::Statement::Kind::XactAbortOn:
+                    xactAbort_ = true;
+                    break;
+                case platform::sqlite::Statement::Kind::XactAbortOff:
+                    xactAbort_ = false;
+                    break;
                 case platform::sqlite::Statement::Kind::Sql: {
                     bool yes = true;
                     if (!s.condition.isEmpty()) yes = scalarTrue(s.condition, p.condition);
@@ -630,7 +678,8 @@ public:
         return Engine::openRows(text);
     }
 
-    void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) override {
+    void callProcedure(const QString& name, QList<Parameter>& params,
+                       std::optional<ResultSet>* rows) override {
         Statement lookup(handle_, QStringLiteral("SELECT body FROM sys_procedures WHERE name = ?"));
         if (lookup.rc() != SQLITE_OK) throw failure();
         QString bare = name.trimmed();
@@ -638,28 +687,33 @@ public:
         const QByteArray n = bare.toUtf8();
         sqlite3_bind_text(lookup.get(), 1, n.constData(), int(n.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(lookup.get()) != SQLITE_ROW)
-            throw DbFailure{{item(code::CommandTextError, 2812,
-                                  QStringLiteral("Could not find stored procedure '") + name + QStringLiteral("'."),
-                                  QStringLiteral("42000"))}};
-        const QString body = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0)));
+            throw DbFailure{
+                {item(code::CommandTextError, 2812,
+                      QStringLiteral("Could not find stored procedure '") + name + QStringLiteral("'."),
+                      QStringLiteral("42000"))}};
+        const QString body =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0)));
         Statement st(handle_, body);
         if (st.rc() != SQLITE_OK) throw failure();
         for (int i = 1; i <= sqlite3_bind_parameter_count(st.get()); ++i) {
             const QString pname = QString::fromUtf8(sqlite3_bind_parameter_name(st.get(), i)).mid(1);
             for (const auto& p : params)
-                if (p.Name.startsWith(QLatin1Char('@')) ? p.Name.mid(1).compare(pname, Qt::CaseInsensitive) == 0
-                                                        : p.Name.compare(pname, Qt::CaseInsensitive) == 0)
+                if (p.Name.startsWith(QLatin1Char('@'))
+                        ? p.Name.mid(1).compare(pname, Qt::CaseInsensitive) == 0
+                        : p.Name.compare(pname, Qt::CaseInsensitive) == 0)
                     bindValue(st.get(), i, p.Value);
         }
         ResultSet result;
         const int cols = sqlite3_column_count(st.get());
         for (int c = 0; c < cols; ++c)
-            result.fields.append(fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.get(), c)),
-                                                       QString::fromUtf8(sqlite3_column_decltype(st.get(), c))));
+            result.fields.append(
+                fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.get(), c)),
+                                      QString::fromUtf8(sqlite3_column_decltype(st.get(), c))));
         int rc;
         while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
             QVariantList row;
-            for (int c = 0; c < cols; ++c) row.append(columnValue(st.get(), c, result.fields[c].type));
+            for (int c = 0; c < cols; ++c)
+                row.append(columnValue(st.get(), c, result.fields[c].type));
             result.rows.append(row);
         }
         if (rc != SQLITE_DONE) throw failure();
@@ -699,10 +753,11 @@ public:
         schemaHeld_ = false;
         if (sqlite3_get_autocommit(handle_)) {
             depth_ = 0;
-            throw DbFailure{{item(code::CommandTextError, 3903,
-                                  QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN "
-                                                 "TRANSACTION."),
-                                  QStringLiteral("25000"))}};
+            throw DbFailure{
+                {item(code::CommandTextError, 3903,
+                      QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN "
+                                     "TRANSACTION."),
+                      QStringLiteral("25000"))}};
         }
         depth_ = 0;
         runGenerated(QStringLiteral("ROLLBACK"), nullptr);
@@ -717,7 +772,8 @@ public:
                                    "'sqlite_%' ORDER BY name"),
             &rs);
         QStringList out;
-        for (const auto& row : rs->rows) out << row.value(0).toString();
+        for (const auto& row : rs->rows)
+            out << row.value(0).toString();
         return out;
     }
 
@@ -751,7 +807,8 @@ public:
         runGenerated(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"), &rs,
                      {table});
         QStringList out;
-        for (const auto& row : rs->rows) out << row.value(0).toString();
+        for (const auto& row : rs->rows)
+            out << row.value(0).toString();
         return out;
     }
 
@@ -775,7 +832,8 @@ public:
         return 1;
     }
     QString quoteIdentifier(const QString& name) const override {
-        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+               QLatin1Char('"');
     }
 
 private:
@@ -794,10 +852,11 @@ private:
         const QList<FieldInfo>& fields() const override { return fields_; }
         bool fetch(int max, QList<QVariantList>& out) override {
             if (!engine_)
-                throw DbFailure{{item(code::ConnectionInvalid, 0,
-                                      QStringLiteral("La conexión no puede usarse para realizar esta operación. "
-                                                     "Está cerrada o no es válida en este contexto."),
-                                      QStringLiteral("08003"))}};
+                throw DbFailure{
+                    {item(code::ConnectionInvalid, 0,
+                          QStringLiteral("La conexión no puede usarse para realizar esta operación. "
+                                         "Está cerrada o no es válida en este contexto."),
+                          QStringLiteral("08003"))}};
             if (done_) return false;
             ResultSet piece;
             piece.fields = fields_;
@@ -807,7 +866,8 @@ private:
             while (piece.rows.size() < std::max(max, 1) && (rc = sqlite3_step(h)) == SQLITE_ROW) {
                 QVariantList row;
                 row.reserve(cols);
-                for (int c = 0; c < cols; ++c) row.append(columnValue(h, c, fields_[c].type));
+                for (int c = 0; c < cols; ++c)
+                    row.append(columnValue(h, c, fields_[c].type));
                 piece.rows.append(std::move(row));
             }
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw engine_->failure();
@@ -818,7 +878,8 @@ private:
                 fields_ = piece.fields;
                 first_ = false;
             }
-            for (auto& row : piece.rows) out.append(std::move(row));
+            for (auto& row : piece.rows)
+                out.append(std::move(row));
             return !piece.rows.isEmpty();
         }
         void abandon() {
@@ -837,13 +898,15 @@ private:
     };
 
     DbFailure failure() const {
-        return DbFailure{{mapSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)))}};
+        return DbFailure{
+            {mapSqliteError(sqlite3_extended_errcode(handle_), QString::fromUtf8(sqlite3_errmsg(handle_)))}};
     }
 
     bool scalarTrue(const QString& query, std::unique_ptr<Statement>& prepared) {
         std::optional<ResultSet> rs;
         run(query, prepared, &rs, nullptr);
-        return rs && !rs->rows.isEmpty() && !rs->rows.first().isEmpty() && rs->rows.first().first().toLongLong() != 0;
+        return rs && !rs->rows.isEmpty() && !rs->rows.first().isEmpty() &&
+               rs->rows.first().first().toLongLong() != 0;
     }
 
     void abandonTransaction() {
@@ -886,7 +949,8 @@ private:
             if (!rows || cols == 0) continue;
             QVariantList row;
             row.reserve(cols);
-            for (int c = 0; c < cols; ++c) row.append(columnValue(st.get(), c, result.fields[c].type));
+            for (int c = 0; c < cols; ++c)
+                row.append(columnValue(st.get(), c, result.fields[c].type));
             result.rows.append(std::move(row));
         }
         if (rc != SQLITE_DONE) throw failure();
@@ -910,9 +974,12 @@ private:
             for (const auto& row : rs.rows) {
                 const QVariant& v = row[c];
                 if (v.isNull()) continue;
-                if (v.typeId() == QMetaType::LongLong) f.type = Integer, f.definedSize = 4;
-                else if (v.typeId() == QMetaType::Double) f.type = Double, f.definedSize = 8;
-                else dates = looksLikeStoredDate(v.toString());
+                if (v.typeId() == QMetaType::LongLong)
+                    f.type = Integer, f.definedSize = 4;
+                else if (v.typeId() == QMetaType::Double)
+                    f.type = Double, f.definedSize = 8;
+                else
+                    dates = looksLikeStoredDate(v.toString());
                 break;
             }
             // MAX(FECHA) and the like: the stored date form is a date, as the server would say.
@@ -928,7 +995,8 @@ private:
     }
 
     void closeDb() {
-        for (SteppedRows* rows : std::as_const(stepped_)) rows->abandon();
+        for (SteppedRows* rows : std::as_const(stepped_))
+            rows->abandon();
         stepped_.clear();
         forgetBatches();
         // Its statements go before the handle.
@@ -963,12 +1031,14 @@ private:
     long compilations_ = 0;
     QElapsedTimer inicioEspera_;
     unsigned llamadaEnEspera_ = 0;
-    bool xactAbort_ = false; // SET XACT_ABORT, kept for the connection as SQL Server keeps it
+    bool xactAbort_ = false;  // SET XACT_ABORT, kept for the connection as SQL Server keeps it
     bool schemaHeld_ = false; // the last schema check was made holding the write lock
 };
 
 } // namespace
 
-std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target) { return std::make_unique<SqliteEngine>(target); }
+std::unique_ptr<Engine> openSqlite(const ConnectionTarget& target) {
+    return std::make_unique<SqliteEngine>(target);
+}
 
 } // namespace platform::db

@@ -34,7 +34,9 @@ namespace {
 const QChar kSeparador(0xFF); // between a lot and its serial in a choice list
 
 bool cfgSI(const char* clave) {
-    return ModGlobal::Cfg(QString::fromLatin1(clave)).trimmed().compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
+    return ModGlobal::Cfg(QString::fromLatin1(clave))
+               .trimmed()
+               .compare(QLatin1String("SI"), Qt::CaseInsensitive) == 0;
 }
 
 // The items of a pipe list, trimmed, in order; "-" is an empty item, a bare text one item.
@@ -81,7 +83,8 @@ QString Posteo::celda(int fila, int col) const {
 }
 
 Currency Posteo::importe(int fila, int col) const {
-    return Utiles().TextoAMoneda(g_.textMatrix(fila, col));
+    // What TextoAMoneda makes of a text, without wrapping the cell in a variant.
+    return Currency::parse(g_.textMatrix(fila, col)).value_or(Currency());
 }
 
 double Posteo::doble(int fila, int col) const {
@@ -143,8 +146,9 @@ void Posteo::preparar() {
         if (signo_ == 0) throw Abandono{};
     }
 
-    Recordset tipo = consulta(QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE  with(nolock)  WHERE LTRIM(RTRIM(Codigo)) = ") +
-                              texto(TC_.trimmed()));
+    Recordset tipo = consulta(
+        QStringLiteral("SELECT SISTEMA FROM V_TA_CPTE  with(nolock)  WHERE LTRIM(RTRIM(Codigo)) = ") +
+        texto(TC_.trimmed()));
     esCompras_ = !tipo.Bof() && igual(campo(tipo, QStringLiteral("SISTEMA")), "COMPRAS");
 
     const QString defecto = ModGlobal::Cfg(QStringLiteral("DepositoDefault")).trimmed();
@@ -205,7 +209,8 @@ qint16 Posteo::signoDePasada(int pasada) const {
 
 bool Posteo::lineaEnPasada(int fila, int pasada) const {
     if (celda(fila, ColArt::Codigo).isEmpty()) return false;
-    if (importe(fila, ColArt::Cantidad) == Currency() && importe(fila, ColArt::CantidadBultos) == Currency()) return false;
+    if (importe(fila, ColArt::Cantidad) == Currency() && importe(fila, ColArt::CantidadBultos) == Currency())
+        return false;
     if (esOP_) {
         const bool marcada = celda(fila, ColArt::CantidadInsumo) == QLatin1String("-1");
         return pasada == 1 ? marcada : !marcada;
@@ -214,12 +219,16 @@ bool Posteo::lineaEnPasada(int fila, int pasada) const {
 }
 
 void Posteo::validarLinea(int fila) const {
-    const QString linea = QStringLiteral("La línea ") + QString::number(fila) + QStringLiteral(" (artículo ") +
-                          celda(fila, ColArt::Codigo) + QStringLiteral(") ");
+    const QString linea = QStringLiteral("La línea ") + QString::number(fila) +
+                          QStringLiteral(" (artículo ") + celda(fila, ColArt::Codigo) + QStringLiteral(") ");
     if (depositoDeLinea(fila).isEmpty())
-        throw Rechazo{linea + QStringLiteral("no tiene depósito y no hay un depósito por defecto: no se grabó el stock")};
+        throw Rechazo{
+            linea +
+            QStringLiteral("no tiene depósito y no hay un depósito por defecto: no se grabó el stock")};
     if (motivoDeLinea(fila).isEmpty())
-        throw Rechazo{linea + QStringLiteral("no tiene motivo de stock y no hay un motivo por defecto: no se grabó el stock")};
+        throw Rechazo{
+            linea +
+            QStringLiteral("no tiene motivo de stock y no hay un motivo por defecto: no se grabó el stock")};
 }
 
 QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const {
@@ -228,8 +237,9 @@ QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const 
     const bool serie = bandera(f, ColArt::PideSerie);
     const QStringList lotes = itemsLista(g_.textMatrix(f, ColArt::NroLote));
     const QStringList col24 = itemsLista(g_.textMatrix(f, ColArt::NroSerie));
-    const QString lineaTexto = QStringLiteral("La línea ") + QString::number(f) + QStringLiteral(" (artículo ") +
-                               celda(f, ColArt::Codigo) + QStringLiteral(") ");
+    const QString lineaTexto = QStringLiteral("La línea ") + QString::number(f) +
+                               QStringLiteral(" (artículo ") + celda(f, ColArt::Codigo) +
+                               QStringLiteral(") ");
 
     QList<Movimiento> out;
     auto agrega = [&](const QString& item, double cantidad) {
@@ -245,7 +255,8 @@ QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const 
     };
     auto noSuma = [&](double suma) {
         return Rechazo{lineaTexto + QStringLiteral("tiene lotes o series por ") + cantidadTexto(suma) +
-                       QStringLiteral(" y su cantidad es ") + cantidadTexto(linea) + QStringLiteral(": no se grabó el stock")};
+                       QStringLiteral(" y su cantidad es ") + cantidadTexto(linea) +
+                       QStringLiteral(": no se grabó el stock")};
     };
 
     if (s > 0 && !p_.EsTransferencia && bandera(f, ColArt::Perecedero)) {
@@ -274,7 +285,9 @@ QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const 
             if (std::fabs(double(series.size()) - linea) > 1e-9) throw noSuma(double(series.size()));
             for (int k = 0; k < series.size(); ++k) {
                 const QString lote = posiciones[k] < lotes.size() ? lotes[posiciones[k]] : QString();
-                const QString item = series[k].contains(kSeparador) ? series[k] : lote.section(kSeparador, 0, 0) + kSeparador + series[k];
+                const QString item = series[k].contains(kSeparador)
+                                         ? series[k]
+                                         : lote.section(kSeparador, 0, 0) + kSeparador + series[k];
                 agrega(item, 1);
             }
             return conPartes(f, out);
@@ -314,7 +327,8 @@ QList<Movimiento> Posteo::movimientosDeLinea(int f, int pasada, qint16 s) const 
         }
         if (std::fabs(total - linea) > 1e-6) throw noSuma(total);
     } else {
-        for (int i : conTexto) suma(lotes[i], 1);
+        for (int i : conTexto)
+            suma(lotes[i], 1);
         total = double(conTexto.size());
         if (claves.size() == 1) {
             cantidades[0] = linea; // one lot for the whole line
@@ -354,8 +368,9 @@ qint16 Posteo::tipoMovimiento() const {
     if (igual(TC_, "IR") && igual(origen, "RM")) return 4;
     if (igual(TC_, "RM")) {
         if (esComodato_) return 2;
-        if (ModGlobal::Cfg(QStringLiteral("CuentaCtroDist")).trimmed().compare(cuentaMov_.trimmed(),
-                                                                              Qt::CaseInsensitive) == 0)
+        if (ModGlobal::Cfg(QStringLiteral("CuentaCtroDist"))
+                .trimmed()
+                .compare(cuentaMov_.trimmed(), Qt::CaseInsensitive) == 0)
             return 3;
         return 1;
     }
@@ -389,7 +404,8 @@ void Posteo::ejecutar() {
                 validarLinea(f);
                 QList<Movimiento> movs = movimientosDeLinea(f, pasada, s);
                 bool negativo = false;
-                for (const Movimiento& m : movs) negativo = negativo || m.cantidad < 0;
+                for (const Movimiento& m : movs)
+                    negativo = negativo || m.cantidad < 0;
                 if (esOP_ && opConSPNL_ && negativo) continue;
                 movimientos_ += movs;
             }
@@ -400,7 +416,8 @@ void Posteo::ejecutar() {
             return m.signo > 0 && m.lote.isEmpty() && !bandera(m.fila, ColArt::PideTalle);
         };
         bool faltaLote = false;
-        for (const Movimiento& m : movimientos_) faltaLote = faltaLote || sinLote(m);
+        for (const Movimiento& m : movimientos_)
+            faltaLote = faltaLote || sinLote(m);
         if (((esOP_ && asignaLoteINGOP_) || asignaLoteING_) && signo_ > 0 && faltaLote) {
             const QString lote = cls_.ObtieneLoteAutomatico();
             if (lote.isEmpty()) throw Abandono{};
@@ -431,7 +448,8 @@ void Posteo::ejecutar() {
 
         // The voucher's stock entry, the same in both modes.
         QString motivo = ultimoMotivo_.isEmpty() ? motivo_ : ultimoMotivo_;
-        QString tc = TC_, suc = SucNroLetra_.mid(0, 4), nro = SucNroLetra_.mid(4, 8), letra = SucNroLetra_.mid(12, 1);
+        QString tc = TC_, suc = SucNroLetra_.mid(0, 4), nro = SucNroLetra_.mid(4, 8),
+                letra = SucNroLetra_.mid(12, 1);
         bool esDebito = true;
         bool fallo = false;
         qint16 secuenciaAsiento = 1;
@@ -461,12 +479,14 @@ void Posteo::agregaFila(Fila fila) {
 } // namespace posteo
 
 void ClsCmnCptes::ActualizaStock(platform::Grid& MSFlexGrid2, const QString& TC, const QString& SucNroLetra,
-                                 const QString& IdComplemento, const QString& fecha, ParametrosStock& Parametros) {
+                                 const QString& IdComplemento, const QString& fecha,
+                                 ParametrosStock& Parametros) {
     Parametros.HayError = false;
     if (ModGlobal::gUNegocio.trimmed().isEmpty()) {
-        platform::msgBox(QStringLiteral("ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO\r\nVerifique si el usuario tiene "
-                                        "asignado una unidad de negocio"),
-                         platform::mb::OKOnly | platform::mb::Critical, QStringLiteral("Atencion!"));
+        platform::msgBox(
+            QStringLiteral("ERROR EN ASIGNACION DE UNIDAD DE NEGOCIO\r\nVerifique si el usuario tiene "
+                           "asignado una unidad de negocio"),
+            platform::mb::OKOnly | platform::mb::Critical, QStringLiteral("Atencion!"));
         Parametros.HayError = true;
         return;
     }

@@ -54,9 +54,10 @@ void Posteo::cargarArticulos(const QStringList& codigos25) {
             articulos_.insert(c.toUpper(), DatosArticulo());
         }
         const QString en = QStringLiteral(" IN (") + lista.join(QLatin1Char(',')) + QLatin1Char(')');
-        Recordset rs = consulta(QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CUENTAPROVEEDOR, COSTO, PROCEDENCIA FROM "
-                                               "V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO") +
-                                en);
+        Recordset rs = consulta(
+            QStringLiteral("SELECT IDARTICULO, DESCRIPCION, CUENTAPROVEEDOR, COSTO, PROCEDENCIA FROM "
+                           "V_MA_ARTICULOS  with(nolock)  WHERE IDARTICULO") +
+            en);
         for (; !rs.Eof(); rs.MoveNext()) {
             DatosArticulo& d = articulos_[campo(rs, QStringLiteral("IDARTICULO")).toUpper()];
             d.descripcion = campo(rs, QStringLiteral("DESCRIPCION")).trimmed();
@@ -64,9 +65,11 @@ void Posteo::cargarArticulos(const QStringList& codigos25) {
             d.costo = Utiles().TextoAMoneda(rs.value(QStringLiteral("COSTO")));
             d.procedencia = campo(rs, QStringLiteral("PROCEDENCIA")).trimmed();
         }
-        Recordset ins = consulta(QStringLiteral("SELECT DISTINCT IDARTICULO FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO") +
-                                 en);
-        for (; !ins.Eof(); ins.MoveNext()) articulos_[campo(ins, QStringLiteral("IDARTICULO")).toUpper()].tieneInsumos = true;
+        Recordset ins = consulta(
+            QStringLiteral("SELECT DISTINCT IDARTICULO FROM V_MA_INSUMOS  with(nolock)  WHERE IDARTICULO") +
+            en);
+        for (; !ins.Eof(); ins.MoveNext())
+            articulos_[campo(ins, QStringLiteral("IDARTICULO")).toUpper()].tieneInsumos = true;
     }
 }
 
@@ -80,7 +83,7 @@ Fila Posteo::filaStock(const Movimiento& m) {
     const qint16 s = m.signo;
     const bool entrada2 = p_.EsTransferencia && m.pasada == 2;
     Fila fila(QStringLiteral("INSERT INTO V_MV_STOCK"));
-    auto agrega = [&fila](const char* nombre, const Valor& valor) { fila.agrega(nombre, valor); };
+    auto agrega = [&fila](const char* nombre, Valor valor) { fila.agrega(nombre, std::move(valor)); };
     auto monto = [&](int col) { return Valor::numero(importe(f, col)); };
     auto parte = [&](int col) {
         const Currency share = m.partes.value(col);
@@ -89,10 +92,12 @@ Fila Posteo::filaStock(const Movimiento& m) {
 
     // Cells the posting normalises on the caller's line.
     g_.setTextMatrix(f, ColArt::UnidadEquiv, alinea(celda(f, ColArt::UnidadEquiv), 4));
-    if (g_.textMatrix(f, ColArt::Pesable).isEmpty()) g_.setTextMatrix(f, ColArt::Pesable, QStringLiteral("0"));
+    if (g_.textMatrix(f, ColArt::Pesable).isEmpty())
+        g_.setTextMatrix(f, ColArt::Pesable, QStringLiteral("0"));
     if (g_.textMatrix(f, ColArt::Coeficiente).trimmed().isEmpty())
         g_.setTextMatrix(f, ColArt::Coeficiente, QStringLiteral("1"));
-    if (s < 0 && celda(f, ColArt::PideTalle).isEmpty()) g_.setTextMatrix(f, ColArt::PideTalle, QStringLiteral("0"));
+    if (s < 0 && celda(f, ColArt::PideTalle).isEmpty())
+        g_.setTextMatrix(f, ColArt::PideTalle, QStringLiteral("0"));
 
     agrega("TC", fijos_.tc);
     agrega("IdComprobante", fijos_.comprobante);
@@ -129,7 +134,8 @@ Fila Posteo::filaStock(const Movimiento& m) {
     if (!celda(f, ColArt::ControladoPor).isEmpty())
         controladoPor = celda(f, ColArt::ControladoPor);
     else if (celda(f, ColArt::LoteAduana).isEmpty())
-        controladoPor = sinApostrofes(p_.Aduana).trimmed().isEmpty() ? controlado : sinApostrofes(p_.Aduana).trimmed();
+        controladoPor =
+            sinApostrofes(p_.Aduana).trimmed().isEmpty() ? controlado : sinApostrofes(p_.Aduana).trimmed();
     else
         controladoPor = sinApostrofes(celda(f, ColArt::LoteAduana));
     agrega("ControladoPor", Valor::texto(controladoPor));
@@ -184,8 +190,10 @@ Fila Posteo::filaStock(const Movimiento& m) {
     agrega("Costo", Valor::numero(costo != Currency() ? costo : articulo(codigo).costo));
     agrega("Impuestos", Valor::numero(importe(f, ColArt::Impuestos) + importe(f, ColArt::Itc)));
     agrega("DtoItem", monto(ColArt::PorcDtoArticulo));
-    const QString tcOrigen = tcOrigenGrilla_ ? g_.textMatrix(f, ColArt::CpteOrigen).left(4).trimmed() : tcOrigen_;
-    const QString cpteOrigen = cpteOrigenGrilla_ ? g_.textMatrix(f, ColArt::CpteOrigen).mid(4, 13).trimmed() : cpteOrigen_;
+    const QString tcOrigen =
+        tcOrigenGrilla_ ? g_.textMatrix(f, ColArt::CpteOrigen).left(4).trimmed() : tcOrigen_;
+    const QString cpteOrigen =
+        cpteOrigenGrilla_ ? g_.textMatrix(f, ColArt::CpteOrigen).mid(4, 13).trimmed() : cpteOrigen_;
     ultimoTcOrigen_ = tcOrigen;
     agrega("Tc_Origen", textoONulo(tcOrigen));
     agrega("IdComprobante_Origen", textoONulo(cpteOrigen));

@@ -64,10 +64,10 @@ QString Valor::literal() const {
     return QString::number(ligado_.toLongLong());
 }
 
-void Fila::agrega(const char* columna, const Valor& v) {
+void Fila::agrega(const char* columna, Valor v) {
     cabeza_ += valores_.isEmpty() ? QLatin1Char('(') : QLatin1Char(',');
     cabeza_ += QLatin1String(columna);
-    valores_.append(v);
+    valores_.append(std::move(v));
 }
 
 void Fila::agrega(const QString& columna, const Valor& v) {
@@ -87,12 +87,16 @@ void Sentencias::fila(Fila f, bool agrupar) {
         Sentencia& ultima = lista_.last();
         if (ultima.agrupa && ultima.filas < kFilas && (ultima.filas + 1) * columnas <= kValores &&
             ultima.texto == f.cabeza_) {
-            ultima.valores += f.valores_;
+            ultima.valores.append(std::move(f.valores_));
             ++ultima.filas;
             return;
         }
     }
-    lista_.append(Sentencia{std::move(f.cabeza_), std::move(f.valores_), columnas, 1, agrupar});
+    Sentencia s{std::move(f.cabeza_), {}, columnas, 1, agrupar};
+    // A group takes its rows' values in one list, made the size of a full group at once.
+    if (agrupar && columnas > 0) s.valores.reserve(qMin<qsizetype>(kFilas, kValores / columnas) * columnas);
+    s.valores.append(std::move(f.valores_));
+    lista_.append(std::move(s));
 }
 
 void Sentencias::agrega(const Sentencias& otras) {

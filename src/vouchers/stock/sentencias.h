@@ -41,8 +41,12 @@ private:
 class Fila {
 public:
     // `inicio` up to the column list: "INSERT INTO V_MV_STOCK".
-    explicit Fila(const QString& inicio) : cabeza_(inicio) {}
-    void agrega(const char* columna, const Valor& v);
+    explicit Fila(const QString& inicio) : cabeza_(inicio) {
+        // Room for a stock row, so its columns do not grow the lists one by one.
+        cabeza_.reserve(768);
+        valores_.reserve(64);
+    }
+    void agrega(const char* columna, Valor v);
     void agrega(const QString& columna, const Valor& v);
     int columnas() const { return int(valores_.size()); }
 
