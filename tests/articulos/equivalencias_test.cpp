@@ -20,10 +20,7 @@ class UnidadesEquivalentes : public testsupport::DbSandbox {
 protected:
     void SetUp() override {
         DbSandbox::SetUp();
-        const auto leer = [](const char* f) {
-            return QString::fromUtf8(
-                testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(f)));
-        };
+        const auto leer = &testsupport::scriptDb;
         createDb(QStringLiteral("EMPRESA"), {leer("company.sql"), leer("demo.sql"), QStringLiteral(R"(
 INSERT INTO V_MA_ARTICULOS (IDARTICULO, DESCRIPCION, IDUNIDAD) VALUES
     ('                     9001', 'CARAMELO', '  UN'),

@@ -25,9 +25,7 @@ protected:
         DbSandbox::TearDown();
     }
     void preparar(const QString& extra = QString()) {
-        const auto leer = [](const char* f) {
-            return QString::fromUtf8(readBytes(sourceDir() + QStringLiteral("/db/") + QLatin1String(f)));
-        };
+        const auto leer = &scriptDb;
         createDb(empresa(),
                  {leer("company.sql"), leer("demo.sql"),
                   QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, "

@@ -24,8 +24,7 @@ using testsupport::ScriptedOperator;
 namespace answer = platform::answer;
 
 QString leer(const char* archivo) {
-    return QString::fromUtf8(
-        testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(archivo)));
+    return testsupport::scriptDb(archivo);
 }
 
 // A point of sale keeps the currencies; TA_USUARIOS is read when the connection opens.

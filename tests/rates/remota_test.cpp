@@ -24,8 +24,7 @@ const QString kEmpresa = QStringLiteral("EMPRESA");
 const QString kHoy = QStringLiteral("'2026-12-14 00:00:00'");
 
 QString leer(const char* archivo) {
-    return QString::fromUtf8(
-        testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(archivo)));
+    return testsupport::scriptDb(archivo);
 }
 
 struct Tasas {

@@ -33,8 +33,7 @@ protected:
         openMain(kEmpresa);
     }
     static QString leer(const char* archivo) {
-        return QString::fromUtf8(testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") +
-                                                        QLatin1String(archivo)));
+        return testsupport::scriptDb(archivo);
     }
     void ejecutar(const QString& sql) {
         ModGlobal::gDB.EjecutaConsultaSQL(sql);

@@ -1,5 +1,7 @@
 #include "sandbox.h"
 
+#include "dbsandbox.h"
+
 #include "platform/clock.h"
 #include "platform/regional.h"
 
@@ -36,6 +38,10 @@ QStringList Sandbox::lineasLog(const QString& rutina) const {
 QByteArray readBytes(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString scriptDb(const char* archivo) {
+    return QString::fromUtf8(readBytes(sourceDir() + QStringLiteral("/db/") + QLatin1String(archivo)));
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {

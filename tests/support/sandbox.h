@@ -17,7 +17,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    QString home() const { return dir_.path(); }       // the program folder
+    QString home() const { return dir_.path(); } // the program folder
     QString temp() const { return dir_.path() + QStringLiteral("/tmp"); }
     QString path(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
     static QDateTime fixedNow() { return QDateTime(QDate(2026, 12, 14), QTime(10, 30, 15)); }
@@ -31,5 +31,7 @@ private:
 // Reads a whole file as bytes (empty when missing).
 QByteArray readBytes(const QString& path);
 void writeBytes(const QString& path, const QByteArray& bytes);
+// A script of the project's db/ folder ("company.sql", "demo.sql", ...) as text.
+QString scriptDb(const char* archivo);
 
 } // namespace testsupport

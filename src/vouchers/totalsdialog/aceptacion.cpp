@@ -57,17 +57,16 @@ bool TotalesDialogo::aceptacionTerminada() {
 }
 
 void TotalesDialogo::Command1_Click() {
-    try {
-        botonPedido_ = 5;
-        CmdAceptar_Click();
-    } catch (const platform::Error&) {
-        aceptacionTerminada();
-    }
+    aceptarCon(5);
 }
 
 void TotalesDialogo::Command2_Click() {
+    aceptarCon(1);
+}
+
+void TotalesDialogo::aceptarCon(int boton) {
     try {
-        botonPedido_ = 1;
+        botonPedido_ = boton;
         CmdAceptar_Click();
     } catch (const platform::Error&) {
         aceptacionTerminada();

@@ -119,6 +119,8 @@ private:
     void mostrarTotal();
     bool AlicuotasValidas();
     bool aceptacionTerminada();
+    // Accepts as if the button `boton` (botonPedido_) had been pressed.
+    void aceptarCon(int boton);
     void entregarRecargo();
     // Reserves the next number of the receipt's numbering range (branch, number, and the letter
     // the range gives). False when none was taken; the operator was told why.

@@ -59,8 +59,7 @@ protected:
     }
 
     static QString leer(const char* f) {
-        return QString::fromUtf8(
-            testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(f)));
+        return testsupport::scriptDb(f);
     }
 
     // Rows of CODIGOS in the order given.

@@ -39,8 +39,7 @@ using testsupport::ScriptedOperator;
 const QString kEmpresa = QStringLiteral("EMPRESA");
 
 QString script(const char* archivo) {
-    return QString::fromUtf8(
-        testsupport::readBytes(testsupport::sourceDir() + QStringLiteral("/db/") + QLatin1String(archivo)));
+    return testsupport::scriptDb(archivo);
 }
 
 // The whole program on the demo databases, on the sandbox's clock (Monday 14/12/2026; the demo's
