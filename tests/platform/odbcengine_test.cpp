@@ -220,13 +220,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](Recordset& rs) { rs.Delete(); }, "", nullptr},
                       Escritura{"ExpresionConNombreDeColumna", "SELECT ID, UPPER(NOTA) AS NOMBRE FROM T",
                                 [](Recordset& rs) { cambiar(rs, 1); }, kRechazada, nullptr},
+                      // A join whose written fields all come from one table writes that table.
                       Escritura{"CamposDeDosTablas",
                                 "SELECT T.ID, T.NOTA, U.OTRO FROM T JOIN U ON U.ID = T.ID",
-                                [](Recordset& rs) { cambiar(rs, 1); }, kRechazada, nullptr},
-                      // What the statement does not say plainly, the driver cannot be trusted with; the
-                      // embedded engine knows each column's origin.
+                                [](Recordset& rs) { cambiar(rs, 1); }, "1|nuevo|nombre", nullptr},
+                      // A field of a derived table is never written, on either engine.
                       Escritura{"TablaDerivada", "SELECT X, ID FROM (SELECT NOTA AS X, ID FROM T) S",
-                                [](Recordset& rs) { cambiar(rs, 0); }, kRechazada, "1|nuevo|nombre"}),
+                                [](Recordset& rs) { cambiar(rs, 0); }, kRechazada, nullptr}),
     [](const ::testing::TestParamInfo<Escritura>& i) { return std::string(i.param.nombre); });
 
 // A DATE column arrives as its day, at midnight, as on the embedded engine, also when the

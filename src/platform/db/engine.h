@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dberrors.h"
+#include "objectname.h"
 #include "resultset.h"
 
 #include <QList>
@@ -45,6 +46,22 @@ public:
     virtual bool fetch(int max, QList<QVariantList>& out) = 0;
 };
 
+// What the database says of a table or view named in a statement.
+struct CatalogObject {
+    enum class Kind { Missing, Table, View };
+    Kind kind = Kind::Missing;
+    QStringList columns; // in their order
+    QStringList key;     // the primary key's columns, in order; none for a view or a table without one
+    QString definition;  // a view's CREATE VIEW text, when the database gives it
+};
+
+// How generated write-back statements are written for the database behind an engine.
+enum class WriteDialect {
+    None,      // not known: nothing is written back
+    SQLite,    // INSERT ... RETURNING, SAVEPOINT
+    SqlServer, // SCOPE_IDENTITY(), OUTPUT INSERTED, SAVE TRANSACTION
+};
+
 // One database engine behind a connection. Every failure throws DbFailure with the entries
 // the connection's error list gets.
 class Engine {
@@ -55,8 +72,10 @@ public:
     virtual std::unique_ptr<RowSource> openRows(const QString& text);
     // Runs a statement or a batch: the first result with columns goes to `rows`.
     virtual void execute(const QString& text, std::optional<ResultSet>* rows, long* affected) = 0;
-    // Runs generated SQL with "?" placeholders; the text needs no dialect work.
-    virtual long executeBound(const QString& sql, const QVariantList& values) = 0;
+    // Runs generated SQL with "?" placeholders; the text needs no dialect work. With `rows`, the
+    // first result with columns goes there.
+    virtual long executeBound(const QString& sql, const QVariantList& values,
+                              std::optional<ResultSet>* rows = nullptr) = 0;
     // Runs a text command whose "?" markers take the parameters' values, in order.
     virtual void executeCommand(const QString& text, QList<Parameter>& params, std::optional<ResultSet>* rows,
                                 long* affected) = 0;
@@ -70,9 +89,11 @@ public:
     virtual bool hasTable(const QString& name, bool views);
     virtual QList<FieldInfo> columns(const QString& table) = 0;
     virtual QStringList primaryKey(const QString& table) = 0;
-    // Before the first write of an updatable recordset opened on `text`: the base table and
-    // column of each field (FieldInfo). The embedded engine has them from the statement it ran.
-    virtual void settleWriteBack(const QString& text, QList<FieldInfo>& fields);
+    // The table or view a statement names so, as this engine reads that name.
+    virtual CatalogObject describe(const ObjectName& name) = 0;
+    // The same name as generated SQL writes it, reaching the object the statement reached.
+    virtual QString objectSql(const ObjectName& name) const = 0;
+    virtual WriteDialect writeDialect() const = 0;
     virtual void setDefaultDatabase(const QString& database) = 0;
     virtual void setTimeout(int seconds) = 0;
     // A plain identifier quoted for generated SQL.

@@ -1,17 +1,16 @@
 // SQL Server through ODBC (FreeTDS), on the ODBC API itself: ODBC 3 behaviour, the command time-out
 // set on every statement, every result and every diagnostic of a batch, MONEY as an amount. The
 // system's SQL goes to the server unchanged.
+#include "catalogsql.h"
 #include "connstring.h"
 #include "engine.h"
 #include "odbcsupport.h"
-#include "selectlist.h"
+#include "odbcvalues.h"
 
 #include "platform/currency.h"
 #include "platform/fieldtypes.h"
 
 #include <QDateTime>
-#include <QHash>
-#include <QSet>
 
 #include <sqlext.h>
 
@@ -99,6 +98,11 @@ SQLHSTMT allocateStatement(SQLHDBC connection, QList<ErrorItem>& failed) {
 
 namespace {
 
+using odbc::Bindings;
+using odbc::columnText;
+using odbc::fieldOf;
+using odbc::readValue;
+
 bool ok(SQLRETURN r) {
     return SQL_SUCCEEDED(r);
 }
@@ -131,346 +135,6 @@ private:
     SQLHSTMT st_ = nullptr;
 };
 
-QString columnText(SQLHSTMT st, SQLUSMALLINT column, SQLUSMALLINT attribute) {
-    SQLCHAR buf[512] = {};
-    SQLSMALLINT length = 0;
-    if (!ok(SQLColAttribute(st, column, attribute, buf, SQLSMALLINT(sizeof buf), &length, nullptr)))
-        return {};
-    // The length the driver gives, never beyond what the buffer holds.
-    length = std::clamp<SQLSMALLINT>(length, 0, SQLSMALLINT(sizeof buf - 1));
-    return QString::fromUtf8(reinterpret_cast<const char*>(buf),
-                             qstrnlen(reinterpret_cast<const char*>(buf), length));
-}
-
-// The ADO type code of an ODBC column: MONEY and SMALLMONEY are amounts (6), whatever SQL type the
-// driver reports them as.
-FieldInfo fieldOf(const QString& name, SQLSMALLINT type, SQLULEN size, const QString& typeName) {
-    using namespace platform::adtype;
-    FieldInfo f;
-    f.name = name;
-    const auto set = [&](int code, int fixed) {
-        f.type = code;
-        f.definedSize = fixed ? fixed : int(std::min<SQLULEN>(size, 2147483647));
-    };
-    if (typeName.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0 ||
-        typeName.compare(QLatin1String("smallmoney"), Qt::CaseInsensitive) == 0) {
-        set(platform::adtype::Currency, 8);
-        return f;
-    }
-    switch (type) {
-    case SQL_CHAR:
-        set(Char, 0);
-        break;
-    case SQL_VARCHAR:
-        set(VarChar, 0);
-        break;
-    case SQL_LONGVARCHAR:
-        set(LongVarChar, 0);
-        break;
-    case SQL_WCHAR:
-        set(WChar, 0);
-        break;
-    case SQL_WVARCHAR:
-        set(VarWChar, 0);
-        break;
-    case SQL_WLONGVARCHAR:
-        set(LongVarWChar, 0);
-        break;
-    case SQL_INTEGER:
-        set(Integer, 4);
-        break;
-    case SQL_SMALLINT:
-        set(SmallInt, 2);
-        break;
-    case SQL_TINYINT:
-        set(UnsignedTinyInt, 1);
-        break;
-    case SQL_BIGINT:
-        set(BigInt, 8);
-        break;
-    case SQL_BIT:
-        set(Boolean, 2);
-        break;
-    case SQL_DECIMAL:
-    case SQL_NUMERIC:
-        set(Numeric, 19);
-        break;
-    case SQL_FLOAT:
-    case SQL_DOUBLE:
-        set(Double, 8);
-        break;
-    case SQL_REAL:
-        set(Single, 4);
-        break;
-    case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP:
-        set(DBTimeStamp, 16);
-        break;
-    case SQL_TYPE_DATE:
-    case SQL_DATE:
-        set(DBDate, 16);
-        break;
-    case SQL_TYPE_TIME:
-    case SQL_TIME:
-        set(DBTime, 16);
-        break;
-    case SQL_BINARY:
-        set(Binary, 0);
-        break;
-    case SQL_VARBINARY:
-        set(VarBinary, 0);
-        break;
-    case SQL_LONGVARBINARY:
-        set(LongVarBinary, 0);
-        break;
-    case SQL_GUID:
-        set(GUID, 16);
-        break;
-    default:
-        set(VarWChar, 0);
-        break;
-    }
-    return f;
-}
-
-// A long value read in pieces; nothing for NULL.
-std::optional<QByteArray> readBytes(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT cType) {
-    QByteArray out;
-    char buf[4096];
-    for (;;) {
-        SQLLEN ind = 0;
-        const SQLRETURN r = SQLGetData(st, column, cType, buf, SQLLEN(sizeof buf), &ind);
-        if (r == SQL_NO_DATA) break;
-        if (!ok(r)) throw DbFailure{odbc::diagnostics(SQL_HANDLE_STMT, st)};
-        if (ind == SQL_NULL_DATA) return std::nullopt;
-        const qsizetype room = qsizetype(sizeof buf) - (cType == SQL_C_CHAR ? 1 : 0);
-        const qsizetype got = ind == SQL_NO_TOTAL || ind > room ? room : qsizetype(ind);
-        out.append(buf, got);
-        if (r == SQL_SUCCESS) break;
-    }
-    return out;
-}
-
-template <typename V> std::optional<V> readFixed(SQLHSTMT st, SQLUSMALLINT column, SQLSMALLINT cType) {
-    V value{};
-    SQLLEN ind = 0;
-    if (!ok(SQLGetData(st, column, cType, &value, SQLLEN(sizeof value), &ind)))
-        throw DbFailure{odbc::diagnostics(SQL_HANDLE_STMT, st)};
-    if (ind == SQL_NULL_DATA) return std::nullopt;
-    return value;
-}
-
-QDateTime dateTimeOf(const SQL_TIMESTAMP_STRUCT& t) {
-    return QDateTime(QDate(t.year, t.month, t.day),
-                     QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
-}
-
-QVariant readValue(SQLHSTMT st, SQLUSMALLINT column, int type) {
-    using namespace platform::adtype;
-    switch (type) {
-    case Boolean: {
-        const auto v = readFixed<unsigned char>(st, column, SQL_C_BIT);
-        return v ? QVariant(*v != 0) : QVariant();
-    }
-    case Integer:
-    case SmallInt:
-    case UnsignedTinyInt: {
-        const auto v = readFixed<SQLINTEGER>(st, column, SQL_C_SLONG);
-        return v ? QVariant(int(*v)) : QVariant();
-    }
-    case BigInt: {
-        const auto v = readFixed<SQLBIGINT>(st, column, SQL_C_SBIGINT);
-        return v ? QVariant(qlonglong(*v)) : QVariant();
-    }
-    case Double:
-    case Single: {
-        const auto v = readFixed<double>(st, column, SQL_C_DOUBLE);
-        return v ? QVariant(*v) : QVariant();
-    }
-    case platform::adtype::Currency:
-    case Numeric: {
-        // As its decimal text, so that the double is the nearest to what the server holds.
-        const auto v = readBytes(st, column, SQL_C_CHAR);
-        return v ? QVariant(QString::fromLatin1(*v).trimmed().toDouble()) : QVariant();
-    }
-    case DBTimeStamp:
-    case DBTime: {
-        const auto v = readFixed<SQL_TIMESTAMP_STRUCT>(st, column, SQL_C_TYPE_TIMESTAMP);
-        return v ? QVariant(dateTimeOf(*v)) : QVariant();
-    }
-    case DBDate: {
-        // A date is its day alone, at midnight as the embedded engine gives it, whatever time
-        // a driver hands over with it.
-        const auto v = readFixed<SQL_DATE_STRUCT>(st, column, SQL_C_TYPE_DATE);
-        return v ? QVariant(QDateTime(QDate(v->year, v->month, v->day), QTime(0, 0))) : QVariant();
-    }
-    case Binary:
-    case VarBinary:
-    case LongVarBinary: {
-        const auto v = readBytes(st, column, SQL_C_BINARY);
-        return v ? QVariant(*v) : QVariant();
-    }
-    default: {
-        const auto v = readBytes(st, column, SQL_C_CHAR);
-        return v ? QVariant(QString::fromUtf8(*v)) : QVariant();
-    }
-    }
-}
-
-// Values bound to "?" markers, kept alive until the statement has run.
-class Bindings {
-public:
-    explicit Bindings(SQLHSTMT st) : st_(st) {}
-
-    void input(SQLUSMALLINT index, const QVariant& v) { bind(index, SQL_PARAM_INPUT, v, 0, 0); }
-
-    // An output (or input-output) parameter of the given ADO type and size.
-    void output(SQLUSMALLINT index, SQLSMALLINT direction, const QVariant& v, int adoType, int size) {
-        bind(index, direction, v, adoType, std::max(size, 1));
-    }
-
-    QVariant value(SQLUSMALLINT index) const {
-        const Slot& s = slots_.at(index - 1);
-        if (s.ind == SQL_NULL_DATA) return QVariant();
-        switch (s.cType) {
-        case SQL_C_SBIGINT:
-            return QVariant(qlonglong(s.integer));
-        case SQL_C_DOUBLE:
-            return QVariant(s.real);
-        case SQL_C_BIT:
-            return QVariant(s.bit != 0);
-        case SQL_C_TYPE_TIMESTAMP:
-            return QVariant(dateTimeOf(s.timestamp));
-        case SQL_C_BINARY:
-            return QVariant(s.bytes.left(std::max<SQLLEN>(s.ind, 0)));
-        default:
-            return QVariant(
-                QString::fromUtf8(s.bytes.constData(), qstrnlen(s.bytes.constData(), s.bytes.size())));
-        }
-    }
-
-    bool bound() const { return ok_; }
-
-private:
-    struct Slot {
-        SQLSMALLINT cType = SQL_C_CHAR;
-        SQLLEN ind = 0;
-        SQLBIGINT integer = 0;
-        double real = 0;
-        unsigned char bit = 0;
-        SQL_TIMESTAMP_STRUCT timestamp{};
-        QByteArray bytes;
-    };
-
-    void bind(SQLUSMALLINT index, SQLSMALLINT direction, const QVariant& v, int adoType, int size) {
-        using namespace platform::adtype;
-        slots_.resize(std::max<size_t>(slots_.size(), index));
-        Slot& s = slots_[index - 1];
-        SQLSMALLINT sqlType = SQL_VARCHAR;
-        SQLULEN columnSize = 0;
-        SQLSMALLINT digits = 0;
-        SQLPOINTER buffer = nullptr;
-        SQLLEN bufferSize = 0;
-        const bool out = direction != SQL_PARAM_INPUT;
-        int kind = adoType;
-        if (!out || kind == 0) {
-            // By the value itself
-            if (v.typeId() == qMetaTypeId<platform::Currency>())
-                kind = platform::adtype::Currency;
-            else if (v.typeId() == QMetaType::Bool)
-                kind = Boolean;
-            else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
-                     v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Short)
-                kind = BigInt;
-            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-                kind = Double;
-            else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
-                kind = DBTimeStamp;
-            else if (v.typeId() == QMetaType::QByteArray)
-                kind = VarBinary;
-            else
-                kind = VarChar;
-        }
-        switch (kind) {
-        case Boolean:
-            s.cType = SQL_C_BIT, sqlType = SQL_BIT, buffer = &s.bit, bufferSize = 1;
-            s.bit = v.toBool() ? 1 : 0;
-            break;
-        case Integer:
-        case SmallInt:
-        case TinyInt:
-        case UnsignedTinyInt:
-        case BigInt:
-            s.cType = SQL_C_SBIGINT, sqlType = SQL_BIGINT, buffer = &s.integer, bufferSize = sizeof s.integer;
-            s.integer = v.toLongLong();
-            break;
-        case platform::adtype::Currency:
-            if (!out) { // its exact decimal text
-                const platform::Currency amount = v.typeId() == qMetaTypeId<platform::Currency>()
-                                                      ? v.value<platform::Currency>()
-                                                      : platform::Currency::fromDouble(v.toDouble());
-                s.bytes = amount.toSqlText().toLatin1();
-                s.cType = SQL_C_CHAR, sqlType = SQL_DECIMAL, columnSize = 19, digits = 4;
-                buffer = s.bytes.data(), bufferSize = s.bytes.size();
-                s.ind = s.bytes.size();
-                break;
-            }
-            [[fallthrough]];
-        case Double:
-        case Single:
-        case Numeric:
-        case Decimal:
-            s.cType = SQL_C_DOUBLE, sqlType = SQL_DOUBLE, buffer = &s.real, bufferSize = sizeof s.real;
-            s.real = v.toDouble();
-            break;
-        case Date:
-        case DBDate:
-        case DBTimeStamp: {
-            const QDateTime dt =
-                v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
-            s.timestamp =
-                SQL_TIMESTAMP_STRUCT{SQLSMALLINT(dt.date().year()),          SQLUSMALLINT(dt.date().month()),
-                                     SQLUSMALLINT(dt.date().day()),          SQLUSMALLINT(dt.time().hour()),
-                                     SQLUSMALLINT(dt.time().minute()),       SQLUSMALLINT(dt.time().second()),
-                                     SQLUINTEGER(dt.time().msec()) * 1000000};
-            s.cType = SQL_C_TYPE_TIMESTAMP, sqlType = SQL_TYPE_TIMESTAMP, columnSize = 23, digits = 3;
-            buffer = &s.timestamp, bufferSize = sizeof s.timestamp;
-            break;
-        }
-        case Binary:
-        case VarBinary:
-        case LongVarBinary:
-            s.bytes = v.toByteArray();
-            if (out) s.bytes.resize(std::max<qsizetype>(s.bytes.size(), size));
-            s.cType = SQL_C_BINARY, sqlType = SQL_VARBINARY,
-            columnSize = std::max<SQLULEN>(s.bytes.size(), 1);
-            buffer = s.bytes.data(), bufferSize = s.bytes.size();
-            break;
-        default: {
-            s.bytes = v.toString().toUtf8();
-            const qsizetype length = s.bytes.size();
-            columnSize = std::max<SQLULEN>(SQLULEN(length), 1);
-            if (out) {
-                columnSize = std::max<SQLULEN>(columnSize, SQLULEN(size));
-                s.bytes.resize(qsizetype(columnSize) * 4 + 1, '\0'); // room for UTF-8 and its end
-            }
-            s.cType = SQL_C_CHAR, sqlType = SQL_VARCHAR;
-            buffer = s.bytes.data(), bufferSize = s.bytes.size();
-            s.ind = length;
-        }
-        }
-        if (s.cType != SQL_C_CHAR) s.ind = bufferSize;
-        if (v.isNull() && direction != SQL_PARAM_OUTPUT) s.ind = SQL_NULL_DATA;
-        if (!ok(SQLBindParameter(st_, index, direction, s.cType, sqlType, columnSize, digits, buffer,
-                                 bufferSize, &s.ind)))
-            ok_ = false;
-    }
-
-    SQLHSTMT st_;
-    std::deque<Slot> slots_; // a deque: the buffers never move once bound
-    bool ok_ = true;
-};
-
 class OdbcEngine final : public Engine {
 public:
     explicit OdbcEngine(const ConnectionTarget& target) {
@@ -494,14 +158,24 @@ public:
             throw DbFailure{openFailure(items, target)};
         }
         connected_ = true;
-        // Dates travel as day-first text ('14/12/2026'): the server's session reads them so,
-        // whatever the login's language, before anything else runs on it.
+        // Which database answered decides how write-backs are written and how the session reads
+        // date texts; a driver that cannot say is not used.
         char dbms[128] = {};
         SQLSMALLINT dbmsLength = 0;
-        SQLGetInfo(dbc_, SQL_DBMS_NAME, dbms, SQLSMALLINT(sizeof dbms), &dbmsLength);
+        if (!ok(SQLGetInfo(dbc_, SQL_DBMS_NAME, dbms, SQLSMALLINT(sizeof dbms), &dbmsLength))) {
+            QList<ErrorItem> items = odbc::failure(nullptr, dbc_);
+            release();
+            throw DbFailure{items};
+        }
+        const QByteArray name(dbms, qstrnlen(dbms, std::clamp<SQLSMALLINT>(dbmsLength, 0, SQLSMALLINT(sizeof dbms - 1))));
+        if (name.contains("SQL Server"))
+            dialect_ = WriteDialect::SqlServer;
+        else if (name.startsWith("SQLite"))
+            dialect_ = WriteDialect::SQLite;
+        // Day-first texts that reach the server from outside the program read as meant, whatever
+        // the login's language; the program's own dates travel as ISO 8601, read alike anyway.
         try {
-            if (QByteArray(dbms).contains("SQL Server"))
-                execute(QStringLiteral("SET DATEFORMAT dmy"), nullptr, nullptr);
+            if (dialect_ == WriteDialect::SqlServer) execute(QStringLiteral("SET DATEFORMAT dmy"), nullptr, nullptr);
         } catch (const DbFailure&) {
             release();
             throw;
@@ -517,12 +191,12 @@ public:
         collectResults(st, r, rows, affected);
     }
 
-    long executeBound(const QString& sql, const QVariantList& values) override {
+    long executeBound(const QString& sql, const QVariantList& values, std::optional<ResultSet>* rows) override {
         QList<Parameter> params;
         for (const QVariant& v : values)
             params.append(Parameter{QString(), 0, direction::Input, 0, v});
         long affected = 0;
-        executeCommand(sql, params, nullptr, &affected);
+        executeCommand(sql, params, rows, &affected);
         return affected;
     }
 
@@ -616,8 +290,6 @@ public:
             const SQLULEN size =
                 SQLULEN(std::max(readValue(st.get(), 7, platform::adtype::Integer).toInt(), 0));
             FieldInfo f = fieldOf(column, type, size, typeName);
-            f.baseTable = table;
-            f.baseColumn = column;
             out << f;
         }
         return out;
@@ -650,6 +322,30 @@ public:
         return QLatin1Char('[') + QString(name).replace(QLatin1Char(']'), QStringLiteral("]]")) +
                QLatin1Char(']');
     }
+
+    // The statement went to the database unchanged, so the name means what the database makes of it.
+    CatalogObject describe(const ObjectName& name) override {
+        const CatalogQuery query = [this](const QString& sql, const QVariantList& values) {
+            std::optional<ResultSet> rows;
+            executeBound(sql, values, &rows);
+            return rows ? std::move(*rows) : ResultSet();
+        };
+        switch (dialect_) {
+        case WriteDialect::SqlServer:
+            return describeSqlServer(query, name, objectSql(name));
+        case WriteDialect::SQLite:
+            // SQLite names a table by its database alone: "otra.T".
+            if (!name.database.isEmpty()) return CatalogObject{};
+            return describeSqlite(query, name.schema, name.name);
+        case WriteDialect::None:
+            break;
+        }
+        return CatalogObject{};
+    }
+    QString objectSql(const ObjectName& name) const override {
+        return joinedName(name, [this](const QString& part) { return quoteIdentifier(part); });
+    }
+    WriteDialect writeDialect() const override { return dialect_; }
 
 private:
     void release() {
@@ -727,8 +423,6 @@ private:
             nameLength = std::clamp<SQLSMALLINT>(nameLength, 0, SQLSMALLINT(sizeof name - 1));
             FieldInfo f = fieldOf(QString::fromUtf8(reinterpret_cast<const char*>(name), nameLength), type,
                                   size, columnText(st.get(), c, SQL_DESC_TYPE_NAME));
-            f.baseTable = columnText(st.get(), c, SQL_DESC_BASE_TABLE_NAME);
-            f.baseColumn = columnText(st.get(), c, SQL_DESC_BASE_COLUMN_NAME);
             rs.fields.append(f);
         }
         for (;;) {
@@ -752,103 +446,11 @@ private:
         return rs;
     }
 
-    // The base names the driver gives are not to be trusted: the SQLite driver names the label
-    // as the base column ("nota AS nombre" would write into nombre) and FreeTDS gives no base
-    // table. So each field's base comes from the statement's select list, by position: a plain
-    // column is the column it names, a star's columns are their own names, anything else is an
-    // expression, never written. The table is the driver's when it is a table of the database,
-    // else the one the statement reads from. Where the list cannot be followed, a base column
-    // that the driver gives other than the label is taken; otherwise the base is unknown and
-    // the recordset refuses to write.
-    void settleWriteBack(const QString& text, QList<FieldInfo>& fields) override {
-        const std::optional<SelectList> select = readSelectList(text);
-        const std::vector<const SelectItem*> items = itemsOfFields(select, fields.size());
-        for (qsizetype i = 0; i < fields.size(); ++i) {
-            FieldInfo& f = fields[i];
-            const SelectItem* item = items[size_t(i)];
-            const QString table = !f.baseTable.isEmpty() && isTable(f.baseTable)
-                                      ? f.baseTable
-                                      : (select ? select->from : QString());
-            if (item && item->kind == SelectItem::Kind::Expression) {
-                f.baseTable = table;
-                f.baseColumn.clear();
-                f.baseUnknown = false;
-                continue;
-            }
-            QString column;
-            if (!item)
-                column = f.baseColumn.compare(f.name, Qt::CaseInsensitive) != 0 ? f.baseColumn : QString();
-            else
-                column = item->kind == SelectItem::Kind::Star ? f.name : item->column;
-            const bool known = !table.isEmpty() && !column.isEmpty() && hasColumn(table, column);
-            f.baseTable = known ? table : QString();
-            f.baseColumn = known ? column : QString();
-            f.baseUnknown = !known;
-        }
-    }
-
-    // The select-list item of each of `count` fields, by position; the columns of a star lie
-    // between the items before it and those after it. Null where that cannot be told.
-    static std::vector<const SelectItem*> itemsOfFields(const std::optional<SelectList>& select,
-                                                        qsizetype count) {
-        static const SelectItem star{SelectItem::Kind::Star, {}};
-        std::vector<const SelectItem*> out(size_t(count), nullptr);
-        if (!select) return out;
-        const std::vector<SelectItem>& items = select->items;
-        const auto isStar = [](const SelectItem& it) { return it.kind == SelectItem::Kind::Star; };
-        const auto first = std::find_if(items.begin(), items.end(), isStar);
-        if (first == items.end()) {
-            if (qsizetype(items.size()) == count)
-                for (size_t i = 0; i < items.size(); ++i)
-                    out[i] = &items[i];
-            return out;
-        }
-        const auto last = std::find_if(items.rbegin(), items.rend(), isStar).base() - 1;
-        const size_t before = size_t(first - items.begin());
-        const size_t after = size_t(items.end() - last - 1);
-        if (before + after > size_t(count)) return out;
-        for (size_t i = 0; i < before; ++i)
-            out[i] = &items[i];
-        for (size_t j = 0; j < after; ++j)
-            out[size_t(count) - after + j] = &*(last + 1 + qsizetype(j));
-        // Between two stars only stars: then every column between is a star's.
-        if (std::all_of(first, last + 1, isStar))
-            for (size_t i = before; i < size_t(count) - after; ++i)
-                out[i] = &star;
-        return out;
-    }
-
-    bool isTable(const QString& name) {
-        const QString key = name.toLower();
-        if (!tables_.contains(key)) {
-            tables_.clear();
-            for (const QString& t : tableNames(false))
-                tables_.insert(t.toLower());
-        }
-        return tables_.contains(key);
-    }
-
-    // Whether `table` has `column`. A column the kept list lacks is looked for in a fresh one:
-    // the table may have changed since it was read.
-    bool hasColumn(const QString& table, const QString& column) {
-        const QString key = table.toLower();
-        const QString name = column.toLower();
-        if (const auto it = columns_.constFind(key); it != columns_.constEnd() && it->contains(name))
-            return true;
-        QSet<QString> names;
-        for (const FieldInfo& f : columns(table))
-            names.insert(f.name.toLower());
-        const bool found = names.contains(name);
-        columns_.insert(key, std::move(names));
-        return found;
-    }
-
     SQLHENV env_ = nullptr;
     SQLHDBC dbc_ = nullptr;
     bool connected_ = false;
     int timeout_ = 30;
-    QSet<QString> tables_;
-    QHash<QString, QSet<QString>> columns_;
+    WriteDialect dialect_ = WriteDialect::None;
 };
 
 } // namespace

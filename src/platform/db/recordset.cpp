@@ -5,9 +5,7 @@
 #include "dberrors.h"
 
 #include "platform/fieldtypes.h"
-#include "platform/regional.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <limits>
@@ -25,19 +23,6 @@ namespace {
 }
 } // namespace
 
-namespace {
-// A text put into a date field is read as the workstation reads dates, as the provider does.
-QVariant storedForm(int type, const QVariant& value) {
-    using namespace platform::adtype;
-    const bool dateField = type == Date || type == DBDate || type == DBTime || type == DBTimeStamp;
-    if (!dateField || value.typeId() != QMetaType::QString) return value;
-    if (value.toString().trimmed().isEmpty()) return QVariant();
-    if (const auto dt = platform::parseDateTime(value.toString())) return *dt;
-    throw platform::Error(platform::err::TypeMismatch,
-                          QStringLiteral("No coinciden los tipos: \"") + value.toString() + QStringLiteral("\" no es una fecha"),
-                          QStringLiteral("ADODB.Field"));
-}
-} // namespace
 
 QString Field::Name() const {
     return rs_->fields_.at(index_).name;
@@ -119,21 +104,6 @@ QVariant Field::OriginalValue() const {
     return rs_->original_.isEmpty() ? rs_->rows_[rs_->pos_][index_] : rs_->original_.value(index_);
 }
 
-void Field::setValue(const QVariant& value) {
-    rs_->requireWritable();
-    rs_->requireRow();
-    // An expression has no column to go to.
-    const FieldInfo& f = rs_->fields_[index_];
-    if (f.baseColumn.isEmpty())
-        fail(3251, QStringLiteral("El campo \"") + f.name +
-                       QStringLiteral("\" no se puede actualizar: no es una columna de la tabla."));
-    if (rs_->edit_ == Recordset::Edit::None) {
-        rs_->original_ = rs_->rows_[rs_->pos_];
-        rs_->edit_ = Recordset::Edit::Editing;
-    }
-    rs_->rows_[rs_->pos_][index_] = storedForm(rs_->fields_.at(index_).type, value);
-}
-
 void Recordset::requireOpen() const {
     if (!open_)
         fail(code::ObjectClosed, QStringLiteral("No se permite realizar esta operación si el objeto está cerrado."));
@@ -152,33 +122,6 @@ void Recordset::requireUpdatable() const {
                                   "limitación del proveedor o del tipo de bloqueo seleccionado."));
 }
 
-void Recordset::requireWritable() {
-    requireUpdatable();
-    if (!basesSettled_) {
-        FinDeEspera fin;
-        try {
-            conn_->engine().settleWriteBack(source_, fields_);
-        } catch (const DbFailure& failure) {
-            conn_->raise(failure, source_);
-        }
-        basesSettled_ = true;
-    }
-    // Written to one table, each field to the column it reads, or not at all.
-    QString table;
-    for (const FieldInfo& f : fields_) {
-        if (f.baseUnknown)
-            fail(3251, QStringLiteral("El conjunto de registros no admite actualizaciones: no se sabe qué "
-                                      "columna de la tabla lee el campo \"") +
-                           f.name + QStringLiteral("\"."));
-        if (f.baseColumn.isEmpty()) continue;
-        if (table.isEmpty()) table = f.baseTable;
-        if (f.baseTable.compare(table, Qt::CaseInsensitive) != 0)
-            fail(3251, QStringLiteral("El conjunto de registros no admite actualizaciones: sus campos vienen "
-                                      "de más de una tabla (") +
-                           table + QStringLiteral(", ") + f.baseTable + QStringLiteral(")."));
-    }
-}
-
 void Recordset::attach(ResultSet rs, Connection* conn, int cursorType, int lockType) {
     pending_.reset();
     fields_ = std::move(rs.fields);
@@ -189,9 +132,7 @@ void Recordset::attach(ResultSet rs, Connection* conn, int cursorType, int lockT
     pos_ = 0;
     edit_ = Edit::None;
     original_.clear();
-    keys_.clear();
-    keysRead_ = false;
-    basesSettled_ = false;
+    targets_.reset();
     open_ = true;
 }
 
@@ -280,141 +221,5 @@ Field Recordset::Fields(const QString& name) {
                                                 "nombre o el ordinal pedido. (") + name + QLatin1Char(')'));
     return Field(this, index);
 }
-
-QString Recordset::baseTable() const {
-    for (const auto& f : fields_)
-        if (!f.baseTable.isEmpty()) return f.baseTable;
-    static const QRegularExpression fromRe(QStringLiteral("\\bFROM\\s+([\\w\\.\\[\\]]+)"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    QString table = fromRe.match(source_).captured(1);
-    table.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    return table.section(QLatin1Char('.'), -1);
-}
-
-// Read once per opening: the key does not change while the rows are worked on. A failure is
-// the program's error, with the provider's entries on the connection's list.
-const QStringList& Recordset::primaryKey(Engine& engine, const QString& table) {
-    if (!keysRead_) {
-        FinDeEspera fin;
-        try {
-            keys_ = engine.primaryKey(table);
-        } catch (const DbFailure& failure) {
-            conn_->raise(failure);
-        }
-        keysRead_ = true;
-    }
-    return keys_;
-}
-
-void Recordset::AddNew() {
-    requireWritable();
-    QVariantList row;
-    for (int i = 0; i < fields_.size(); ++i) row.append(QVariant());
-    rows_.append(row);
-    pos_ = long(rows_.size()) - 1;
-    original_ = row;
-    edit_ = Edit::Adding;
-}
-
-void Recordset::CancelUpdate() {
-    requireOpen();
-    if (edit_ == Edit::Adding) {
-        rows_.removeAt(pos_);
-        pos_ = long(rows_.size());
-    } else if (edit_ == Edit::Editing) {
-        rows_[pos_] = original_;
-    }
-    edit_ = Edit::None;
-    original_.clear();
-}
-
-void Recordset::Update() {
-    requireWritable();
-    if (edit_ == Edit::None) return;
-    const QString table = baseTable();
-    Engine& engine = conn_->engine();
-    const QVariantList& row = rows_[pos_];
-    QStringList cols;
-    QVariantList values;
-    for (int i = 0; i < fields_.size(); ++i) {
-        const QString& column = fields_.at(i).baseColumn;
-        if (column.isEmpty()) continue; // an expression
-        if (edit_ == Edit::Editing && row[i] == original_[i] && row[i].isNull() == original_[i].isNull()) continue;
-        if (edit_ == Edit::Adding && row[i].isNull()) continue;
-        cols << engine.quoteIdentifier(column);
-        values << row[i];
-    }
-    if (edit_ == Edit::Adding) {
-        QStringList marks;
-        for (int i = 0; i < cols.size(); ++i) marks << QStringLiteral("?");
-        QString sql = QStringLiteral("INSERT INTO ") + engine.quoteIdentifier(table);
-        if (cols.isEmpty())
-            sql += QStringLiteral(" DEFAULT VALUES");
-        else
-            sql += QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") +
-                   marks.join(QLatin1Char(',')) + QLatin1Char(')');
-        conn_->guarded([&] { return engine.executeBound(sql, values); }, sql);
-    } else if (!cols.isEmpty()) {
-        QStringList sets;
-        for (const auto& c : cols) sets << c + QStringLiteral(" = ?");
-        QString where;
-        QVariantList keyValues;
-        // By key when the table has one, else by every original value, as the provider does.
-        const QStringList& keys = primaryKey(engine, table);
-        QStringList conds;
-        for (int i = 0; i < fields_.size(); ++i) {
-            const QString& column = fields_.at(i).baseColumn;
-            if (column.isEmpty() || (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive)))
-                continue;
-            if (original_[i].isNull()) {
-                conds << engine.quoteIdentifier(column) + QStringLiteral(" IS NULL");
-            } else {
-                conds << engine.quoteIdentifier(column) + QStringLiteral(" = ?");
-                keyValues << original_[i];
-            }
-        }
-        const QString sql = QStringLiteral("UPDATE ") + engine.quoteIdentifier(table) + QStringLiteral(" SET ") +
-                            sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                            conds.join(QStringLiteral(" AND "));
-        const long n = conn_->guarded([&] { return engine.executeBound(sql, values + keyValues); }, sql);
-        if (n == 0)
-            conn_->raise(DbFailure{{ErrorItem{
-                             -2147217864, 0,
-                             QStringLiteral("No se encuentra la fila para actualizar. Algunos valores "
-                                            "pueden haber cambiado desde la última lectura."),
-                             QStringLiteral("HY000"), QStringLiteral("ADODB.Recordset")}}},
-                         sql);
-    }
-    edit_ = Edit::None;
-    original_.clear();
-}
-
-void Recordset::Delete() {
-    requireWritable();
-    requireRow();
-    const QString table = baseTable();
-    Engine& engine = conn_->engine();
-    const QStringList& keys = primaryKey(engine, table);
-    const QVariantList& row = edit_ == Edit::None ? rows_[pos_] : original_;
-    QStringList conds;
-    QVariantList values;
-    for (int i = 0; i < fields_.size(); ++i) {
-        const QString& column = fields_.at(i).baseColumn;
-        if (column.isEmpty() || (!keys.isEmpty() && !keys.contains(column, Qt::CaseInsensitive))) continue;
-        if (row[i].isNull()) {
-            conds << engine.quoteIdentifier(column) + QStringLiteral(" IS NULL");
-        } else {
-            conds << engine.quoteIdentifier(column) + QStringLiteral(" = ?");
-            values << row[i];
-        }
-    }
-    const QString sql = QStringLiteral("DELETE FROM ") + engine.quoteIdentifier(table) + QStringLiteral(" WHERE ") +
-                        conds.join(QStringLiteral(" AND "));
-    conn_->guarded([&] { return engine.executeBound(sql, values); }, sql);
-    rows_.removeAt(pos_);
-    edit_ = Edit::None;
-    original_.clear();
-}
-
 
 } // namespace platform::db

@@ -13,6 +13,7 @@ class Connection;
 class Engine;
 class Recordset;
 class RowSource;
+struct WriteTargets;
 
 namespace cursor {
 constexpr int ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3;
@@ -69,7 +70,8 @@ public:
     QVariant value(int index) { return Fields(index).Value(); }
     const QList<FieldInfo>& fieldInfos() const { return fields_; }
 
-    // Updatable recordsets (lock type other than read-only) write back to their table by key.
+    // Updatable recordsets (lock type other than read-only) write back to the table each field
+    // reads, by its key (by every value read when it has none), or refuse and write nothing.
     void AddNew();
     void Update();
     void CancelUpdate();
@@ -105,11 +107,17 @@ private:
     void requireRow() const;
     void requireCell(long row, int index) const;
     void requireUpdatable() const;
-    // requireUpdatable, and the base of every field known, all from one table: the first write
-    // asks the engine where each field goes.
-    void requireWritable();
-    QString baseTable() const;
-    const QStringList& primaryKey(Engine& engine, const QString& table);
+    // requireUpdatable, and where each field goes: the first write asks the catalogue.
+    const WriteTargets& requireWritable();
+    // The one table that AddNew and Delete write to (refused with 3251 when there is none or
+    // more than one), and the checks of a write that finds its row by the table's key.
+    int soleTable(const char* what);
+    void requireKey(int table);
+    // Runs `write` (affected rows as its result) so that it touches exactly one row or nothing.
+    void writeOneRow(int table, const QString& sql, const QVariantList& values, bool guarded);
+    void findRow(int table, const QVariantList& row, QStringList& seen, QStringList& conds, QVariantList& values);
+    void insertRow(int table);
+    void updateRow();
 
     // Reads on a recordset opened with a fetch size: up to `rows` more, all with -1.
     bool readMore(int rows) const;
@@ -129,9 +137,7 @@ private:
     Edit edit_ = Edit::None;
     Connection* conn_ = nullptr;
     QString source_;
-    QStringList keys_;
-    bool keysRead_ = false;
-    bool basesSettled_ = false;
+    std::shared_ptr<const WriteTargets> targets_; // settled by the first write
 };
 
 } // namespace platform::db

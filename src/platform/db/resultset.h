@@ -14,12 +14,6 @@ struct FieldInfo {
     QString name;
     int type = 0;
     int definedSize = 0;
-    // Where an updatable recordset writes the field: the column of the table it reads. A field
-    // with no base column (an expression) is never written; one whose base column the engine
-    // cannot tell makes the recordset refuse to write.
-    QString baseTable;
-    QString baseColumn;
-    bool baseUnknown = false;
 };
 
 // The rows of a query, held in memory.

@@ -31,8 +31,6 @@ std::unique_ptr<RowSource> Engine::openRows(const QString& text) {
     return std::make_unique<ReadRows>(rows ? std::move(*rows) : ResultSet());
 }
 
-void Engine::settleWriteBack(const QString&, QList<FieldInfo>&) {}
-
 bool Engine::hasTable(const QString& name, bool views) {
     const QString wanted = name.trimmed();
     const QStringList tables = tableNames(views);

@@ -1,5 +1,6 @@
 // The embedded engine: SQLite through Qt SQL's driver, with the SQL Server dialect translated
 // on the way and SQL Server's comparison rules registered on the handle.
+#include "catalogsql.h"
 #include "connection.h"
 #include "engine.h"
 
@@ -293,8 +294,6 @@ public:
             for (int c = 0; c < cols; ++c) {
                 FieldInfo f = fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st_, c)),
                                                     QString::fromUtf8(sqlite3_column_decltype(st_, c)));
-                f.baseTable = QString::fromUtf8(sqlite3_column_table_name(st_, c));
-                f.baseColumn = QString::fromUtf8(sqlite3_column_origin_name(st_, c));
                 fields_.append(f);
             }
             fieldsRead_ = true;
@@ -636,8 +635,12 @@ public:
         return batch;
     }
 
-    long executeBound(const QString& sql, const QVariantList& values) override {
+    long executeBound(const QString& sql, const QVariantList& values, std::optional<ResultSet>* rows) override {
         BatchUse batch(generated(sql));
+        if (rows) {
+            run(sql, batch->prepared[0].sql, rows, &values);
+            return sqlite3_changes(handle_);
+        }
         sqlite3_stmt* st = batch->prepared[0].sql->get();
         if (!st) return 0;
         for (int i = 0; i < values.size(); ++i)
@@ -795,11 +798,32 @@ public:
         QList<FieldInfo> out;
         for (const auto& row : rs->rows) {
             FieldInfo f = fieldFromDeclaredType(row.value(0).toString(), row.value(1).toString());
-            f.baseTable = table;
-            f.baseColumn = f.name;
             out << f;
         }
         return out;
+    }
+
+    // The translator reads "dbo.T", "db.dbo.T" and "db..T" as T: so does the write-back. Any other
+    // schema is a database attached under that name.
+    CatalogObject describe(const ObjectName& name) override {
+        return describeSqlite(
+            [this](const QString& sql, const QVariantList& values) {
+                std::optional<ResultSet> rows;
+                runGenerated(sql, &rows, values);
+                return rows ? std::move(*rows) : ResultSet();
+            },
+            attachedSchema(name), name.name);
+    }
+    QString objectSql(const ObjectName& name) const override {
+        const QString schema = attachedSchema(name);
+        return schema.isEmpty() ? quoteIdentifier(name.name)
+                                : quoteIdentifier(schema) + QLatin1Char('.') + quoteIdentifier(name.name);
+    }
+    WriteDialect writeDialect() const override { return WriteDialect::SQLite; }
+    static QString attachedSchema(const ObjectName& name) {
+        if (!name.database.isEmpty() || name.schema.compare(QLatin1String("dbo"), Qt::CaseInsensitive) == 0)
+            return QString();
+        return name.schema;
     }
 
     QStringList primaryKey(const QString& table) override {

@@ -1,0 +1,375 @@
+// The write-back of an updatable recordset: each field to the column it reads, the row found by
+// its table's key (or, without one, by every value read), one row or none.
+#include "connection.h"
+#include "engine.h"
+#include "recordset.h"
+#include "writeback.h"
+
+#include "platform/fieldtypes.h"
+#include "platform/regional.h"
+
+namespace platform::db {
+
+namespace {
+
+[[noreturn]] void refuse(const QString& text) {
+    throw platform::Error(3251, text, QStringLiteral("ADODB.Recordset"));
+}
+
+// A text put into a date field is read as the workstation reads dates, as the provider does.
+QVariant storedForm(int type, const QVariant& value) {
+    if (!isDateType(type) || value.typeId() != QMetaType::QString) return value;
+    if (value.toString().trimmed().isEmpty()) return QVariant();
+    if (const auto dt = platform::parseDateTime(value.toString())) return *dt;
+    throw platform::Error(platform::err::TypeMismatch,
+                          QStringLiteral("No coinciden los tipos: \"") + value.toString() + QStringLiteral("\" no es una fecha"),
+                          QStringLiteral("ADODB.Field"));
+}
+
+// A value read back from the table, in the kind the field has.
+QVariant asField(int type, const QVariant& v) {
+    using namespace platform::adtype;
+    if (v.isNull()) return QVariant();
+    switch (type) {
+    case Integer:
+    case SmallInt:
+    case UnsignedTinyInt:
+        return QVariant(v.toInt());
+    case BigInt:
+        return QVariant(v.toLongLong());
+    case Boolean:
+        return QVariant(v.toBool());
+    case platform::adtype::Currency:
+    case Double:
+    case Single:
+    case Numeric:
+        return QVariant(v.toDouble());
+    default:
+        return v;
+    }
+}
+
+bool sameValue(const QVariant& a, const QVariant& b) {
+    return a.isNull() == b.isNull() && (a.isNull() || a == b);
+}
+
+ErrorItem rowError(const QString& description) {
+    return ErrorItem{-2147217864, 0, description, QStringLiteral("HY000"), QStringLiteral("ADODB.Recordset")};
+}
+
+// "col = ?" for a value, "col IS NULL" for Null: the condition that finds the value read.
+void condition(Engine& engine, const QString& column, const QVariant& value, QStringList& conds,
+               QVariantList& values) {
+    if (value.isNull()) {
+        conds << engine.quoteIdentifier(column) + QStringLiteral(" IS NULL");
+    } else {
+        conds << engine.quoteIdentifier(column) + QStringLiteral(" = ?");
+        values << value;
+    }
+}
+
+} // namespace
+
+const WriteTargets& Recordset::requireWritable() {
+    requireUpdatable();
+    if (!targets_) {
+        Engine& engine = conn_->engine();
+        targets_ = std::make_shared<const WriteTargets>(
+            conn_->guarded([&] { return resolveWriteTargets(engine, source_, fields_); }, source_));
+    }
+    return *targets_;
+}
+
+void Field::setValue(const QVariant& value) {
+    const WriteTargets& targets = rs_->requireWritable();
+    rs_->requireRow();
+    const FieldTarget& target = targets.fields[size_t(index_)];
+    if (target.table < 0)
+        refuse(QStringLiteral("El campo \"") + rs_->fields_.at(index_).name +
+               QStringLiteral("\" no se puede actualizar: ") + target.why + QLatin1Char('.'));
+    const QVariant stored = storedForm(rs_->fields_.at(index_).type, value);
+    if (rs_->edit_ == Recordset::Edit::None) {
+        rs_->original_ = rs_->rows_[rs_->pos_];
+        rs_->edit_ = Recordset::Edit::Editing;
+    }
+    // A column read twice ("SELECT NOTA, *") shows the one value it will hold in both fields.
+    for (size_t i = 0; i < targets.fields.size(); ++i)
+        if (targets.fields[i].table == target.table &&
+            targets.fields[i].column.compare(target.column, Qt::CaseInsensitive) == 0)
+            rs_->rows_[rs_->pos_][int(i)] = stored;
+}
+
+int Recordset::soleTable(const char* what) {
+    const WriteTargets& targets = requireWritable();
+    if (targets.tables.size() == 1) return 0;
+    if (targets.tables.empty()) {
+        const QString why = targets.fields.empty() ? QStringLiteral("no tiene campos") : targets.fields.front().why;
+        refuse(QStringLiteral("El conjunto de registros no admite ") + QLatin1String(what) +
+               QStringLiteral(": ninguno de sus campos es una columna de una tabla (") + why + QStringLiteral(")."));
+    }
+    refuse(QStringLiteral("El conjunto de registros no admite ") + QLatin1String(what) +
+           QStringLiteral(": sus campos vienen de más de una tabla (") + targets.tables[0].name.text() +
+           QStringLiteral(", ") + targets.tables[1].name.text() + QStringLiteral(")."));
+}
+
+// Without every column of the key among its fields a recordset cannot tell its row from others.
+void Recordset::requireKey(int table) {
+    const WriteTargets& targets = *targets_;
+    const TargetTable& t = targets.tables[size_t(table)];
+    for (const QString& key : t.catalog.key) {
+        bool found = false;
+        for (const FieldTarget& f : targets.fields)
+            found = found || (f.table == table && f.column.compare(key, Qt::CaseInsensitive) == 0);
+        if (!found)
+            refuse(QStringLiteral("El conjunto de registros no admite cambios en ") + t.name.text() +
+                   QStringLiteral(": le falta la columna \"") + key +
+                   QStringLiteral("\" de la clave de la tabla, que distingue su fila de las demás."));
+    }
+}
+
+void Recordset::AddNew() {
+    soleTable("altas");
+    QVariantList row;
+    for (int i = 0; i < fields_.size(); ++i)
+        row.append(QVariant());
+    rows_.append(row);
+    pos_ = long(rows_.size()) - 1;
+    original_ = row;
+    edit_ = Edit::Adding;
+}
+
+void Recordset::CancelUpdate() {
+    requireOpen();
+    if (edit_ == Edit::Adding) {
+        rows_.removeAt(pos_);
+        pos_ = long(rows_.size());
+    } else if (edit_ == Edit::Editing) {
+        rows_[pos_] = original_;
+    }
+    edit_ = Edit::None;
+    original_.clear();
+}
+
+void Recordset::Update() {
+    requireWritable();
+    if (edit_ == Edit::None) return;
+    if (edit_ == Edit::Adding)
+        insertRow(soleTable("altas"));
+    else
+        updateRow();
+    edit_ = Edit::None;
+    original_.clear();
+}
+
+// Runs a write that must touch one row. By a whole key it touches one or none; without a key
+// (`guarded`) it runs inside a savepoint and is undone unless it touched exactly one.
+void Recordset::writeOneRow(int table, const QString& sql, const QVariantList& values, bool guarded) {
+    Engine& engine = conn_->engine();
+    const bool sqlServer = engine.writeDialect() == WriteDialect::SqlServer;
+    const QString name = QStringLiteral("cotiz_fila");
+    bool began = false; // SQL Server outside a transaction: one of our own
+    const auto run = [&](const QString& text) { conn_->guarded([&] { return engine.executeBound(text, {}); }, text); };
+    if (guarded) {
+        if (sqlServer) {
+            std::optional<ResultSet> count;
+            const QString q = QStringLiteral("SELECT @@TRANCOUNT");
+            conn_->guarded([&] { return engine.executeBound(q, {}, &count); }, q);
+            began = !count || count->rows.isEmpty() || count->rows.first().value(0).toInt() == 0;
+            run(began ? QStringLiteral("BEGIN TRANSACTION") : QStringLiteral("SAVE TRANSACTION ") + name);
+        } else {
+            run(QStringLiteral("SAVEPOINT ") + name);
+        }
+    }
+    const auto undo = [&] {
+        if (!guarded) return;
+        if (sqlServer) {
+            run(began ? QStringLiteral("ROLLBACK TRANSACTION") : QStringLiteral("ROLLBACK TRANSACTION ") + name);
+        } else {
+            run(QStringLiteral("ROLLBACK TO ") + name);
+            run(QStringLiteral("RELEASE ") + name);
+        }
+    };
+    long n = 0;
+    try {
+        n = conn_->guarded([&] { return engine.executeBound(sql, values); }, sql);
+    } catch (...) {
+        try {
+            undo();
+        } catch (const platform::Error&) {
+            // The first failure is the one told.
+        }
+        throw;
+    }
+    if (n != 1) {
+        undo();
+        const QString where = targets_->tables[size_t(table)].name.text();
+        const QString text =
+            n == 0 ? QString(QStringLiteral("No se encuentra la fila para actualizar en ") + where +
+                             QStringLiteral(". Algunos valores pueden haber cambiado desde la última lectura, o "
+                                            "la fila se eliminó."))
+                   : QString(QStringLiteral("La información de columna clave es insuficiente o incorrecta: la "
+                                            "escritura alcanzaba a ") +
+                             QString::number(n) + QStringLiteral(" filas de ") + where +
+                             QStringLiteral("; no se cambió ninguna."));
+        conn_->raise(DbFailure{{rowError(text)}}, sql);
+    }
+    if (guarded) {
+        if (!sqlServer)
+            run(QStringLiteral("RELEASE ") + name);
+        else if (began)
+            run(QStringLiteral("COMMIT TRANSACTION"));
+    }
+}
+
+// The conditions that find the row read: its key, or every column read when the table has none
+// (each column once; those in `seen` have theirs already).
+void Recordset::findRow(int table, const QVariantList& row, QStringList& seen, QStringList& conds,
+                        QVariantList& values) {
+    const WriteTargets& targets = *targets_;
+    const QStringList& key = targets.tables[size_t(table)].catalog.key;
+    for (int i = 0; i < fields_.size(); ++i) {
+        const FieldTarget& f = targets.fields[size_t(i)];
+        if (f.table != table || seen.contains(f.column, Qt::CaseInsensitive)) continue;
+        if (!key.isEmpty() && !key.contains(f.column, Qt::CaseInsensitive)) continue;
+        seen << f.column;
+        condition(conn_->engine(), f.column, row[i], conds, values);
+    }
+}
+
+void Recordset::updateRow() {
+    const WriteTargets& targets = *targets_;
+    Engine& engine = conn_->engine();
+    QVariantList& row = rows_[pos_];
+    // The fields changed, each column once; all of one table.
+    int table = -1;
+    QStringList sets, seen;
+    QVariantList values;
+    QStringList conds;
+    QVariantList condValues;
+    for (int i = 0; i < fields_.size(); ++i) {
+        const FieldTarget& f = targets.fields[size_t(i)];
+        if (f.table < 0 || sameValue(row[i], original_[i]) || seen.contains(f.column, Qt::CaseInsensitive)) continue;
+        if (table >= 0 && f.table != table)
+            refuse(QStringLiteral("El conjunto de registros no admite cambios en dos tablas a la vez (") +
+                   targets.tables[size_t(table)].name.text() + QStringLiteral(", ") +
+                   targets.tables[size_t(f.table)].name.text() + QStringLiteral(")."));
+        table = f.table;
+        seen << f.column;
+        sets << engine.quoteIdentifier(f.column) + QStringLiteral(" = ?");
+        values << row[i];
+        // A value changed by someone else since it was read is not written over.
+        condition(engine, f.column, original_[i], conds, condValues);
+    }
+    if (table < 0) return;
+    requireKey(table);
+    const TargetTable& t = targets.tables[size_t(table)];
+    const QStringList& key = t.catalog.key;
+    findRow(table, original_, seen, conds, condValues);
+    const QString sql = QStringLiteral("UPDATE ") + engine.objectSql(t.name) + QStringLiteral(" SET ") +
+                        sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                        conds.join(QStringLiteral(" AND "));
+    writeOneRow(table, sql, values + condValues, key.isEmpty());
+}
+
+void Recordset::Delete() {
+    const int table = soleTable("bajas");
+    requireRow();
+    requireKey(table);
+    const WriteTargets& targets = *targets_;
+    Engine& engine = conn_->engine();
+    const TargetTable& t = targets.tables[size_t(table)];
+    const QStringList& key = t.catalog.key;
+    QStringList conds, seen;
+    QVariantList values;
+    findRow(table, edit_ == Edit::None ? rows_[pos_] : original_, seen, conds, values);
+    const QString sql = QStringLiteral("DELETE FROM ") + engine.objectSql(t.name) + QStringLiteral(" WHERE ") +
+                        conds.join(QStringLiteral(" AND "));
+    writeOneRow(table, sql, values, key.isEmpty());
+    rows_.removeAt(pos_);
+    edit_ = Edit::None;
+    original_.clear();
+}
+
+// The new row is read back as the table keeps it: defaults, identities, what triggers left.
+void Recordset::insertRow(int table) {
+    const WriteTargets& targets = *targets_;
+    Engine& engine = conn_->engine();
+    const TargetTable& t = targets.tables[size_t(table)];
+    QVariantList& row = rows_[pos_];
+    QStringList cols, marks, read, seen;
+    QVariantList values;
+    for (int i = 0; i < fields_.size(); ++i) {
+        const FieldTarget& f = targets.fields[size_t(i)];
+        if (f.table != table || seen.contains(f.column, Qt::CaseInsensitive)) continue;
+        seen << f.column;
+        read << engine.quoteIdentifier(f.column);
+        if (row[i].isNull()) continue;
+        cols << engine.quoteIdentifier(f.column);
+        marks << QStringLiteral("?");
+        values << row[i];
+    }
+    const QString into = QStringLiteral("INSERT INTO ") + engine.objectSql(t.name);
+    const QString list = cols.isEmpty() ? QString()
+                                        : QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
+                                              QLatin1Char(')');
+    const QString rowValues = cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                                             : QStringLiteral(" VALUES (") + marks.join(QLatin1Char(',')) +
+                                                   QLatin1Char(')');
+    QString sql;
+    QVariantList all = values;
+    switch (engine.writeDialect()) {
+    case WriteDialect::SQLite:
+        sql = into + list + rowValues + QStringLiteral(" RETURNING ") + read.join(QLatin1Char(','));
+        break;
+    case WriteDialect::SqlServer:
+        if (t.catalog.key.isEmpty()) {
+            QStringList inserted;
+            for (const QString& c : read)
+                inserted << QStringLiteral("INSERTED.") + c;
+            sql = into + list + QStringLiteral(" OUTPUT ") + inserted.join(QLatin1Char(',')) + rowValues;
+        } else {
+            // Found again by its key: the values given, or the identity the insert made.
+            QStringList conds;
+            for (const QString& k : t.catalog.key) {
+                int given = -1;
+                for (int i = 0; i < fields_.size() && given < 0; ++i)
+                    if (targets.fields[size_t(i)].table == table && !row[i].isNull() &&
+                        targets.fields[size_t(i)].column.compare(k, Qt::CaseInsensitive) == 0)
+                        given = i;
+                if (given >= 0) {
+                    conds << engine.quoteIdentifier(k) + QStringLiteral(" = ?");
+                    all << row[given];
+                } else {
+                    conds << engine.quoteIdentifier(k) + QStringLiteral(" = SCOPE_IDENTITY()");
+                }
+            }
+            sql = into + list + rowValues + QStringLiteral("; SELECT ") + read.join(QLatin1Char(',')) +
+                  QStringLiteral(" FROM ") + engine.objectSql(t.name) + QStringLiteral(" WHERE ") +
+                  conds.join(QStringLiteral(" AND "));
+        }
+        break;
+    case WriteDialect::None:
+        refuse(QStringLiteral("El conjunto de registros no admite altas: no se sabe escribir en esta base de datos."));
+    }
+    std::optional<ResultSet> back;
+    conn_->guarded([&] { return engine.executeBound(sql, all, &back); }, sql);
+    if (!back && engine.writeDialect() == WriteDialect::SQLite) {
+        // The SQLite ODBC driver runs RETURNING but hands no rows over: the row the insert made.
+        const QString again = QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                              engine.objectSql(t.name) + QStringLiteral(" WHERE rowid = last_insert_rowid()");
+        conn_->guarded([&] { return engine.executeBound(again, {}, &back); }, again);
+    }
+    if (!back || back->rows.size() != 1)
+        conn_->raise(DbFailure{{rowError(QStringLiteral("La fila agregada a ") + t.name.text() +
+                                         QStringLiteral(" no se pudo leer de nuevo."))}},
+                     sql);
+    const QVariantList& stored = back->rows.first();
+    for (int i = 0; i < fields_.size(); ++i) {
+        const FieldTarget& f = targets.fields[size_t(i)];
+        if (f.table != table) continue;
+        for (qsizetype c = 0; c < read.size(); ++c)
+            if (read[c] == engine.quoteIdentifier(f.column)) row[i] = asField(fields_.at(i).type, stored.value(c));
+    }
+}
+
+} // namespace platform::db
