@@ -324,8 +324,8 @@ private:
     const QList<testsupport::Regional> regionales_ = testsupport::tresRegionales();
 };
 
-INSTANTIATE_TEST_SUITE_P(Regionales, FormularioRegional, ::testing::Range(0, 3), [](const auto& info) {
-    return std::string(testsupport::tresRegionales()[info.param].nombre);
+INSTANTIATE_TEST_SUITE_P(Regionales, FormularioRegional, ::testing::Range(0, 3), [](const auto& caso) {
+    return std::string(testsupport::tresRegionales()[caso.param].nombre);
 });
 
 // The day typed in the workstation's order is loaded, saved and received by the group: that day
