@@ -51,9 +51,7 @@ Currency ObtieneCotizacion(QString& Moneda, QString& Fecha, Cotizaciones::FalloC
     QString dia;
     paso([&] {
         const auto d = platform::parseDateTime(Fecha);
-        if (!d)
-            throw Error(platform::err::TypeMismatch, QStringLiteral("La fecha \"") + Fecha.trimmed() +
-                                                         QStringLiteral("\" no es una fecha válida."));
+        if (!d) throw platform::notADate(Fecha);
         dia = DB_Dll::dateLiteral(*d);
     });
     if (dia.isEmpty()) {

@@ -142,10 +142,13 @@ Currency PreciosArticulos::ImporteMoneda(Currency Importe, bool& lHayError, cons
     if (cotizacion != Currency::fromInteger(-1) || codigo == QLatin1String("1"))
         return producto(Importe, cotizacion);
 
+    // The day as the workstation writes it; a text it cannot read never reaches the statement.
+    const auto leida = platform::parseDateTime(dia);
+    if (!leida) throw platform::notADate(dia);
     Recordset rs;
     ModGlobal::gDB.AbrirRecordset(
         QStringLiteral("SELECT * FROM TA_COTIZACION  with(nolock)  WHERE FECHA_HORA = ") +
-            DB_Dll::SQLValue(dia, QStringLiteral("'")) + QLatin1Char(' '),
+            DB_Dll::dateLiteral(*leida) + QLatin1Char(' '),
         rs, nullptr, platform::db::cursor::ForwardOnly, platform::db::lock::ReadOnly);
     if (sinFilas(rs)) {
         ModGlobal::gDB.CierraRecordset(rs);

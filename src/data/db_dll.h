@@ -116,7 +116,7 @@ public:
     // SQL literal of a value. "@": an amount, bare, with "." as decimal symbol (Null is 0);
     // "'": a text between apostrophes, every apostrophe inside doubled; any other marker:
     // the value's text bare. Null is NULL for every marker but "@". Numbers and amounts are
-    // always written with "."; dates in the regional short form.
+    // always written with "."; dates as ISO 8601 with its "T" (isoDateText).
     static QString SQLValue(const QVariant& Valor, const QString& Tipo = QStringLiteral("'"));
     void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
                   const QVariant& ValorDefault = QVariant());
@@ -137,8 +137,13 @@ public:
     // hold ";" or "=" are quoted so they cannot add a key.
     QString buildConnectionString() const;
     bool isOracleConnection() const;
-    // How lookups write a date: ISO 8601, which the server reads the same under any language.
+    // How every date enters a statement: ISO 8601 with its "T" ("2026-12-14T00:00:00"), which
+    // SQL Server reads alike under any session date format and language, and the embedded
+    // engine turns into its stored form where it meets a date. The text, and the quoted literal
+    // (a day alone at midnight).
+    static QString isoDateText(const QDateTime& dt);
     static QString dateLiteral(const QDateTime& dt);
+    static QString dateLiteral(const QDate& day);
     // The leading number of a text, "." as decimal point; 0 when it starts with no number.
     static double leadingNumber(const QString& text);
     // A number as an exact SQL literal: the shortest text that reads back as the same double

@@ -70,10 +70,6 @@ double DB_Dll::leadingNumber(const QString& text) {
     return digits.toDouble();
 }
 
-QString DB_Dll::dateLiteral(const QDateTime& dt) {
-    return QLatin1Char('\'') + dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char('\'');
-}
-
 // The searched value as it enters the comparison. Values are quoted or converted so that no
 // value can change the statement: texts double their apostrophes, numbers use ".", dates are
 // ISO, and a value of another type code is bare only when it is a plain number.

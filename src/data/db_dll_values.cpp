@@ -7,7 +7,6 @@
 #include "platform/currency.h"
 #include "platform/environment.h"
 #include "platform/fieldtypes.h"
-#include "platform/regional.h"
 #include "platform/utiles.h"
 
 #include <QDate>
@@ -29,8 +28,8 @@ QString numberText(const QVariant& v) {
     }
 }
 
-// The value's standard text form, with "." for numbers so that no statement depends on the
-// workstation's decimal symbol.
+// The value's text as it enters a statement: "." for numbers and ISO 8601 for dates, so that no
+// statement depends on the workstation's regional settings.
 QString valueText(const QVariant& v) {
     if (v.typeId() == qMetaTypeId<platform::Currency>()) return v.value<platform::Currency>().toSqlText();
     switch (v.typeId()) {
@@ -43,8 +42,8 @@ QString valueText(const QVariant& v) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Bool: return numberText(v);
-    case QMetaType::QDate: return platform::formatDate(v.toDate());
-    case QMetaType::QDateTime: return platform::formatDateTime(v.toDateTime());
+    case QMetaType::QDate: return DB_Dll::isoDateText(QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::QDateTime: return DB_Dll::isoDateText(v.toDateTime());
     default: return v.toString();
     }
 }
@@ -62,6 +61,18 @@ QString DB_Dll::numberLiteral(double value) {
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, value);
     return QString::fromLatin1(buf, int(res.ptr - buf));
+}
+
+QString DB_Dll::isoDateText(const QDateTime& dt) {
+    return dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QString DB_Dll::dateLiteral(const QDateTime& dt) {
+    return QLatin1Char('\'') + isoDateText(dt) + QLatin1Char('\'');
+}
+
+QString DB_Dll::dateLiteral(const QDate& day) {
+    return dateLiteral(QDateTime(day, QTime(0, 0)));
 }
 
 QString DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) {

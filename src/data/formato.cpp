@@ -2,6 +2,7 @@
 #include "db_dll.h"
 
 #include "platform/blanks.h"
+#include "platform/clock.h"
 #include "modglobal.h"
 
 #include "platform/currency.h"
@@ -176,6 +177,10 @@ QString FormatoFecha() {
 }
 QString FormatoHora() {
     return QStringLiteral("HH:mm");
+}
+QDateTime AhoraAlMinuto() {
+    const QDateTime ahora = platform::clock::now();
+    return QDateTime(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute()));
 }
 
 double HoraAMinutos(const QString& Hora, const QString& Horas, const QString& Minutos, bool Directo) {

@@ -136,6 +136,9 @@ bool LogicoGuardado(const QVariant& Valor, OtroTexto otro);
 QString FormatoFechaHora(); // "dd/MM/yy HH:mm"
 QString FormatoFecha();     // "dd/MM/yy"
 QString FormatoHora();      // "HH:mm"
+// The workstation's time now, to the minute those patterns keep: the time stamps the program
+// writes go into statements as DB_Dll::dateLiteral of it.
+QDateTime AhoraAlMinuto();
 // A task time as minutes. `Directo` splits "h:m" (leading numbers, "." as decimal point);
 // otherwise a valid time or date-and-time counts first, then the split, then the hours and
 // minutes texts.

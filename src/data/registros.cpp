@@ -7,7 +7,6 @@
 #include "platform/environment.h"
 #include "platform/infosistema.h"
 #include "platform/pasos.h"
-#include "platform/regional.h"
 #include "platform/utiles.h"
 
 #include <QRegularExpression>
@@ -51,7 +50,7 @@ void RegistrarAccionCpte(const QString& TC, const QString& IdComprobante, QStrin
         {QStringLiteral("IdComprobante"), quoted(IdComprobante)},
         {QStringLiteral("IdComplemento"), numberLiteral(IdComplemento)},
         {QStringLiteral("Tipo_accion"), action},
-        {QStringLiteral("FECHAHORA"), quoted(platform::formatDateTime(when))},
+        {QStringLiteral("FECHAHORA"), DB_Dll::dateLiteral(when)},
         {QStringLiteral("Usuario"), quoted(gUsuarioLogeado)},
         {QStringLiteral("PC"), quoted(InfoSistema().NombrePC())},
         {QStringLiteral("SYSTEMUSER"), quoted(u.AjustaLargo(SystemUser, 255).trimmed())},

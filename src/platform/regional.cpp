@@ -109,6 +109,18 @@ QString formatNumber(double value) {
     return text;
 }
 
+QString shortDateForm() {
+    QString form = regional().shortDatePattern().toLower();
+    form.replace(QLatin1Char('y'), QLatin1Char('a'));
+    return form;
+}
+
+Error notADate(const QString& text) {
+    return Error(err::TypeMismatch, QStringLiteral("La fecha \"") + text.trimmed() +
+                                        QStringLiteral("\" no es una fecha válida: escríbala como ") +
+                                        shortDateForm() + QLatin1Char('.'));
+}
+
 QString formatDate(const QDate& date) { return date.toString(regional().shortDatePattern()); }
 
 QString formatDateTime(const QDateTime& dt) {
@@ -214,6 +226,10 @@ std::optional<double> parseNumber(const QString& text) {
 }
 
 std::optional<QDateTime> parseDateTime(const QString& input) {
+    return parseDateTime(input, regional().dateOrder);
+}
+
+std::optional<QDateTime> parseDateTime(const QString& input, RegionalSettings::DateOrder order) {
     static const QRegularExpression re(QStringLiteral(
         R"(^\s*(\d{1,4})[/.-](\d{1,2})[/.-](\d{1,4})(?:\s+(\d{1,2}):(\d{2})(?::(\d{2}))?)?\s*$)"));
     const auto m = re.match(input);
@@ -224,14 +240,13 @@ std::optional<QDateTime> parseDateTime(const QString& input) {
     if (m.captured(1).size() >= 3) { // year first is always year/month/day
         year = a, month = b, day = c, yearDigits = int(m.captured(1).size());
     } else {
-        switch (regional().dateOrder) {
+        switch (order) {
         case RegionalSettings::DateOrder::MonthDayYear: month = a, day = b, year = c; break;
         case RegionalSettings::DateOrder::YearMonthDay: year = a, month = b, day = c; break;
         case RegionalSettings::DateOrder::DayMonthYear: day = a, month = b, year = c; break;
         }
-        yearDigits = int((regional().dateOrder == RegionalSettings::DateOrder::YearMonthDay ? m.captured(1)
-                                                                                           : m.captured(3))
-                             .size());
+        yearDigits =
+            int((order == RegionalSettings::DateOrder::YearMonthDay ? m.captured(1) : m.captured(3)).size());
     }
     if (yearDigits <= 2) year += year < 30 ? 2000 : 1900;
     const QDate date(year, month, day);

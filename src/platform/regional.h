@@ -1,5 +1,7 @@
 #pragma once
 
+#include "error.h"
+
 #include <QChar>
 #include <QDate>
 #include <QDateTime>
@@ -56,8 +58,16 @@ struct DecimalText {
 };
 std::optional<DecimalText> parseDecimal(const QString& text);
 
+// How the workstation writes a day, for the operator: "dd/mm/aaaa", "mm/dd/aaaa", "aaaa-mm-dd".
+QString shortDateForm();
+// Error 13 for a date text the workstation cannot read, naming the form it expects.
+Error notADate(const QString& text);
+
 // Regional short date (and optional time): a day that does not exist gives nothing.
 // Two-digit years: 00-29 are 2000-2029, 30-99 are 1930-1999, as the workstation reads them.
 std::optional<QDateTime> parseDateTime(const QString& text);
+// The same in a fixed order, for a date text stored so (the suite's settings keep dates day
+// first, as the server reads them), whatever order the workstation writes dates in.
+std::optional<QDateTime> parseDateTime(const QString& text, RegionalSettings::DateOrder order);
 
 } // namespace platform

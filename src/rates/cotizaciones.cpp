@@ -136,14 +136,12 @@ std::optional<QString> tasaGuardada(qint64 id, int columna) {
 
 QDate LeerFecha(const QString& texto) {
     const auto dia = platform::parseDateTime(texto);
-    if (!dia || dia->time() != QTime(0, 0))
-        throw Error(platform::err::TypeMismatch, QStringLiteral("La fecha \"") + texto.trimmed() +
-                                                     QStringLiteral("\" no es una fecha válida."));
+    if (!dia || dia->time() != QTime(0, 0)) throw platform::notADate(texto);
     return dia->date();
 }
 
 QString FechaSql(const QDate& dia) {
-    return QLatin1Char('\'') + dia.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char('\'');
+    return DB_Dll::dateLiteral(dia);
 }
 
 QString DescripcionMoneda(const QString& codigo) {
@@ -251,9 +249,8 @@ bool GrabarCotizacion(const QString& fecha, const QStringList& tasas) {
         return false;
     }
     // The replication is keyed by today, whatever day was saved.
-    ModGruposEmp::ActualizaGEmpresas(
-        kTabla, 2, DB_Dll::SQLValue(platform::formatDate(platform::clock::today()), QStringLiteral("'")),
-        QString(), QString(), QString(), QString(), QString(), QString(), QString(), false);
+    ModGruposEmp::ActualizaGEmpresas(kTabla, 2, DB_Dll::dateLiteral(platform::clock::today()), QString(),
+                                     QString(), QString(), QString(), QString(), QString(), QString(), false);
     return true;
 }
 
@@ -408,9 +405,21 @@ void AsignarExistentes(platform::Grid& grid, int anchoFecha) {
             gDisplay().CartelMostrar(cancelado, QStringLiteral("Cargando Datos"));
         });
         paso([&] {
-            // A missing first day lists from the start, as the server reads a blank date.
+            // A missing first day lists from the start, as the server reads a blank date. The
+            // setting is the suite's: stored day first ("01/11/2026"), as the server reads it,
+            // whatever order the workstation writes dates in.
             const QString desde = platform::trimBlanks(ajuste(QStringLiteral("[FECHA DESDE]")));
-            const QDate primero = desde.isEmpty() ? QDate(1900, 1, 1) : LeerFecha(desde);
+            QDate primero(1900, 1, 1);
+            if (!desde.isEmpty()) {
+                const auto leido =
+                    platform::parseDateTime(desde, platform::RegionalSettings::DateOrder::DayMonthYear);
+                if (!leido)
+                    throw Error(
+                        platform::err::TypeMismatch,
+                        QStringLiteral("La fecha \"") + desde +
+                            QStringLiteral("\" de [FECHA DESDE] no es una fecha válida (dd/mm/aaaa)."));
+                primero = leido->date();
+            }
             gDB.AbrirRecordset(QStringLiteral("SELECT * FROM TA_COTIZACION WHERE FECHA_HORA >= ") +
                                    FechaSql(primero) + QStringLiteral(" AND FECHA_HORA <= ") +
                                    FechaSql(platform::clock::today()) +

@@ -32,7 +32,7 @@ struct Dia {
 // A date typed by the operator (regional short date). Error 13, with a message that names the
 // text, when it is no day: nothing built from it ever reaches SQL.
 QDate LeerFecha(const QString& texto);
-// The SQL literal of a day: 'dd/mm/yyyy'.
+// The SQL literal of a day, at midnight: '2026-12-14T00:00:00' (DB_Dll::dateLiteral).
 QString FechaSql(const QDate& dia);
 
 // DESCRIPCION of the currency with that code ("1".."5", compared trimmed); empty when none.

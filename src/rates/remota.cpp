@@ -121,8 +121,7 @@ bool actualizar(bool Interactivo) {
     // passes, would insert one day and update another.
     const QDateTime ahora = FechaServidor();
     if (!ahora.isValid()) return false; // the database class has said why
-    const QString dia = ahora.toString(QStringLiteral("dd/MM/yyyy"));
-    const QString diaSql = DB_Dll::SQLValue(dia, QStringLiteral("'"));
+    const QString diaSql = DB_Dll::dateLiteral(ahora.date());
 
     db::Command cmd;
     cmd.ActiveConnection = &gDBRemota.gCnn();

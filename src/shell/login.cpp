@@ -174,9 +174,7 @@ void RegistrarAcceso(const QString& Ejecutable) {
     QStringList script{QString()};
     bool escrito = false;
     paso([&] {
-        const QDateTime ahora = platform::clock::now();
-        const QString ingreso =
-            ahora.toString(FormatoFecha()) + QLatin1Char(' ') + ahora.toString(FormatoHora());
+        const QString ingreso = DB_Dll::isoDateText(AhoraAlMinuto());
         const QString tx = QStringLiteral("'");
         AgregaCampoValor(QStringLiteral("Maquina"), InfoSistema().NombrePC().trimmed().toUpper(), tx, true);
         AgregaCampoValor(QStringLiteral("Usuario"), gUsuarioLogeado.trimmed().toUpper(), tx, false);

@@ -8,7 +8,10 @@
 
 #include "platform/grid/grid.h"
 
+#include "platform/regional.h"
+
 #include "support/dbsandbox.h"
+#include "support/regionales.h"
 #include "support/scriptedoperator.h"
 
 #include <gtest/gtest.h>
@@ -112,28 +115,76 @@ TEST_F(Totales, ImporteMonedaConvierteAlaCotizacionDelDia) {
 
 TEST_F(Totales, ImporteMonedaSinCotizacionDelDiaAvisa) {
     PreciosArticulos t;
-    {
-        const QString fecha = QStringLiteral("13/12/2026");
-        ScriptedOperator op;
-        op.expectMsgBox(QStringLiteral("No se ha informado la cotización de DOLAR, para el dia ") + fecha, 1);
-        bool error = false;
-        qint32 id = 5;
-        QString dia = fecha;
-        EXPECT_EQ(t.ImporteMoneda(cur(100), error, QStringLiteral("2"), nullptr, &id, &dia), Currency());
-        EXPECT_TRUE(error);
-        EXPECT_EQ(id, 0);
-        EXPECT_EQ(op.shown.at(0).title, QStringLiteral("Aviso al operador!!!"));
-        EXPECT_EQ(op.shown.at(0).buttons, platform::mb::Critical);
-    }
-    // Quoted, this text cannot widen the condition: it is a text that is no date, which the server
-    // refuses as one (241) instead of reading any row.
+    const QString fecha = QStringLiteral("13/12/2026");
     ScriptedOperator op;
-    op.expectMsgBox(QStringLiteral("Conversion failed when converting date"), platform::answer::Abort);
+    op.expectMsgBox(QStringLiteral("No se ha informado la cotización de DOLAR, para el dia ") + fecha, 1);
     bool error = false;
-    QString dia = QStringLiteral("11/12/2026' OR '1'='1");
-    EXPECT_THROW(t.ImporteMoneda(cur(100), error, QStringLiteral("2"), nullptr, nullptr, &dia),
-                 platform::Error);
-    EXPECT_EQ(ModGlobal::gDB.gCnn().errors().first().nativeError, 241);
+    qint32 id = 5;
+    QString dia = fecha;
+    EXPECT_EQ(t.ImporteMoneda(cur(100), error, QStringLiteral("2"), nullptr, &id, &dia), Currency());
+    EXPECT_TRUE(error);
+    EXPECT_EQ(id, 0);
+    EXPECT_EQ(op.shown.at(0).title, QStringLiteral("Aviso al operador!!!"));
+    EXPECT_EQ(op.shown.at(0).buttons, platform::mb::Critical);
+}
+
+// A day the workstation cannot read (another order, a day that does not exist, a text that
+// would widen the condition) is refused naming the form it expects, and no statement gets it.
+TEST_F(Totales, ImporteMonedaRefusesADayTheWorkstationCannotRead) {
+    PreciosArticulos t;
+    for (const char* texto : {"12/31/2026", "31/02/2026", "13/13/2026", "11/12/2026' OR '1'='1"}) {
+        SCOPED_TRACE(texto);
+        enviadas.clear();
+        ScriptedOperator op;
+        bool error = false;
+        QString dia = QLatin1String(texto);
+        try {
+            t.ImporteMoneda(cur(100), error, QStringLiteral("2"), nullptr, nullptr, &dia);
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.number(), platform::err::TypeMismatch);
+            EXPECT_EQ(e.description(),
+                      QStringLiteral("La fecha \"") + QLatin1String(texto) +
+                          QStringLiteral("\" no es una fecha válida: escríbala como dd/mm/aaaa."));
+        }
+        EXPECT_EQ(consultasA("TA_COTIZACION"), 0);
+        EXPECT_TRUE(op.shown.empty());
+    }
+}
+
+// The day typed in the workstation's order finds that day's rate under every order, and the
+// statement does not carry it in that order.
+TEST_F(Totales, ImporteMonedaFindsTheDayTypedUnderEveryDateOrder) {
+    sql(QStringLiteral(
+        "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2) VALUES ('2026-12-14T00:00:00', 900)"));
+    PreciosArticulos t;
+    const struct {
+        QDate dia;
+        double tasa;
+        qint32 id;
+    } dias[] = {{QDate(2026, 12, 14), 900, 18}, {QDate(2026, 12, 3), 1035.5, 13}};
+    for (const testsupport::Regional& r : testsupport::tresRegionales()) {
+        for (const auto& d : dias) {
+            SCOPED_TRACE(std::string(r.nombre) + " " + d.dia.toString(Qt::ISODate).toStdString());
+            const testsupport::RegionalDelCaso ajustes(r.ajustes);
+            enviadas.clear();
+            ScriptedOperator op;
+            bool error = false;
+            Currency cotizacion = Currency::fromInteger(-1);
+            qint32 id = 0;
+            QString fecha = platform::formatDate(d.dia);
+            EXPECT_EQ(t.ImporteMoneda(cur(100), error, QStringLiteral("2"), &cotizacion, &id, &fecha),
+                      cur(100 * d.tasa));
+            EXPECT_FALSE(error);
+            EXPECT_EQ(cotizacion, cur(d.tasa));
+            EXPECT_EQ(id, d.id);
+            EXPECT_EQ(fecha, platform::formatDate(d.dia)); // shown as the workstation writes it
+            EXPECT_TRUE(op.shown.empty());
+            ASSERT_EQ(consultasA("TA_COTIZACION"), 1);
+            for (const QString& s : enviadas)
+                EXPECT_FALSE(testsupport::conFechaRegional(s, d.dia)) << s.toStdString();
+        }
+    }
 }
 
 // ---- article price lookup

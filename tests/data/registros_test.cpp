@@ -5,7 +5,10 @@
 #include "platform/infosistema.h"
 #include "platform/operator.h"
 
+#include "platform/clock.h"
+
 #include "support/dbsandbox.h"
+#include "support/regionales.h"
 #include "support/scriptedoperator.h"
 
 #include <gtest/gtest.h>
@@ -78,9 +81,28 @@ TEST_F(Logs, ARefusedLoginWritesOneActionRow) {
     EXPECT_EQ(action(QStringLiteral("Cuenta")).toString(), QString());
     EXPECT_TRUE(sent.last().startsWith(QStringLiteral(
         " INSERT INTO V_MV_CPTEACCIONES (TC,IdComprobante,IdComplemento,Tipo_accion,FECHAHORA,Usuario,PC,"
-        "SYSTEMUSER,Proceso,ProcesoLote,Cuenta) VALUES ('    ','',0,'A','14/12/2026 10:30:15','ana',")))
+        "SYSTEMUSER,Proceso,ProcesoLote,Cuenta) VALUES ('    ','',0,'A','2026-12-14T10:30:15','ana',")))
         << sent.last().toStdString();
     EXPECT_TRUE(sent.last().endsWith(QStringLiteral("','','')")));
+}
+
+// The moment of an action is the one the server gave, whatever order the workstation writes
+// dates in, and no statement carries it in that order.
+TEST_F(Logs, TheActionTimeIsTheServersUnderEveryDateOrder) {
+    open({kAcciones});
+    testsupport::enCadaOrdenYDia(fixedNow().time(), [&](const QDate& dia) {
+        sent.clear();
+        ScriptedOperator op;
+        QString complement;
+        ModGlobal::RegistrarAccionCpte(QStringLiteral("FC"), QStringLiteral("1"), complement, true, false,
+                                       false, QString(), QString(), false);
+        EXPECT_EQ(action(QStringLiteral("FECHAHORA")).toString(),
+                  QDateTime(dia, fixedNow().time()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        EXPECT_TRUE(op.shown.empty());
+        ASSERT_FALSE(sent.isEmpty());
+        for (const QString& t : sent)
+            EXPECT_FALSE(testsupport::conFechaRegional(t, dia)) << t.toStdString();
+    });
 }
 
 TEST_F(Logs, ActionCodesFittedTextsAndTheProcessParameter) {

@@ -3,6 +3,8 @@
 #include "platform/currency.h"
 #include "platform/regional.h"
 
+#include "support/regionales.h"
+
 #include <QDate>
 
 #include <limits>
@@ -38,7 +40,7 @@ TEST(SQLValue, LiteralsPerMarker) {
         {QVariant(7), QStringLiteral("@ "), QStringLiteral("7")},
         {QStringLiteral("1,5"), QStringLiteral("@ "), QStringLiteral("1,5")}, // bare and unconverted
         {QVariant(12.5), QString(), QStringLiteral("12.5")},
-        {QDate(2026, 12, 14), q, QStringLiteral("'14/12/2026'")},
+        {QDate(2026, 12, 14), q, QStringLiteral("'2026-12-14T00:00:00'")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DB_Dll::SQLValue(c.value, c.marker), c.literal)
@@ -50,6 +52,29 @@ TEST(SQLValue, LiteralsPerMarker) {
     EXPECT_EQ(DB_Dll::SQLValue(QVariant(12.5), q), QStringLiteral("'12.5'"));
     EXPECT_EQ(DB_Dll::SQLValue(QStringLiteral("1,234.5"), at), QStringLiteral("1234.5"));
     platform::setRegional(platform::RegionalSettings::argentina());
+}
+
+// A date enters a statement as ISO 8601 with its "T", which every session reads alike, whatever
+// order the workstation writes dates in.
+TEST(SQLValue, DatesAreTheSameUnderEveryDateOrder) {
+    const struct {
+        QVariant valor;
+        const char* literal;
+    } casos[] = {
+        {QDate(2026, 12, 14), "'2026-12-14T00:00:00'"},
+        {QDate(2026, 12, 3), "'2026-12-03T00:00:00'"},
+        {QDateTime(QDate(2026, 12, 3), QTime(10, 30, 15)), "'2026-12-03T10:30:15'"},
+        {QDateTime(QDate(2026, 12, 14), QTime(0, 0)), "'2026-12-14T00:00:00'"},
+    };
+    for (const testsupport::Regional& r : testsupport::tresRegionales()) {
+        const testsupport::RegionalDelCaso ajustes(r.ajustes);
+        for (const auto& c : casos) {
+            EXPECT_EQ(DB_Dll::SQLValue(c.valor, QStringLiteral("'")), QLatin1String(c.literal)) << r.nombre;
+            EXPECT_EQ(DB_Dll::dateLiteral(c.valor.toDateTime()), QLatin1String(c.literal)) << r.nombre;
+        }
+        EXPECT_EQ(DB_Dll::dateLiteral(QDate(2026, 12, 3)), QStringLiteral("'2026-12-03T00:00:00'"))
+            << r.nombre;
+    }
 }
 
 // Every number written into SQL reads back as the same number, or the call fails: no "inf", no

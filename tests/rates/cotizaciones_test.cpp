@@ -8,6 +8,7 @@
 
 #include "fallos.h"
 #include "support/dbsandbox.h"
+#include "support/regionales.h"
 #include "support/scriptedoperator.h"
 #include "tablacotizaciones.h"
 
@@ -70,7 +71,7 @@ TEST(FechaTecleada, IsADayOrIsRefused) {
             EXPECT_TRUE(e.description().contains(QString::fromLatin1(c.texto).trimmed())) << e.what();
         }
     }
-    EXPECT_EQ(FechaSql(QDate(2026, 2, 1)), QStringLiteral("'01/02/2026'"));
+    EXPECT_EQ(FechaSql(QDate(2026, 2, 1)), QStringLiteral("'2026-02-01T00:00:00'"));
 }
 
 // A rate is what the operator typed and the table keeps it exactly, or it is refused.
@@ -437,6 +438,33 @@ TEST_F(TablaCotizaciones, HistoryGridListsNewestFirstAndWritesOnlyTheEditedRate)
     EXPECT_EQ(grid.textMatrix(18, 0), QStringLiteral("2"));
     EXPECT_EQ(grid.textMatrix(18, 1), QStringLiteral("12/12/2026"));
     EXPECT_EQ(grid.textMatrix(18, 6), grid.textMatrix(17, 6));
+}
+
+// The history's first day is a setting the suite keeps day first, as the server reads it: the
+// grid starts on that day under every order the workstation writes dates in, shown in that
+// order, and no statement carries a day in it.
+TEST_F(TablaCotizaciones, TheHistoryStartsOnTheFirstDayStoredUnderEveryDateOrder) {
+    ejecutar(
+        QStringLiteral("UPDATE TA_CONFIGURACION SET VALOR = '03/12/2026' WHERE CLAVE = '[FECHA DESDE]'"));
+    for (const testsupport::Regional& r : testsupport::tresRegionales()) {
+        SCOPED_TRACE(r.nombre);
+        const testsupport::RegionalDelCaso ajustes(r.ajustes);
+        QStringList enviadas;
+        ModGlobal::gDB.gCnn().setObserver([&](const QString& t) { enviadas << t; });
+        ScriptedOperator op;
+        platform::Grid grid;
+        AsignarExistentes(grid, 1500);
+        ModGlobal::gDB.gCnn().setObserver(nullptr);
+        // 11/12, 10/12, 09/12, 04/12 and 03/12, then the empty row.
+        ASSERT_EQ(grid.rows(), 1 + 5 + 1);
+        EXPECT_EQ(grid.textMatrix(1, 1), platform::formatDate(QDate(2026, 12, 11)));
+        EXPECT_EQ(grid.textMatrix(5, 0), QStringLiteral("13"));
+        EXPECT_EQ(grid.textMatrix(5, 1), platform::formatDate(QDate(2026, 12, 3)));
+        EXPECT_TRUE(op.shown.empty());
+        for (const QString& t : enviadas)
+            for (const QDate& dia : {QDate(2026, 12, 3), QDate(2026, 12, 14)})
+                EXPECT_FALSE(testsupport::conFechaRegional(t, dia)) << t.toStdString();
+    }
 }
 
 // A cell whose text cannot be stored as shown is refused, told once, and shows the stored rate

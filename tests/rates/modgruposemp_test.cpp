@@ -8,6 +8,7 @@
 #include "platform/operator.h"
 
 #include "support/dbsandbox.h"
+#include "support/regionales.h"
 #include "support/scriptedoperator.h"
 
 #include <QCoreApplication>
@@ -114,6 +115,39 @@ TEST_F(Replicacion, ARateRowReachesTheGroupOnlyWhenTheGroupSettingsListIt) {
         EXPECT_EQ(enEmpresa("SELECT CONECTADO FROM V_TA_TPV WHERE CODIGO = '   1'").toInt(), 1);
         EXPECT_TRUE(op.shown.empty());
     }
+}
+
+// The day the group receives is the day chosen, whatever order the workstation writes dates in:
+// the row added or brought up to date is that day's, nothing is told or logged, and no statement
+// carries the day in the workstation's order.
+TEST_F(Replicacion, TheGroupReceivesTheDayChosenUnderEveryDateOrder) {
+    const char* const destinos[] = {
+        "", // the group lacks the day: it is added
+        "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda1, Moneda2, Moneda3, Moneda4, "
+        "Moneda5) VALUES ('2026-12-14 00:00:00', 1, 1, 1, 1, 0), "
+        "('2026-12-03 00:00:00', 1, 1, 1, 1, 0);"};
+    testsupport::enCadaOrdenYDia(fixedNow().time(), [&](const QDate& dia) {
+        for (const char* destino : destinos) {
+            SCOPED_TRACE(destino);
+            grupo(QLatin1String(destino));
+            QStringList sentencias;
+            gDBGrupo().gCnn().setObserver([&](const QString& t) { sentencias << t; });
+            ScriptedOperator op;
+            ActualizaGEmpresas(QStringLiteral("TA_COTIZACION"), 2, DB_Dll::dateLiteral(dia));
+            gDBGrupo().gCnn().setObserver(nullptr);
+            const QString guardado =
+                QStringLiteral("SELECT Moneda2 || ';' || Moneda3 FROM TA_COTIZACION WHERE FECHA_HORA = '%1'")
+                    .arg(dia.toString(QStringLiteral("yyyy-MM-dd 00:00:00")));
+            EXPECT_EQ(scalar(QStringLiteral("GRUPO"), guardado).toString(),
+                      scalar(QStringLiteral("EMPRESA"), guardado).toString());
+            EXPECT_EQ(enGrupo("SELECT COUNT(*) FROM TA_COTIZACION").toInt(), *destino ? 2 : 1);
+            EXPECT_TRUE(op.shown.empty());
+            EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 0);
+            ASSERT_FALSE(sentencias.isEmpty());
+            for (const QString& t : sentencias)
+                EXPECT_FALSE(testsupport::conFechaRegional(t, dia)) << t.toStdString();
+        }
+    });
 }
 
 // Copying rows lets nothing queued run in between: the row is in the group when the

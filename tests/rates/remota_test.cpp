@@ -143,13 +143,13 @@ class Casos : public ActualizarRemota, public ::testing::WithParamInterface<Caso
 const QString kPreguntaDemo = QStringLiteral(
     "Datos a actualizar\r\n DOLAR : $ 1062,5 \r\n EURO : $ 1248,75 \r\n REAL : $ 196,4 \r\n¿Actualizar?");
 const QString kUpdateDemo = QStringLiteral("UPDATE TA_COTIZACION SET  moneda2=1062.5  ,moneda3=1248.75  "
-                                           ",moneda4=196.4  WHERE FECHA_HORA='14/12/2026'");
+                                           ",moneda4=196.4  WHERE FECHA_HORA='2026-12-14T00:00:00'");
 
 const Caso kCasos[] = {
     // The central server's 1050, 1130, 190 against a stored 1050, 1120, 190: the euro alone.
     {"SoloElEuro", filaEmpresa(1050, 1120, 190), filaCentral(1050, 1130, 190),
      QStringLiteral("Datos a actualizar\r\n\r\n EURO : $ 1130 \r\n¿Actualizar?"), Yes,
-     QStringLiteral("UPDATE TA_COTIZACION SET  moneda3=1130  WHERE FECHA_HORA='14/12/2026'"),
+     QStringLiteral("UPDATE TA_COTIZACION SET  moneda3=1130  WHERE FECHA_HORA='2026-12-14T00:00:00'"),
      Tasas{1, 1050, 1130, 190}},
     {"TodoIgual", filaEmpresa(1050, 1130, 190), filaCentral(1050, 1130, 190),
      QStringLiteral("Cotizaciones actualizadas."), 0, QString(), Tasas{1, 1050, 1130, 190}},
@@ -162,12 +162,12 @@ const Caso kCasos[] = {
     // A rate of 0 or below never overwrites; on a new row its column keeps the table's default.
     {"CeroNoPisa", filaEmpresa(1043.5, 1202.45, 190.25), filaCentral(1062.5, 0, -5),
      QStringLiteral("Datos a actualizar\r\n DOLAR : $ 1062,5 \r\n¿Actualizar?"), Yes,
-     QStringLiteral("UPDATE TA_COTIZACION SET  moneda2=1062.5  WHERE FECHA_HORA='14/12/2026'"),
+     QStringLiteral("UPDATE TA_COTIZACION SET  moneda2=1062.5  WHERE FECHA_HORA='2026-12-14T00:00:00'"),
      Tasas{1, 1062.5, 1202.45, 190.25}},
     {"CeroEnFilaNueva", QString(), filaCentral(0, 1248.75, 196.4),
      QStringLiteral("Datos a actualizar\r\n\r\n EURO : $ 1248,75 \r\n REAL : $ 196,4 \r\n¿Actualizar?"), Yes,
      QStringLiteral(
-         "UPDATE TA_COTIZACION SET  moneda3=1248.75  ,moneda4=196.4  WHERE FECHA_HORA='14/12/2026'"),
+         "UPDATE TA_COTIZACION SET  moneda3=1248.75  ,moneda4=196.4  WHERE FECHA_HORA='2026-12-14T00:00:00'"),
      Tasas{1, 0, 1248.75, 196.4}},
     // Without a currency named like the euro its rate goes nowhere; a "euro" that is the local
     // currency has no rate column of its own either.
@@ -175,7 +175,7 @@ const Caso kCasos[] = {
      std::nullopt,
      QStringLiteral("Datos a actualizar\r\n DOLAR : $ 1062,5 \r\n REAL : $ 196,4 \r\n¿Actualizar?"), Yes,
      QStringLiteral(
-         "UPDATE TA_COTIZACION SET  moneda2=1062.5  ,moneda4=196.4  WHERE FECHA_HORA='14/12/2026'"),
+         "UPDATE TA_COTIZACION SET  moneda2=1062.5  ,moneda4=196.4  WHERE FECHA_HORA='2026-12-14T00:00:00'"),
      Tasas{1, 1062.5, 0, 196.4}},
     {"EuroEsLaMonedaLocal",
      QStringLiteral("UPDATE TA_MONEDAS SET DESCRIPCION = 'LIBRA' WHERE CODIGO = '   3';"
@@ -183,7 +183,7 @@ const Caso kCasos[] = {
      std::nullopt,
      QStringLiteral("Datos a actualizar\r\n DOLAR : $ 1062,5 \r\n REAL : $ 196,4 \r\n¿Actualizar?"), Yes,
      QStringLiteral(
-         "UPDATE TA_COTIZACION SET  moneda2=1062.5  ,moneda4=196.4  WHERE FECHA_HORA='14/12/2026'"),
+         "UPDATE TA_COTIZACION SET  moneda2=1062.5  ,moneda4=196.4  WHERE FECHA_HORA='2026-12-14T00:00:00'"),
      Tasas{1, 1062.5, 0, 196.4}},
     // A central server without rates up to today is no news that all is up to date.
     {"CentralSinCotizaciones", QString(), QString(),

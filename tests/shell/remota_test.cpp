@@ -5,8 +5,11 @@
 
 #include "platform/credentials.h"
 
+#include "platform/clock.h"
+
 #include "support/dbsandbox.h"
 #include "support/discochico.h"
+#include "support/regionales.h"
 #include "support/scriptedoperator.h"
 
 #include <QDir>
@@ -177,6 +180,21 @@ TEST_F(BaseRemota, NoReachableCentralServerAnswersFalseAndRemembersNothing) {
                                                        "('grpass','gruser','grdbname','oxqrop8')"))
                   .toLongLong(),
               0);
+}
+
+// The time a terminal was last tried is the server's, whatever order the workstation writes
+// dates in, and no statement carries it in that order.
+TEST_F(BaseRemota, ATerminalsDetectionTimeIsTheServersUnderEveryDateOrder) {
+    testsupport::enCadaOrdenYDia(fixedNow().time(), [&](const QDate& dia) {
+        enviadas.clear();
+        ScriptedOperator op;
+        EXPECT_FALSE(conectar(server(), QStringLiteral("SUCURSAL1"), QStringLiteral("1")));
+        EXPECT_EQ(terminal("ULTIMA_DETECCION", "   1").toString(),
+                  QDateTime(dia, fixedNow().time()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        EXPECT_TRUE(op.shown.empty());
+        ASSERT_EQ(enviadas.size(), 1);
+        EXPECT_FALSE(testsupport::conFechaRegional(enviadas[0], dia)) << enviadas[0].toStdString();
+    });
 }
 
 TEST_F(BaseRemota, ATerminalRecordsWhetherItAnswered) {

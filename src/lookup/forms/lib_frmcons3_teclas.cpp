@@ -9,7 +9,6 @@
 #include "data/modglobal.h"
 #include "platform/clock.h"
 #include "platform/operator.h"
-#include "platform/regional.h"
 #include "platform/utiles.h"
 #include "platform/widgets/vbkeys.h"
 
@@ -207,7 +206,7 @@ void Lib_FrmCons3::Form_KeyDown(int& KeyCode, int) {
     if (respuesta != platform::answer::Yes) return;
     ModGlobal::gDB.EjecutaConsultaSQL(
         QStringLiteral("INSERT INTO V_MV_FALTANTES (FechaHora,IdArticulo,Descripcion,Usuario) values(") +
-        DB_Dll::SQLValue(platform::formatDateTime(platform::clock::now())) + QLatin1Char(',') +
+        DB_Dll::dateLiteral(platform::clock::now()) + QLatin1Char(',') +
         DB_Dll::SQLValue(Utiles().AlineaDerecha(k, 25)) + QLatin1Char(',') + DB_Dll::SQLValue(d) +
         QLatin1Char(',') + DB_Dll::SQLValue(ModGlobal::gDB.gUsuario) + QLatin1Char(')'));
 }

@@ -6,6 +6,8 @@
 #include <QTime>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace mascara {
 
@@ -32,12 +34,28 @@ int limite(int maxLength, int ancho) {
 // Where the box reports its caret once its text has been replaced: at the start.
 constexpr int kCaretTrasReemplazo = 0;
 
-// Every character that is not a digit becomes a blank, except the fixed ones.
-void limpia(QString& w, std::initializer_list<int> fijas) {
+// Every character that is not a digit becomes a blank, except the fixed ones (positions from 1).
+template <typename Posiciones> void limpia(QString& w, const Posiciones& fijas) {
     for (int i = 0; i < w.size(); ++i) {
-        if (std::find(fijas.begin(), fijas.end(), i + 1) != fijas.end()) continue;
+        if (std::find(std::begin(fijas), std::end(fijas), i + 1) != std::end(fijas)) continue;
         if (!esDigito(w[i])) w[i] = QLatin1Char(' ');
     }
+}
+
+// The date mask's layout: the workstation's short date ("dd/MM/yyyy", "MM/dd/yyyy",
+// "yyyy-MM-dd"), its two separators at the positions (from 1) the pattern gives them.
+struct FormaFecha {
+    QChar separador;
+    std::array<int, 2> posiciones{};
+};
+
+FormaFecha formaFecha() {
+    const QString patron = platform::regional().shortDatePattern();
+    FormaFecha f{platform::regional().dateSeparator, {}};
+    int n = 0;
+    for (int i = 0; i < patron.size() && n < 2; ++i)
+        if (!patron[i].isLetter()) f.posiciones[size_t(n++)] = i + 1;
+    return f;
 }
 
 void escribe(EstadoCaja& caja, const QString& w, int p) {
@@ -48,28 +66,25 @@ void escribe(EstadoCaja& caja, const QString& w, int p) {
 
 short mascaraFecha(EstadoCaja& caja, short k) {
     constexpr int ancho = 10;
+    const FormaFecha forma = formaFecha();
+    const auto esSeparador = [&forma](int p) { return p == forma.posiciones[0] || p == forma.posiciones[1]; };
     QString w = ajusta(caja.Text, ancho);
-    w[2] = w[5] = QLatin1Char('/');
+    for (int s : forma.posiciones)
+        w[s - 1] = forma.separador;
     int p = std::clamp(caja.SelStart, 1, ancho);
     const int lim = limite(caja.MaxLength, ancho);
     if (esDigito(k)) {
-        if (p == 3)
-            p = 4;
-        else if (p == 6)
-            p = 7;
+        if (esSeparador(p)) ++p;
         w[p - 1] = QChar(k);
         p = p < lim ? p + 1 : kCaretTrasReemplazo;
     } else if (k == Backspace) {
-        if (p == 3)
-            p = 2;
-        else if (p == 6)
-            p = 5;
+        if (esSeparador(p)) --p;
         w[p - 1] = QLatin1Char(' ');
         p = p > 1 ? p - 1 : kCaretTrasReemplazo;
     } else if (k == Enter) {
         if (!fechaValida(caja.Text)) w.clear();
     }
-    limpia(w, {3, 6});
+    limpia(w, forma.posiciones);
     escribe(caja, w, p);
     return 0;
 }
@@ -91,7 +106,7 @@ short mascaraHora(EstadoCaja& caja, short k) {
     } else if (k == Enter) {
         if (!horaValida(caja.Text)) w.clear();
     }
-    limpia(w, {3});
+    limpia(w, std::array<int, 1>{3});
     escribe(caja, w, p);
     return 0;
 }
@@ -150,11 +165,15 @@ short datosOk(EstadoCaja& caja, short KeyAscii, QChar simboloDec) {
 }
 
 bool fechaValida(const QString& texto) {
-    static const QRegularExpression forma(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d+)$)"));
+    const bool anioPrimero =
+        platform::regional().dateOrder == platform::RegionalSettings::DateOrder::YearMonthDay;
+    const QString sep = QRegularExpression::escape(QString(platform::regional().dateSeparator));
+    const QRegularExpression forma(anioPrimero ? QStringLiteral(R"(^(\d+)%1(\d{1,2})%1(\d{1,2})$)").arg(sep)
+                                               : QStringLiteral(R"(^(\d{1,2})%1(\d{1,2})%1(\d+)$)").arg(sep));
     const QString t = QString(texto).remove(QLatin1Char(' '));
     const auto m = forma.match(t);
     if (!m.hasMatch()) return false;
-    const auto digitosAnio = m.capturedLength(3);
+    const auto digitosAnio = m.capturedLength(anioPrimero ? 1 : 3);
     if (digitosAnio != 2 && digitosAnio != 4) return false;
     return platform::parseDateTime(t).has_value();
 }

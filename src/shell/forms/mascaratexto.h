@@ -25,8 +25,9 @@ constexpr int TeclaAbajo = 40;
 // themselves and swallow every key.
 short datosOk(EstadoCaja& caja, short KeyAscii, QChar simboloDec);
 
-// A complete date in the date mask's layout ("12/01/2024", blanks ignored) that exists under
-// the regional settings, with a year of 2 or 4 digits.
+// A complete date in the date mask's layout, the workstation's short date ("12/01/2024",
+// "2024-01-12"; blanks ignored), that exists under the regional settings, with a year of 2 or
+// 4 digits.
 bool fechaValida(const QString& texto);
 // A time "hh:mm" (blanks ignored) of a real hour and minute: "12:30" yes, "25:00" no.
 bool horaValida(const QString& texto);

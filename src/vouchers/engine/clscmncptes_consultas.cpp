@@ -96,8 +96,7 @@ void ClsCmnCptes::ActualizaBuchon(const QString& TC, const QString& SucNroLetra,
         {QStringLiteral("Tipo_accion"), lEsAlta           ? QStringLiteral("'A'")
                                         : lEsModificacion ? QStringLiteral("'M'")
                                                           : QStringLiteral("'B'")},
-        {QStringLiteral("FECHAHORA"),
-         valor([] { return quoted(platform::clock::now().toString(ModGlobal::FormatoFechaHora())); })},
+        {QStringLiteral("FECHAHORA"), valor([] { return DB_Dll::dateLiteral(ModGlobal::AhoraAlMinuto()); })},
         {QStringLiteral("Usuario"), valor([] { return quoted(ModGlobal::gUsuarioLogeado); })},
         {QStringLiteral("PC"), valor([] { return quoted(InfoSistema().NombrePC()); })},
         {QStringLiteral("SYSTEMUSER"), valor([&] { return quoted(exe); })},

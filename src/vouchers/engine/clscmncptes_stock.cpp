@@ -439,10 +439,10 @@ void Posteo::ejecutar() {
 
         // The reception date of the purchase order an invoice or delivery note comes from.
         if ((igual(TC_, "FCC") || igual(TC_, "RMC")) && igual(tcOrigen_, "OC") && !irObligatorio_)
-            sentencias_.texto(QStringLiteral("UPDATE c_mv_cpte SET FechaRecepcion = ") + texto(fecha_) +
-                              QStringLiteral(" WHERE TC = ") + texto(alinea(tcOrigen_, 4)) +
-                              QStringLiteral(" AND IDCOMPROBANTE = ") + texto(cpteOrigen_) +
-                              QStringLiteral(" AND FechaRecepcion IS NULL"));
+            sentencias_.texto(QStringLiteral("UPDATE c_mv_cpte SET FechaRecepcion = ") +
+                              fijos_.fecha.literal() + QStringLiteral(" WHERE TC = ") +
+                              texto(alinea(tcOrigen_, 4)) + QStringLiteral(" AND IDCOMPROBANTE = ") +
+                              texto(cpteOrigen_) + QStringLiteral(" AND FechaRecepcion IS NULL"));
 
         descargarInsumos();
 

@@ -260,7 +260,7 @@ void ClsCmnCptes::GeneraAsientoStock(Sentencias& Salida, platform::Grid& Grid, Q
         }
 
         const Valor fechaAsiento = Valor::fecha(fecha);
-        const Valor grabado = Valor::fecha(platform::clock::now().toString(ModGlobal::FormatoFechaHora()));
+        const Valor grabado = Valor::fecha(DB_Dll::isoDateText(ModGlobal::AhoraAlMinuto()));
         const QString caja = ModGlobal::gCaja.trimmed();
         stockdb::Sentencias lineasAsiento;
         for (const LineaAsiento& l : lineas) {

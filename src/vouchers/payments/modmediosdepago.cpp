@@ -119,7 +119,10 @@ bool PideCotizacionMoneda(QString& Moneda, QString& Cotizacion, QString& Cantida
             d->TxtImporte.setText(Importe);
         });
         pasos([&] { d->CmbMoneda.setListIndex(posicion); });
-        pasos([&] { d->FechaAsiento = QDate::fromString(Fecha, QStringLiteral("dd/MM/yyyy")); });
+        pasos([&] {
+            const auto dia = platform::parseDateTime(Fecha);
+            d->FechaAsiento = dia ? dia->date() : QDate();
+        });
         pasos([&] { d->CmbMoneda.setEnabled(false); });
         pasos([&] {
             QString moneda = Moneda;

@@ -70,9 +70,10 @@ QString Stock::ReservarLoteAutomatico() {
         if (n != tomado && ejecutaDirecta(QStringLiteral("UPDATE TA_NUMERADORES SET ULTIMO = ") + entero(n) + clave +
                                           QStringLiteral(" AND ULTIMO = ") + entero(tomado)) != 1)
             ocupado(kClaveLote);
-        ejecutaDirecta(QStringLiteral("INSERT INTO STK_LOTES_AUTOMATICOS (NROLOTE, FECHAHORA_GRABACION) VALUES (") +
-                       texto(alinea(QString::number(n), 25)) + QLatin1Char(',') +
-                       texto(platform::clock::now().toString(ModGlobal::FormatoFechaHora())) + QLatin1Char(')'));
+        ejecutaDirecta(
+            QStringLiteral("INSERT INTO STK_LOTES_AUTOMATICOS (NROLOTE, FECHAHORA_GRABACION) VALUES (") +
+            texto(alinea(QString::number(n), 25)) + QLatin1Char(',') +
+            DB_Dll::dateLiteral(ModGlobal::AhoraAlMinuto()) + QLatin1Char(')'));
         numero = n;
     });
     return hecho ? QString::number(numero) : QString();

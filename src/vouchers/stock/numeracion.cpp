@@ -32,7 +32,7 @@ qint64 valorNumero(const QVariant& v) {
 }
 
 QString ahora() {
-    return texto(platform::clock::now().toString(ModGlobal::FormatoFechaHora()));
+    return DB_Dll::dateLiteral(ModGlobal::AhoraAlMinuto());
 }
 
 // The largest number of a branch and letter among the ids IDCOMPROBANTE of a table, + 1; 0

@@ -3,11 +3,16 @@
 #include "acceso.h"
 
 #include "articulos/redondeo.h"
+#include "data/db_dll.h"
 
 #include "platform/db/command.h"
 #include "platform/db/resultset.h"
 #include "platform/error.h"
-#include "platform/sqlite/tsqlliterals.h"
+#include "platform/regional.h"
+
+#include <QDateTime>
+
+#include <optional>
 
 namespace stockdb {
 
@@ -46,11 +51,14 @@ Valor Valor::escrito(const QString& literal) {
 Valor Valor::fecha(const QString& texto) {
     Valor v = Valor::texto(texto);
     v.literal_ = stockdb::texto(texto);
-    // The stored form of the day the server reads in the text, between quotes.
-    const QString guardada = platform::sqlite::tsql::dateLiteral(texto);
-    if (guardada.size() > 2) {
-        const QVariant dia = platform::db::boundDate(guardada.mid(1, guardada.size() - 2));
-        if (dia.typeId() == QMetaType::QDateTime) v.ligado_ = dia;
+    std::optional<QDateTime> dia = platform::parseDateTime(texto);
+    if (!dia) {
+        const QDateTime iso = QDateTime::fromString(texto.trimmed(), Qt::ISODate);
+        if (iso.isValid()) dia = iso;
+    }
+    if (dia) {
+        v.literal_ = DB_Dll::dateLiteral(*dia);
+        v.ligado_ = platform::db::boundDate(platform::db::isoDateTime(*dia));
     }
     return v;
 }

@@ -24,9 +24,9 @@ public:
     static Valor entero(qint64 v);
     // A bare whole number as the voucher writes it (a sequence, the complement).
     static Valor escrito(const QString& literal);
-    // A date as the voucher gives it ('14/12/26', '14/12/26 10:30'): written as given, bound as
-    // the day and time a day-first server reads in it (a text that is no date is bound as it is,
-    // and refused as its literal would be).
+    // A date as the voucher gives it, in the workstation's short date with an optional time
+    // ('14/12/26', '14/12/26 10:30') or in ISO 8601: written as DB_Dll::dateLiteral and bound as
+    // that day and time. A text that is no date goes as it is, and is refused as its literal is.
     static Valor fecha(const QString& texto);
 
     const QVariant& ligado() const { return ligado_; }

@@ -208,7 +208,8 @@ void DialogoPagos::validarCuenta(const QString& texto) {
         QString mon = moneda.toString(), cotizacion, cantidad, importe;
         QDate dia = ModGlobal::FechaServidor().date();
         if (!dia.isValid()) dia = platform::clock::today();
-        const QString hoy = dia.toString(QStringLiteral("dd/MM/yyyy"));
+        // The day as the workstation writes it: the rate lookup reads it so.
+        const QString hoy = platform::formatDate(dia);
         if (!ModMediosDePago::PideCotizacionMoneda(mon, cotizacion, cantidad, importe, hoy)) {
             for (int c = 0; c < g.cols(); ++c)
                 g.setTextMatrix(fila, c, antes[c]);

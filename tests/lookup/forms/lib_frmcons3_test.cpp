@@ -7,8 +7,11 @@
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 
+#include "platform/clock.h"
+
 #include "support/dbsandbox.h"
 #include "support/impresion.h"
+#include "support/regionales.h"
 #include "support/scriptedoperator.h"
 #include "support/teclado.h"
 
@@ -332,6 +335,32 @@ TEST_F(FrmCons3, OrdenPorColumnaComoTextoYPorFechaEnLaConsulta) {
     EXPECT_EQ(f.sql, antes);
     f.ListView1_ColumnClick(4);
     EXPECT_EQ(columna(f, 1).first(), QStringLiteral("4"));
+}
+
+// F12 on an article records it as missing at the server's time, whatever order the workstation
+// writes dates in; the insert does not carry the day in that order.
+TEST_F(FrmCons3, F12AnotaElFaltanteConLaHoraDelServidorEnCadaOrdenDeFecha) {
+    testsupport::enCadaOrdenYDia(fixedNow().time(), [&](const QDate& dia) {
+        ModGlobal::gDB.EjecutaConsultaSQL(QStringLiteral("DELETE FROM V_MV_FALTANTES"));
+        QStringList enviadas;
+        ModGlobal::gDB.gCnn().setObserver([&](const QString& t) { enviadas << t; });
+        ScriptedOperator op;
+        op.expectMsgBox(QStringLiteral("como un faltante de stock?"), platform::answer::Yes);
+        Lib_FrmCons3 f;
+        f.sql = QStringLiteral("SELECT IDARTICULO, DESCRIPCION FROM V_MA_ARTICULOS ORDER BY IDARTICULO");
+        f.Form_Load();
+        f.show();
+        f.seleccionar(1);
+        QTest::keyClick(f.ListView1, Qt::Key_F12);
+        ModGlobal::gDB.gCnn().setObserver(nullptr);
+        EXPECT_EQ(op.shown.size(), 1u);
+        EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT COUNT(*) FROM V_MV_FALTANTES")).toInt(), 1);
+        EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT FechaHora FROM V_MV_FALTANTES")).toString(),
+                  QDateTime(dia, fixedNow().time()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT COUNT(*) FROM AUX_ERR")).toInt(), 0);
+        for (const QString& t : enviadas)
+            EXPECT_FALSE(testsupport::conFechaRegional(t, dia)) << t.toStdString();
+    });
 }
 
 TEST_F(FrmCons3, EnterEligeLaFilaYDevuelveLasColumnas) {

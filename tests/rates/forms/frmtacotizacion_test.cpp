@@ -1,6 +1,7 @@
 #include "rates/forms/frmtacotizacion.h"
 
 #include "rates/forms/frmconfirmacotizar.h"
+#include "rates/modgruposemp.h"
 #include "rates/rt_articulos.h"
 
 #include "data/db_dll.h"
@@ -11,7 +12,11 @@
 #include "shell/forms/utilvex.h"
 #include "shell/modglobal.h"
 
+#include "platform/clock.h"
+#include "platform/regional.h"
+
 #include "support/dbsandbox.h"
+#include "support/regionales.h"
 #include "support/scriptedoperator.h"
 
 #include <QApplication>
@@ -295,6 +300,110 @@ TEST_F(FormularioCotizacion, ATypedDateThatIsNoDayIsRefused) {
     escribir(1, QStringLiteral("1100"));
     EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(), 20);
     EXPECT_EQ(tasa(kEmpresa, "2026-12-14", "Moneda2"), 1043.5);
+}
+
+// The same window on a workstation of each date order (testsupport::tresRegionales).
+class FormularioRegional : public FormularioCotizacion, public ::testing::WithParamInterface<int> {
+protected:
+    const platform::RegionalSettings& ajustesDelCaso() const { return regionales_[GetParam()].ajustes; }
+    // Every statement sent on the company's and the group's connections from now on.
+    void observar() {
+        const auto anota = [this](const QString& t) { sentencias << t; };
+        ModGlobal::gDB.gCnn().setObserver(anota);
+        ModGruposEmp::gDBGrupo().gCnn().setObserver(anota);
+    }
+    void TearDown() override {
+        ModGlobal::gDB.gCnn().setObserver(nullptr);
+        ModGruposEmp::gDBGrupo().gCnn().setObserver(nullptr);
+        FormularioCotizacion::TearDown();
+    }
+
+    QStringList sentencias;
+
+private:
+    const QList<testsupport::Regional> regionales_ = testsupport::tresRegionales();
+};
+
+INSTANTIATE_TEST_SUITE_P(Regionales, FormularioRegional, ::testing::Range(0, 3), [](const auto& caso) {
+    return std::string(testsupport::tresRegionales()[caso.param].nombre);
+});
+
+// The day typed in the workstation's order is loaded, saved and received by the group: that day
+// and no other, on a day whose day and month both read as a month too, without a message or a
+// logged error, and no statement carries the day in the workstation's order.
+TEST_P(FormularioRegional, TheDayChosenIsSavedAndReachesTheGroup) {
+    const testsupport::RegionalDelCaso ajustes(ajustesDelCaso());
+    const struct {
+        QDate dia;
+        int id;
+    } dias[] = {{QDate(2026, 12, 14), 20}, {QDate(2026, 12, 3), 13}};
+    for (const auto& d : dias) {
+        SCOPED_TRACE(d.dia.toString(Qt::ISODate).toStdString());
+        // The replication copies today's row: the day chosen is today.
+        platform::clock::set(QDateTime(d.dia, fixedNow().time()));
+        ModGruposEmp::gDBGrupo() = DB_Dll();
+        createDbFromFiles(QStringLiteral("GRUPO"), {QStringLiteral("group.sql")});
+        abrir();
+        observar();
+        const QString escrito = platform::formatDate(d.dia);
+        tipearFecha(escrito);
+        QTest::mouseClick(form->cmdCargar, Qt::LeftButton);
+        EXPECT_EQ(form->TxtFields[0]->text(), escrito);
+        EXPECT_EQ(form->idCotizacionCargada(), d.id);
+        escribir(1, QStringLiteral("1100") + platform::regional().decimalSymbol + QLatin1Char('5'));
+        const char* iso = d.dia == QDate(2026, 12, 14) ? "2026-12-14" : "2026-12-03";
+        EXPECT_EQ(tasa(kEmpresa, iso, "Moneda2"), 1100.5);
+        EXPECT_EQ(tasa(QStringLiteral("GRUPO"), iso, "Moneda2"), 1100.5);
+        EXPECT_EQ(
+            scalar(QStringLiteral("GRUPO"), QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(), 1);
+        EXPECT_TRUE(op.shown.empty());
+        EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT count(*) FROM AUX_ERR")).toInt(), 0);
+        ASSERT_FALSE(sentencias.isEmpty());
+        for (const QString& t : sentencias)
+            EXPECT_FALSE(testsupport::conFechaRegional(t, d.dia)) << t.toStdString();
+        form.reset();
+        sentencias.clear();
+    }
+}
+
+// A date the workstation cannot read (typed in another order, a day or month that does not
+// exist) is refused naming the form it expects, whether loaded or saved; the box goes back to
+// today, nothing is stored and no statement gets the text.
+TEST_P(FormularioRegional, ADateTheWorkstationCannotReadIsRefusedNamingItsForm) {
+    const testsupport::RegionalDelCaso ajustes(ajustesDelCaso());
+    const struct {
+        const char* forma;
+        const char* tecleados[3];
+    } casos[] = {{"dd/mm/aaaa", {"12/31/2026", "31/02/2026", "13/13/2026"}},
+                 {"mm/dd/aaaa", {"31/12/2026", "02/31/2026", "13/13/2026"}},
+                 {"aaaa-mm-dd", {"14/12/2026", "2026-02-31", "2026-13-13"}}};
+    const auto& caso = casos[GetParam()];
+    const QString forma =
+        QStringLiteral("no es una fecha válida: escríbala como ") + QLatin1String(caso.forma);
+    abrir();
+    const QString hoy = platform::formatDate(platform::clock::today());
+    const QString filaHoy = fila(QStringLiteral("2026-12-14"));
+    observar();
+    for (const char* tecleado : caso.tecleados) {
+        SCOPED_TRACE(tecleado);
+        tipearFecha(QLatin1String(tecleado));
+        const QString enCaja = form->TxtFields[0]->text();
+        op.expectMsgBox(QStringLiteral("La fecha \"") + enCaja + QStringLiteral("\" ") + forma, 1);
+        QTest::mouseClick(form->cmdCargar, Qt::LeftButton);
+        EXPECT_EQ(form->TxtFields[0]->text(), hoy);
+        EXPECT_EQ(form->idCotizacionCargada(), 20);
+
+        // Typed and not loaded, the save refuses it as well.
+        tipearFecha(QLatin1String(tecleado));
+        op.expectMsgBox(QStringLiteral("La fecha \"") + enCaja + QStringLiteral("\" ") + forma, 1);
+        escribir(1, QStringLiteral("1100"));
+        for (const QString& t : sentencias)
+            EXPECT_FALSE(t.contains(enCaja)) << t.toStdString();
+    }
+    EXPECT_EQ(op.shown.size(), 6u);
+    EXPECT_EQ(fila(QStringLiteral("2026-12-14")), filaHoy);
+    EXPECT_EQ(scalar(kEmpresa, QStringLiteral("SELECT count(*) FROM TA_COTIZACION")).toInt(), 20);
+    EXPECT_TRUE(op.modalsShown.isEmpty());
 }
 
 // What is stored is what the box shows, or the operator is told and nothing is stored.

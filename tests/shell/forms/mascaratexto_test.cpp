@@ -1,6 +1,7 @@
 // The typing masks and key decisions of the text-box service, without a window.
 #include "shell/forms/mascaratexto.h"
 
+#include "support/regionales.h"
 #include "support/sandbox.h"
 
 #include "platform/regional.h"
@@ -138,6 +139,35 @@ TEST(Navegacion, EnterYAbajoAvanzanArribaRetrocede) {
         EXPECT_FALSE(mascara::validar(k)) << k;
     }
     EXPECT_TRUE(mascara::validar(13) && mascara::validar(38) && mascara::validar(40));
+}
+
+// The date mask lays the box out as the workstation writes a day: its separator where its
+// pattern puts it, so a year-first workstation types its own dates; Enter empties a day that
+// does not exist in that order.
+TEST(MascaraFecha, SigueElOrdenDelPuesto) {
+    const struct {
+        const char* digitos;
+        const char* escrito;
+        const char* inexistente;
+        const char* otroOrden;
+    } casos[] = {{"14122026", "14/12/2026", "31/02/2026", "12/31/2026"},
+                 {"12142026", "12/14/2026", "02/31/2026", "31/12/2026"},
+                 {"20261214", "2026-12-14", "2026-02-31", "1412-20-26"}};
+    const QList<testsupport::Regional> regionales = testsupport::tresRegionales();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(regionales[i].nombre);
+        const testsupport::RegionalDelCaso ajustes(regionales[i].ajustes);
+        EstadoCaja caja{QString(), QStringLiteral("FECHA"), 0, 10};
+        teclear(caja, QString::fromLatin1(casos[i].digitos));
+        EXPECT_EQ(caja.Text, QLatin1String(casos[i].escrito));
+        teclear(caja, QStringLiteral("\r"));
+        EXPECT_EQ(caja.Text, QLatin1String(casos[i].escrito));
+        for (const char* malo : {casos[i].inexistente, casos[i].otroOrden}) {
+            EstadoCaja otra{QLatin1String(malo), QStringLiteral("FECHA"), 10, 10};
+            teclear(otra, QStringLiteral("\r"));
+            EXPECT_EQ(otra.Text, QString()) << malo;
+        }
+    }
 }
 
 TEST(FechaValida, SigueLaConfiguracionRegional) {

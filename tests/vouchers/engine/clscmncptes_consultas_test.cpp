@@ -293,8 +293,8 @@ TEST_F(VoucherRelations, AuditStatementIsHandedBackUnrun) {
     EXPECT_TRUE(ModGlobal::gCamposValores.isEmpty());
     EXPECT_TRUE(sql.startsWith(QStringLiteral(
         " INSERT INTO V_MV_CPTEACCIONES (TC,IdComprobante,IdComplemento,Tipo_accion,FECHAHORA,Usuario,PC,"
-        "SYSTEMUSER,Proceso,ProcesoLote,Cuenta) VALUES ('  FC','000100000003A','0','B','14/12/26 "
-        "10:30','ana',")))
+        "SYSTEMUSER,Proceso,ProcesoLote,Cuenta) VALUES ('  FC','000100000003A','0','B',"
+        "'2026-12-14T10:30:00','ana',")))
         << sql.toStdString();
     EXPECT_TRUE(sql.endsWith(QStringLiteral(",'','C0001')"))) << sql.toStdString();
 

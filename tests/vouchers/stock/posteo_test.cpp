@@ -6,6 +6,10 @@
 #include "vouchers/engine/clscmncptes.h"
 #include "vouchers/engine/grillas.h"
 
+#include "platform/regional.h"
+
+#include "support/regionales.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -213,6 +217,49 @@ TEST_F(MismasSentencias, CollectModeHandsBackWhatRunModeRuns) {
     ModGlobal::gDB.EjecutaConsultaSQL(p.SQLTemp.mid(p.SQLTemp.indexOf(QLatin1Char('\r'))));
     ASSERT_TRUE(ModGlobal::gDB.gCnn().errors().isEmpty());
     EXPECT_EQ(escrito().toStdString(), enEjecucion.toStdString());
+}
+
+// The voucher's date is the day the workstation writes, under every date order: run or
+// collected, its movements and its entry are of that day (03/12, whose day and month both read
+// as a month), and no statement carries it in the workstation's order.
+TEST_F(MismasSentencias, TheVouchersDayIsTheOneTypedUnderEveryDateOrder) {
+    const QDate dia(2026, 12, 3);
+    platform::db::Connection& cnn = ModGlobal::gDB.gCnn();
+    for (const testsupport::Regional& r : testsupport::tresRegionales()) {
+        for (const bool recoge : {false, true}) {
+            SCOPED_TRACE(std::string(r.nombre) + (recoge ? " recoge" : " ejecuta"));
+            const testsupport::RegionalDelCaso ajustes(r.ajustes);
+            ejecuta(
+                QStringLiteral("DELETE FROM V_MV_Stock WHERE TC = 'RM' AND IDCOMPROBANTE = '000100000011R'"));
+            ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS WHERE NUMERO = '00000011'"));
+            ejecuta(QStringLiteral("DELETE FROM MV_ASIENTOS_NUMEROS WHERE [NUMERO ASIENTO] = 125"));
+            ejecuta(QStringLiteral("UPDATE TA_NUMERADOR_ASIENTOS SET ULTIMO = 124"));
+            QStringList enviadas;
+            cnn.setObserver([&](const QString& t) { enviadas << t; });
+            Grilla g;
+            Parametros p;
+            ventaConLotes(g, p);
+            p.GeneraSentenciaSQL = recoge;
+            ClsCmnCptes cls;
+            cls.ActualizaStock(g.grid(), QStringLiteral("RM"), QStringLiteral("000100000011R"),
+                               QStringLiteral("0"), platform::formatDate(dia), p);
+            if (recoge) ModGlobal::gDB.EjecutaConsultaSQL(p.SQLTemp);
+            cnn.setObserver(nullptr);
+            ASSERT_FALSE(p.HayError);
+            ASSERT_TRUE(cnn.errors().isEmpty());
+            EXPECT_EQ(valor(QStringLiteral("SELECT group_concat(DISTINCT FECHA) FROM V_MV_Stock WHERE "
+                                           "IDCOMPROBANTE = '000100000011R'"))
+                          .toString(),
+                      QStringLiteral("2026-12-03 00:00:00"));
+            EXPECT_EQ(
+                valor(QStringLiteral("SELECT group_concat(DISTINCT FECHA) FROM MV_ASIENTOS WHERE NUMERO = "
+                                     "'00000011'"))
+                    .toString(),
+                QStringLiteral("2026-12-03 00:00:00"));
+            for (const QString& t : enviadas)
+                EXPECT_FALSE(testsupport::conFechaRegional(t, dia)) << t.toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,9 @@
 
 #include "lookup/dialogos.h"
 
+#include "platform/regional.h"
+
+#include "support/regionales.h"
 #include "support/scriptedoperator.h"
 
 #include <QRegularExpression>
@@ -182,6 +185,24 @@ TEST_F(Pagos, CancelarLaCotizacionNoDejaFilaEnMoneda) {
         EXPECT_EQ(celda(1, c), antes[c]) << c;
     EXPECT_EQ(celda(1, ColPagos::Moneda), QString());
     EXPECT_TRUE(op.shown.empty());
+}
+
+// The rate proposed for a payment in dollars is the day's (03/12), or the last before it (11/12
+// for 14/12), whatever order the workstation writes dates in: the day handed to the rate lookup
+// is the workstation's own text.
+TEST_F(Pagos, LaCotizacionPropuestaEsLaDelDiaEnCadaOrdenDeFecha) {
+    testsupport::enCadaOrdenYDia(QTime(10, 30), [&](const QDate& dia) {
+        ScriptedOperator op;
+        d = std::make_unique<TotalesDialogo>();
+        facturaContado();
+        ASSERT_TRUE(d->Cargar());
+        entradaRapida("US");
+        EXPECT_FALSE(d->mErrorCampo);
+        EXPECT_EQ(operador().cotizacionPropuesta,
+                  platform::formatNumber(dia == QDate(2026, 12, 14) ? 1043.5 : 1035.5));
+        EXPECT_EQ(celda(1, ColPagos::Moneda), QStringLiteral("2"));
+        EXPECT_TRUE(op.shown.empty());
+    });
 }
 
 TEST_F(Pagos, ChequesDeCarteraEnUnaCompra) {
