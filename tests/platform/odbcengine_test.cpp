@@ -298,6 +298,18 @@ TEST(OdbcEngine, AMissingDriverIsSaidAsSuch) {
     EXPECT_NE(c.errors().first().nativeError, code::NativeServerNotFound);
 }
 
+// Which database the driver reached decides how the session reads dates and how write-backs are
+// written: a driver that cannot say fails the opening with its own message, and nothing runs.
+TEST(OdbcEngine, ADriverThatCannotNameItsDatabaseIsNotUsed) {
+    DriverChoice driver{COTIZ_ODBC_MUDO};
+    Connection c;
+    EXPECT_THROW(c.Open(connectionString(QStringLiteral("servidor"), QStringLiteral("EMPRESA"))), platform::Error);
+    EXPECT_EQ(c.State(), 0);
+    ASSERT_FALSE(c.errors().isEmpty());
+    EXPECT_EQ(c.errors().first().description, QStringLiteral("El controlador no sabe a qué base llegó"));
+    EXPECT_EQ(c.errors().first().nativeError, 77);
+}
+
 // A statement that cannot even be had still reports why: the connection's own diagnostics.
 TEST(OdbcEngine, WithoutAStatementTheConnectionTellsWhy) {
     SQLHENV env = nullptr;
