@@ -141,8 +141,10 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
                             std::optional<ResultSet>* rows, long* affected) {
     checkSchema();
     BatchUse batch(batchFor(text));
-    const auto& statements = batch->translation.statements;
+    // Only a batch that changes tables has its statements compiled again, and it is never kept.
+    auto& statements = batch->translation.statements;
     if (batch->changesTables) schemaHeld_ = false;
+    bool afterChange = false; // a statement before this one may have changed tables
     QList<ErrorItem> errors;
     long total = 0;
     qsizetype nextParameter = 0;
@@ -157,8 +159,10 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
         return values;
     };
     for (qsizetype k = 0; k < statements.size(); ++k) {
-        const auto& s = statements[k];
+        auto& s = statements[k];
         Batch::Prepared& p = batch->prepared[size_t(k)];
+        const bool stale = afterChange;
+        afterChange = afterChange || s.changesTables;
         try {
             switch (s.kind) {
             case platform::sqlite::Statement::Kind::Begin:
@@ -177,11 +181,13 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
                 xactAbort_ = false;
                 break;
             case platform::sqlite::Statement::Kind::Sql: {
+                if (stale) translateAgain(text, s, p);
                 bool yes = true;
                 if (!s.condition.isEmpty()) yes = scalarTrue(s.condition, p.condition);
                 const QString& sql = yes ? s.sql : s.elseSql;
                 if (blank(sql)) break;
                 std::unique_ptr<Statement>& st = yes ? p.sql : p.elseSql;
+                prepare(sql, st); // its markers are counted before it runs
                 total += run(sql, st, rows && !rows->has_value() ? rows : nullptr, valuesFor(st));
                 break;
             }
@@ -198,6 +204,22 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
     }
     if (affected) *affected = total;
     if (!errors.isEmpty()) throw DbFailure{errors};
+}
+
+// A statement that follows a change of tables in its batch is translated again from its own
+// text against the tables as the change left them (the kinds of their columns decide how values
+// are written), and prepared when its turn comes.
+void SqliteEngine::translateAgain(const QString& text, platform::sqlite::Statement& s, Batch::Prepared& p) {
+    if (schema_->changed()) forgetBatches();
+    const CheckedSchema schema(*schema_);
+    platform::sqlite::Translation again = platform::sqlite::translate(text.mid(s.from, s.to - s.from), &schema);
+    if (!again.error.isEmpty()) throw refusal(again);
+    if (again.statements.size() == 1 && again.statements.first().kind == s.kind) {
+        const qsizetype from = s.from, to = s.to;
+        s = std::move(again.statements.first());
+        s.from = from, s.to = to;
+    }
+    p = Batch::Prepared{};
 }
 
 // Once per batch: a schema changed since the last batch (here or by another connection)
@@ -218,13 +240,7 @@ std::unique_ptr<RowSource> SqliteEngine::openRows(const QString& text) {
     if (statements.size() == 1 && statements.first().kind == platform::sqlite::Statement::Kind::Sql &&
         statements.first().condition.isEmpty()) {
         std::unique_ptr<Statement>& st = batch->prepared[0].sql;
-        if (!st) {
-            st = std::make_unique<Statement>(handle_, statements.first().sql);
-            if (st->rc() != SQLITE_OK) {
-                st.reset();
-                throw failure();
-            }
-        }
+        prepare(statements.first().sql, st);
         if (st->get() && sqlite3_column_count(st->get()) > 0 && sqlite3_stmt_readonly(st->get()))
             return std::make_unique<SteppedRows>(*this, batch);
     }
@@ -360,16 +376,19 @@ long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared,
     return run(sql, prepared, rows, binds);
 }
 
+void SqliteEngine::prepare(const QString& sql, std::unique_ptr<Statement>& st) {
+    if (st) return;
+    st = std::make_unique<Statement>(handle_, sql);
+    if (st->rc() != SQLITE_OK) {
+        st.reset();
+        throw failure();
+    }
+}
+
 // Runs one SQLite statement, prepared already or now. With `rows`, its columns and rows are kept.
 long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
                        const Binds& binds) {
-    if (!prepared) {
-        prepared = std::make_unique<Statement>(handle_, sql);
-        if (prepared->rc() != SQLITE_OK) {
-            prepared.reset();
-            throw failure();
-        }
-    }
+    prepare(sql, prepared);
     Statement& st = *prepared;
     if (!st.get()) return 0; // only a comment or blanks
     for (qsizetype i = 0; i < binds.size(); ++i)

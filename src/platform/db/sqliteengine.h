@@ -34,6 +34,9 @@ bool statementLevel(const ErrorItem& e);
 QVariant columnValue(sqlite3_stmt* st, int col, int type);
 void bindValue(sqlite3_stmt* st, int index, const QVariant& v);
 
+// A batch the translator refused, as SQL Server refuses it when it compiles it.
+DbFailure refusal(const platform::sqlite::Translation& translation);
+
 // The values bound to a statement's markers, in order: a list, or a run of a command's
 // parameters bound where they are, without a copy.
 struct Binds {
@@ -127,6 +130,7 @@ public:
     void runBatch(const QString& text, const QList<Parameter>* params, std::optional<ResultSet>* rows,
                   long* affected);
     void checkSchema();
+    void translateAgain(const QString& text, platform::sqlite::Statement& s, Batch::Prepared& p);
 
     // The kept statements (sqlitekept.cpp).
     std::shared_ptr<Batch> batchFor(const QString& text);
@@ -163,6 +167,8 @@ private:
     DbFailure failure() const;
     bool scalarTrue(const QString& query, std::unique_ptr<Statement>& prepared);
     void abandonTransaction();
+    // Prepares `sql` into `st` unless it is prepared already.
+    void prepare(const QString& sql, std::unique_ptr<Statement>& st);
     long run(const QString& sql, std::optional<ResultSet>* rows, const QVariantList* values);
     long run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
              const QVariantList* values);

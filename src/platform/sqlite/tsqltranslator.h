@@ -58,13 +58,15 @@ private:
     size_t transactionName(size_t j, size_t e) const;
     size_t blockEnd(size_t b, size_t e);
     size_t statementEnd(size_t b, size_t e) const;
+    // TABLE, VIEW, INDEX...: what CREATE, ALTER or DROP at i - 1 acts on as a statement of its own.
+    bool objectWord(size_t i) const;
     // After WITH name AS (...)[, ...]: the statement the common table expressions belong to.
     size_t mainKeyword(size_t b, size_t e) const;
     void checkAddedColumns(size_t b, size_t e);
     // CREATE TABLE: its columns for the rest of the batch, temporary tables and identities.
     void createTable(size_t b, size_t e);
     size_t ifStatement(size_t i, size_t e, QList<Statement>& out);
-    size_t branch(size_t i, size_t e, QString& sql);
+    size_t branch(size_t i, size_t e, QString& sql, bool& changesTables);
     bool opensQuery(size_t i) const;
     bool queryOperand(size_t i) const;
 
