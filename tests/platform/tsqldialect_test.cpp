@@ -225,7 +225,7 @@ TEST(TsqlDialect, DatesOnlyWhereTheyMeetADate) {
                  "INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '2026-12-01 00:00:00'), ('2026-12-14', "
                  "tsql_datetime('2026-12-14'))")}},
             {"INSERT LOTES VALUES ('14/12/26', '14/12/26', '5')",
-             {sql("INSERT INTO LOTES VALUES ('14/12/26', '2026-12-14 00:00:00', '5')")}},
+             {sql("INSERT INTO LOTES VALUES ('14/12/26', '2026-12-14 00:00:00', 5)")}},
             {"INSERT INTO LOTES (CANT, VENCE) SELECT 1, '14/12/26' AS V FROM U",
              {sql("INSERT INTO LOTES (CANT, VENCE) SELECT 1, '2026-12-14 00:00:00' AS V FROM U")}},
             // not a date, into a date: converted, so that it fails as on SQL Server
@@ -321,6 +321,26 @@ TEST(TsqlDialect, IfBecomesAConditionNeverDropped) {
             {"IF (SELECT COUNT(*) FROM T) > 2 BEGIN DELETE T END; ELSE BEGIN UPDATE T SET A = 2; END",
              {when("SELECT (SELECT COUNT(*) FROM T) > 2", "DELETE FROM T", "UPDATE T SET A = 2")}},
             {"IF 1 = 0 SET NOCOUNT ON ELSE DELETE FROM T", {when("SELECT 1 = 0", "", "DELETE FROM T")}},
+        },
+        &schema);
+}
+
+// A text written straight into a number column is converted as SQL Server converts it: a whole
+// number is written as one, a decimal text stays for SQLite to read, anything else goes through the
+// conversion of the column's type (INT, FLOAT when the schema does not say), which refuses it.
+TEST(TsqlDialect, TextsWrittenIntoNumberColumnsAreConverted) {
+    const TestSchema schema;
+    expectTranslations(
+        {
+            {"UPDATE T SET N = 'x', M = '1.5', A = '5', N = ' -7 '",
+             {sql("UPDATE T SET N = tsql_convert('INT', 'x'), M = '1.5', A = '5', N = -7")}},
+            {"INSERT INTO T (N, M, B) VALUES ('', 'doce', '')",
+             {sql("INSERT INTO T (N, M, B) VALUES (tsql_convert('INT', ''), tsql_convert('FLOAT', 'doce'), '')")}},
+            {"INSERT INTO T (M, N) SELECT ' 2.5 ', 'x' FROM U",
+             {sql("INSERT INTO T (M, N) SELECT ' 2.5 ', tsql_convert('INT', 'x') FROM U")}},
+            {"SELECT A FROM T WHERE M = 'x' AND M IN ('1', 'y') AND M BETWEEN '' AND '2'",
+             {sql("SELECT A FROM T WHERE M = tsql_convert('FLOAT', 'x') AND M IN ('1', tsql_convert('FLOAT', "
+                  "'y')) AND M BETWEEN tsql_convert('FLOAT', '') AND '2'")}},
         },
         &schema);
 }

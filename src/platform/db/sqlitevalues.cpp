@@ -35,6 +35,7 @@ constexpr FunctionError kFunctionErrors[] = {
      -2147217913, "22008"},
     {"Conversion failed when converting the", 245, -2147217913, "22018"},
     {"Error converting data type", 8114, -2147217913, "22018"},
+    {"Cannot convert a char value to money", 235, -2147217913, "22018"},
     {"Divide by zero error", 8134, code::DataOverflow, "22012"},
     {"Arithmetic overflow error", 8115, code::DataOverflow, "22003"},
     {"Adding a value to a 'datetime' column caused an overflow", 517, code::DataOverflow, "22008"},
@@ -43,6 +44,17 @@ constexpr FunctionError kFunctionErrors[] = {
     {"Invalid length parameter passed to the", 537, code::CommandTextError, "42000"},
 };
 
+// The checks of the tables (sqlitebuild.cpp) carry a message that names the value as the path
+// of a JSON look-up that fails, RAISE taking only a fixed text: SQLite quotes that path, doubling
+// its quotes ("JSON path error near '...'", "bad JSON path: '...'"). The message as SQL Server
+// words it; any other message as it is.
+QString carriedMessage(const QString& message) {
+    const qsizetype at = message.indexOf(QLatin1String("Conversion failed when converting the"));
+    if (at <= 0 || message.at(at - 1) != QLatin1Char('\'') || !message.endsWith(QLatin1Char('\'')))
+        return message;
+    return message.mid(at, message.size() - at - 1).replace(QLatin1String("''"), QLatin1String("'"));
+}
+
 } // namespace
 
 ErrorItem item(int number, int native, const QString& description, const QString& state) {
@@ -50,7 +62,8 @@ ErrorItem item(int number, int native, const QString& description, const QString
 }
 
 // SQLite's result codes and messages onto the numbers SQL Server gives for the same event.
-ErrorItem mapSqliteError(int extended, const QString& message) {
+ErrorItem mapSqliteError(int extended, const QString& raw) {
+    const QString message = carriedMessage(raw);
     const int primary = extended & 0xff;
     using namespace code;
     if (message.contains(QLatin1String("truncated"), Qt::CaseInsensitive))

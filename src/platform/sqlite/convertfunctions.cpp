@@ -201,7 +201,17 @@ std::optional<double> numberOf(const QString& text, bool allowExponent) {
     if (!allowExponent && (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E')))) return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt; // 'inf' is no number there
+}
+
+// What SQL Server says of a text that is no number of a decimal, money or float type: money has a
+// message of its own (235), a decimal is named numeric (8114).
+QString notANumber(const Type& type) {
+    if (type.name.endsWith(QLatin1String("MONEY")))
+        return QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.");
+    const bool decimal = type.family == Family::Decimal;
+    return QStringLiteral("Error converting data type varchar to %1.")
+        .arg(decimal ? QStringLiteral("numeric") : type.name.toLower());
 }
 
 // A value as a date of SQL Server's types: DATE keeps the day, SMALLDATETIME rounds to the minute.
@@ -297,10 +307,13 @@ void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* v
             const QString text = textOf(value);
             const auto n = numberOf(text, type->family == Family::Float);
             if (!n) {
-                if (text.trimmed().isEmpty() && type->family == Family::Float)
+                // A blank text is 0 as a float or money; a decimal refuses it.
+                const bool money = type->name.endsWith(QLatin1String("MONEY"));
+                if (text.trimmed().isEmpty() && (type->family == Family::Float || money)) {
+                    if (money) return sqlite3_result_int64(ctx, 0);
                     return sqlite3_result_double(ctx, 0);
-                return resultError(ctx,
-                                   QStringLiteral("Error converting data type varchar to %1.").arg(typeName));
+                }
+                return resultError(ctx, notANumber(*type));
             }
             v = *n;
         } else {

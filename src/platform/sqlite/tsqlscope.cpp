@@ -59,11 +59,6 @@ std::optional<Column> Scope::find(const QString& table, QStringView column) cons
     return std::nullopt;
 }
 
-std::optional<Kind> Scope::kindIn(const QString& table, QStringView column) const {
-    if (const auto c = find(table, column)) return c->kind;
-    return std::nullopt;
-}
-
 QString Scope::readName(size_t i, size_t e, size_t& next) const {
     QString name;
     next = i;
@@ -280,8 +275,12 @@ Kind Scope::startingAt(size_t j, size_t e) const {
     }
 }
 
-std::unordered_map<size_t, Kind> Scope::writeTargets(size_t head, size_t e) const {
-    std::unordered_map<size_t, Kind> out;
+std::unordered_map<size_t, Target> Scope::writeTargets(size_t head, size_t e) const {
+    std::unordered_map<size_t, Target> out;
+    const auto target = [&](const QString& table, QStringView column) {
+        const auto c = find(table, column);
+        return c ? Target{c->kind, c->type} : Target{};
+    };
     // The items of a list between b and e, split by commas outside parentheses; a literal that is
     // a whole item (maybe with an alias) goes to the item's column.
     const auto items = [&](size_t b, size_t end, const auto& kindOfItem, const auto& stop) {
@@ -311,19 +310,19 @@ std::unordered_map<size_t, Kind> Scope::writeTargets(size_t head, size_t e) cons
         size_t next;
         const QString table = readName(j, e, next);
         if (table.isEmpty()) return out;
-        QList<Kind> kinds;
+        QList<Target> columns;
         j = next;
         if (t_.isType(j, T::LParen) && !t_.isKw(j + 1, Kw::Select)) {
             const size_t close = t_.closingParen(j);
             for (size_t k = j + 1; k < close; ++k)
-                if (t_.isName(k, close)) kinds.append(kindIn(table, t_.bareName(k)).value_or(Kind::Unknown));
+                if (t_.isName(k, close)) columns.append(target(table, t_.bareName(k)));
             j = close + 1;
         } else {
             for (const Column& c : columnsOf(table))
-                kinds.append(c.kind);
+                columns.append(Target{c.kind, c.type});
         }
         const auto assign = [&](size_t s, size_t t, int n) {
-            if (literalAt(s, t) && n < kinds.size()) out[s] = kinds[n];
+            if (literalAt(s, t) && n < columns.size()) out[s] = columns[n];
         };
         const auto never = [](size_t) { return false; };
         if (t_.isKw(j, Kw::Values)) {
@@ -363,7 +362,7 @@ std::unordered_map<size_t, Kind> Scope::writeTargets(size_t head, size_t e) cons
                 if (!t_.isName(column, t) || !t_.isType(column + 1, T::Op) || t_.text(column + 1) != u"=")
                     return;
                 if (literalAt(column + 2, t) && t == column + 3)
-                    out[column + 2] = kindIn(table, t_.bareName(column)).value_or(Kind::Unknown);
+                    out[column + 2] = target(table, t_.bareName(column));
             },
             [&](size_t k) {
                 return t_.isKw(k, Kw::From) || t_.isWord(k, "WHERE") || t_.isWord(k, "OUTPUT");

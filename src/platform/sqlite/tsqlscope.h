@@ -18,6 +18,12 @@ namespace platform::sqlite::tsql {
 
 using Kind = ColumnKind;
 
+// The column a value is written straight into: its kind and declared type (empty when unknown).
+struct Target {
+    Kind kind = Kind::Unknown;
+    QString type;
+};
+
 class Scope {
 public:
     Scope(const TokenList& tokens, const Schema* schema) : t_(tokens), schema_(schema) {}
@@ -41,8 +47,8 @@ public:
     // What the function called at i (its name, "(" at i + 1) returns.
     Kind call(size_t i) const;
     // Each value that INSERT or UPDATE (the keyword at `head`) writes straight into a column: the
-    // value's token and the column's kind.
-    std::unordered_map<size_t, Kind> writeTargets(size_t head, size_t e) const;
+    // value's token and the column.
+    std::unordered_map<size_t, Target> writeTargets(size_t head, size_t e) const;
 
     // A table's name as it is looked up: the last part of a dotted name, without "@Admin_".
     static QString tableName(QStringView name);
@@ -58,7 +64,6 @@ private:
     const QList<Column>& columnsOf(const QString& table) const;
     std::optional<Kind> valueKind(size_t j) const;
     std::optional<Column> find(const QString& table, QStringView column) const;
-    std::optional<Kind> kindIn(const QString& table, QStringView column) const;
     // The column whose name is at i, when the statement's tables tell it.
     std::optional<Column> columnAt(size_t i) const;
     // The table ref at i (a name or a derived table), with its alias; returns the index after it.

@@ -93,7 +93,7 @@ private:
     // The kind of what the literal at i is compared with, or nothing when it is not compared.
     std::optional<Kind> comparedWith(Writer& w, size_t i, size_t b, size_t e) const;
     // The declared type of the column the literal at i is compared with, when it is one.
-    QString comparedType(size_t i, size_t b, size_t e) const;
+    QString comparedType(Writer& w, size_t i, size_t b, size_t e) const;
     bool isArithmetic(size_t i) const {
         if (i >= toks().size() || toks()[i].type != T::Op) return false;
         const QStringView op = text(i);
@@ -108,11 +108,12 @@ private:
     bool ddl_ = false;
     size_t statementStart_ = npos;
     size_t head_ = npos;                        // the statement's own keyword (after WITH ...)
-    std::unordered_map<size_t, Kind> targets_;  // values written straight into a column
+    std::unordered_map<size_t, Target> targets_; // values written straight into a column
     std::unordered_map<size_t, QString> edits_; // tokens written otherwise: index -> text
     std::unordered_map<size_t, size_t> skips_;  // tokens left out: first -> index after them
     QString pendingExtra_;                      // written before the ")" of the call being opened
-    std::optional<Kind> pendingList_;           // IN (...) about to open
+    std::optional<Kind> pendingList_;           // IN (...) about to open, and the type of what it
+    QString pendingListType_;                   // is compared with
 };
 
 } // namespace platform::sqlite::tsql
