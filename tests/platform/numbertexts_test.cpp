@@ -25,13 +25,19 @@ constexpr Way kWays[] = {
     {"TextColumn", "UPDATE W SET %1 = (SELECT TX FROM U) WHERE ID = 1"},
 };
 
+// A row's name: the text's case, then the way it arrives.
+template <typename Param> std::string textByWay(const ::testing::TestParamInfo<Param>& row) {
+    return std::string(std::get<0>(row.param).name) + "By" + std::get<1>(row.param).name;
+}
+
 class NumberTexts : public testsupport::EmbeddedDb {
 protected:
     void SetUp() override {
-        create(QStringLiteral("CREATE TABLE W (ID INT PRIMARY KEY, N INT, SI SMALLINT, B BIT, D DECIMAL(18,4), "
-                              "M MONEY, R FLOAT, RE REAL, TX VARCHAR(20));"
-                              "CREATE TABLE U (TX VARCHAR(20));"
-                              "INSERT INTO W (ID, N, SI, B, D, M, R, RE) VALUES (1, 7, 7, 1, 7, 7, 7, 7);"));
+        create(
+            QStringLiteral("CREATE TABLE W (ID INT PRIMARY KEY, N INT, SI SMALLINT, B BIT, D DECIMAL(18,4), "
+                           "M MONEY, R FLOAT, RE REAL, TX VARCHAR(20));"
+                           "CREATE TABLE U (TX VARCHAR(20));"
+                           "INSERT INTO W (ID, N, SI, B, D, M, R, RE) VALUES (1, 7, 7, 1, 7, 7, 7, 7);"));
     }
     // Writes `text` into `column` the way `way` says; the native error, 0 when it was written.
     int write(const Way& way, const char* column, const char* text) {
@@ -44,7 +50,8 @@ protected:
             put.Append(put.CreateParameter(QString(), 0, platform::db::direction::Input, 0, value));
             put.Execute();
         }
-        const QString quoted = QLatin1Char('\'') + QString(value).replace(u'\'', u8("''")) + QLatin1Char('\'');
+        const QString quoted =
+            QLatin1Char('\'') + QString(value).replace(u'\'', u8("''")) + QLatin1Char('\'');
         const QString sql =
             QString::fromUtf8(way.sql).replace(u8("%1"), QLatin1String(column)).replace(u8("%2"), quoted);
         try {
@@ -89,7 +96,8 @@ constexpr Refusal kRefusals[] = {
     {"Int", "N", "abc", 245, "Conversion failed when converting the varchar value 'abc' to data type int."},
     {"IntQuoted", "N", "O'Brien", 245,
      "Conversion failed when converting the varchar value 'O'Brien' to data type int."},
-    {"SmallInt", "SI", "7 x", 245, "Conversion failed when converting the varchar value '7 x' to data type smallint."},
+    {"SmallInt", "SI", "7 x", 245,
+     "Conversion failed when converting the varchar value '7 x' to data type smallint."},
     {"Bit", "B", "si", 245, "Conversion failed when converting the varchar value 'si' to data type bit."},
     {"Decimal", "D", "abc", 8114, "Error converting data type varchar to numeric."},
     {"DecimalBlank", "D", "", 8114, "Error converting data type varchar to numeric."},
@@ -110,11 +118,9 @@ TEST_P(NumberTextsRefused, WithSqlServersNumberAndMessageAndNothingWritten) {
     EXPECT_EQ(rows(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NumberTextsRefused, ::testing::Combine(::testing::ValuesIn(kRefusals),
-                                                                      ::testing::ValuesIn(kWays)),
-                         [](const auto& row) {
-                             return std::string(std::get<0>(row.param).name) + "By" + std::get<1>(row.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, NumberTextsRefused,
+                         ::testing::Combine(::testing::ValuesIn(kRefusals), ::testing::ValuesIn(kWays)),
+                         textByWay<NumberTextsRefused::ParamType>);
 
 // A text SQL Server takes as a number, and the number it stores.
 struct Taken {
@@ -163,11 +169,9 @@ TEST_P(NumberTextsTaken, AsTheNumberTheyRead) {
     EXPECT_EQ(rs.Fields(0).Value().toDouble(), QString::fromLatin1(t.stored).toDouble());
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, NumberTextsTaken, ::testing::Combine(::testing::ValuesIn(kTaken),
-                                                                    ::testing::ValuesIn(kWays)),
-                         [](const auto& row) {
-                             return std::string(std::get<0>(row.param).name) + "By" + std::get<1>(row.param).name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Texts, NumberTextsTaken,
+                         ::testing::Combine(::testing::ValuesIn(kTaken), ::testing::ValuesIn(kWays)),
+                         textByWay<NumberTextsTaken::ParamType>);
 
 // A decimal, money or float column compared with a text: SQL Server converts the text to the
 // column's type, and a text that is no number ends the statement with its error instead of
@@ -192,7 +196,8 @@ TEST_F(NumberTexts, ADecimalMoneyOrFloatComparedWithATextTakesItAsANumberOrFails
         {"the text first", "'12.5' = M", "3", 0, nullptr},
         {"a list", "D IN ('7', '-3')", "1,3", 0, nullptr},
         {"a range", "M BETWEEN '1' AND '12.5'", "1,3", 0, nullptr},
-        {"words for a decimal", "D = 'doce'", nullptr, 8114, "Error converting data type varchar to numeric."},
+        {"words for a decimal", "D = 'doce'", nullptr, 8114,
+         "Error converting data type varchar to numeric."},
         {"a blank decimal", "D = ''", nullptr, 8114, "Error converting data type varchar to numeric."},
         {"words for money", "M = 'doce'", nullptr, 235,
          "Cannot convert a char value to money. The char value has incorrect syntax."},
@@ -204,10 +209,12 @@ TEST_F(NumberTexts, ADecimalMoneyOrFloatComparedWithATextTakesItAsANumberOrFails
          "Cannot convert a char value to money. The char value has incorrect syntax."},
         {"the end of a range", "D BETWEEN '0' AND 'x'", nullptr, 8114,
          "Error converting data type varchar to numeric."},
-        {"an exponent in a decimal", "D = '1e3'", nullptr, 8114, "Error converting data type varchar to numeric."},
+        {"an exponent in a decimal", "D = '1e3'", nullptr, 8114,
+         "Error converting data type varchar to numeric."},
     };
     for (const auto& k : cases) {
-        const QString sql = QStringLiteral("SELECT ID FROM W WHERE %1 ORDER BY ID").arg(QLatin1String(k.where));
+        const QString sql =
+            QStringLiteral("SELECT ID FROM W WHERE %1 ORDER BY ID").arg(QLatin1String(k.where));
         if (k.ids) {
             platform::db::Recordset rs;
             rs.Open(sql, &c);

@@ -22,9 +22,10 @@ struct TableChange {
     Where where;
 };
 void PrintTo(const TableChange& t, std::ostream* os) {
-    *os << t.holder.name << (t.where == Where::Outside         ? " outside a transaction"
-                             : t.where == Where::InTransaction ? " in a transaction"
-                                                               : " in one batch");
+    *os << t.holder.name
+        << (t.where == Where::Outside         ? " outside a transaction"
+            : t.where == Where::InTransaction ? " in a transaction"
+                                              : " in one batch");
 }
 
 class TableChanges : public testsupport::EmbeddedDb, public ::testing::WithParamInterface<TableChange> {
@@ -65,8 +66,8 @@ TEST_P(TableChanges, AreSeenByTheColumnsReportedAndTheValuesWritten) {
     }
     ASSERT_EQ(scalar("SELECT MAX(VENCE) FROM L"), u8("2026-12-01T00:00:00.000"));
 
-    const QStringList change{held("ALTER TABLE L DROP COLUMN VENCE"), held("ALTER TABLE L ADD VENCE VARCHAR(20)"),
-                             held("ALTER TABLE L ADD N INT")};
+    const QStringList change{held("ALTER TABLE L DROP COLUMN VENCE"),
+                             held("ALTER TABLE L ADD VENCE VARCHAR(20)"), held("ALTER TABLE L ADD N INT")};
     platform::db::Recordset rs;
     if (GetParam().where == Where::OneBatch) {
         rs = c.Execute(change.join(QLatin1Char('\r')) + QLatin1Char('\r') + u8(insert) + QLatin1Char('\r') +
@@ -102,9 +103,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TableChange{kPlain, Where::OneBatch}, TableChange{kIf, Where::OneBatch},
                       TableChange{kElse, Where::OneBatch}, TableChange{kElseBlock, Where::OneBatch}),
     [](const auto& row) {
-        return std::string(row.param.holder.name) + (row.param.where == Where::Outside         ? "Outside"
-                                                     : row.param.where == Where::InTransaction ? "InTransaction"
-                                                                                                : "OneBatch");
+        return std::string(row.param.holder.name) + (row.param.where == Where::Outside ? "Outside"
+                                                     : row.param.where == Where::InTransaction
+                                                         ? "InTransaction"
+                                                         : "OneBatch");
     });
 
 } // namespace

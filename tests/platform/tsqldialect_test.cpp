@@ -335,7 +335,8 @@ TEST(TsqlDialect, TextsWrittenIntoNumberColumnsAreConverted) {
             {"UPDATE T SET N = 'x', M = '1.5', A = '5', N = ' -7 '",
              {sql("UPDATE T SET N = tsql_convert('INT', 'x'), M = '1.5', A = '5', N = -7")}},
             {"INSERT INTO T (N, M, B) VALUES ('', 'doce', '')",
-             {sql("INSERT INTO T (N, M, B) VALUES (tsql_convert('INT', ''), tsql_convert('FLOAT', 'doce'), '')")}},
+             {sql("INSERT INTO T (N, M, B) VALUES (tsql_convert('INT', ''), tsql_convert('FLOAT', 'doce'), "
+                  "'')")}},
             {"INSERT INTO T (M, N) SELECT ' 2.5 ', 'x' FROM U",
              {sql("INSERT INTO T (M, N) SELECT ' 2.5 ', tsql_convert('INT', 'x') FROM U")}},
             {"SELECT A FROM T WHERE M = 'x' AND M IN ('1', 'y') AND M BETWEEN '' AND '2'",
@@ -376,7 +377,8 @@ TEST(TsqlDialect, AChangeOfTablesIsToldWhereverTheBatchHoldsIt) {
     for (const char* text : {
              "INSERT INTO LOTES (LOTE, VENCE) VALUES ('A', '01/12/26')\rIF EXISTS (SELECT 1 FROM T) SELECT 1 "
              "ELSE ALTER TABLE LOTES ADD N INT;  SELECT * FROM LOTES WHERE VENCE = '01/12/26'",
-             "BEGIN TRANSACTION\nBEGIN UPDATE T SET N = '7' END\nIF 1 = 1 BEGIN DELETE FROM T END ELSE SELECT 2\n"
+             "BEGIN TRANSACTION\nBEGIN UPDATE T SET N = '7' END\nIF 1 = 1 BEGIN DELETE FROM T END ELSE "
+             "SELECT 2\n"
              "COMMIT",
          }) {
         const QString batch = u8(text);
@@ -385,7 +387,8 @@ TEST(TsqlDialect, AChangeOfTablesIsToldWhereverTheBatchHoldsIt) {
         for (const Statement& s : whole.statements) {
             if (s.kind != Kind::Sql) continue;
             const auto alone = translate(batch.mid(s.from, s.to - s.from), &schema);
-            EXPECT_EQ(alone.statements, QList<Statement>{s}) << batch.mid(s.from, s.to - s.from).toStdString();
+            EXPECT_EQ(alone.statements, QList<Statement>{s})
+                << batch.mid(s.from, s.to - s.from).toStdString();
         }
     }
 }
@@ -476,8 +479,9 @@ TEST(TsqlDialect, RefusesWhatItCannotTranslate) {
     expectTranslations({
         {"ALTER TABLE dbo.TA_MONEDAS ADD SIMBOLO varchar(5) Not Null  CONSTRAINT DF_TA_MONEDAS_SIMBOLO "
          "DEFAULT ('$')",
-         {changing(sql("ALTER TABLE TA_MONEDAS ADD SIMBOLO varchar(5) Not Null CONSTRAINT DF_TA_MONEDAS_SIMBOLO "
-                       "DEFAULT ('$')"))}},
+         {changing(
+             sql("ALTER TABLE TA_MONEDAS ADD SIMBOLO varchar(5) Not Null CONSTRAINT DF_TA_MONEDAS_SIMBOLO "
+                 "DEFAULT ('$')"))}},
         {"ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A)",
          {changing(sql("ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A)"))}},
     });

@@ -50,13 +50,15 @@ NumberColumn numberColumn(const QString& declared) {
     const QString type = declared.section(QLatin1Char('('), 0, 0).trimmed().toUpper();
     for (const char* whole : {"INT", "INTEGER", "SMALLINT", "TINYINT", "BIGINT"})
         if (type == QLatin1String(whole))
-            return {Numbers::Whole, type == QLatin1String("INTEGER") ? QStringLiteral("int") : type.toLower()};
+            return {Numbers::Whole,
+                    type == QLatin1String("INTEGER") ? QStringLiteral("int") : type.toLower()};
     if (type == QLatin1String("BIT")) return {Numbers::Bit, QStringLiteral("bit")};
     if (type == QLatin1String("DECIMAL") || type == QLatin1String("NUMERIC") || type == QLatin1String("DEC"))
         return {Numbers::Decimal, QStringLiteral("numeric")};
     if (type == QLatin1String("MONEY") || type == QLatin1String("SMALLMONEY"))
         return {Numbers::Money, QStringLiteral("money")};
-    if (type == QLatin1String("FLOAT") || type == QLatin1String("REAL")) return {Numbers::Float, type.toLower()};
+    if (type == QLatin1String("FLOAT") || type == QLatin1String("REAL"))
+        return {Numbers::Float, type.toLower()};
     return {};
 }
 
@@ -80,7 +82,8 @@ struct Checks {
         problems << QStringLiteral("typeof(NEW.") + q + QStringLiteral(") = 'text'");
         if (!takes) return;
         settled << q + QStringLiteral(" = CASE WHEN typeof(") + q + QStringLiteral(") <> 'text' THEN ") + q +
-                       (whenOne.isEmpty() ? QString() : QStringLiteral(" WHEN ") + whenOne + QStringLiteral(" THEN 1")) +
+                       (whenOne.isEmpty() ? QString()
+                                          : QStringLiteral(" WHEN ") + whenOne + QStringLiteral(" THEN 1")) +
                        QStringLiteral(" ELSE 0 END");
         unsettled << problems.last();
     }
@@ -96,7 +99,8 @@ struct Checks {
 QString addChecks(sqlite3* db) {
     static const QRegularExpression sized(QStringLiteral("^\\s*N?(VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const QString money = QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.");
+    const QString money =
+        QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.");
     const QStringList tables = column(
         db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"));
     for (const QString& table : tables) {
@@ -134,13 +138,16 @@ QString addChecks(sqlite3* db) {
                 const bool bit = number.kind == Numbers::Bit;
                 // SQL Server names the value, which RAISE cannot: the message goes as a path that
                 // the JSON look-up refuses, and the engine reads it back out of the error.
-                c.body << QStringLiteral("SELECT json_extract('{}', 'Conversion failed when converting the varchar "
-                                         "value ''' || ") +
-                              v + QStringLiteral(" || ''' to data type ") + number.name + QStringLiteral(".') WHERE ") +
-                              text +
-                              (bit ? QStringLiteral(" AND upper(trim(") + v + QStringLiteral(")) NOT IN ('TRUE', 'FALSE')")
+                c.body << QStringLiteral(
+                              "SELECT json_extract('{}', 'Conversion failed when converting the varchar "
+                              "value ''' || ") +
+                              v + QStringLiteral(" || ''' to data type ") + number.name +
+                              QStringLiteral(".') WHERE ") + text +
+                              (bit ? QStringLiteral(" AND upper(trim(") + v +
+                                         QStringLiteral(")) NOT IN ('TRUE', 'FALSE')")
                                    : notBlank);
-                c.number(q, true, bit ? QStringLiteral("upper(trim(") + q + QStringLiteral(")) = 'TRUE'") : QString());
+                c.number(q, true,
+                         bit ? QStringLiteral("upper(trim(") + q + QStringLiteral(")) = 'TRUE'") : QString());
                 break;
             }
             case Numbers::Decimal:
@@ -164,23 +171,27 @@ QString addChecks(sqlite3* db) {
         QStringList numbers = c.body;
         c.body.clear();
         c.refuse(lengths, QStringLiteral("String or binary data would be truncated."));
-        c.refuse(dates, QStringLiteral("Conversion failed when converting date and/or time from character string."));
+        c.refuse(dates,
+                 QStringLiteral("Conversion failed when converting date and/or time from character string."));
         c.body += numbers;
         for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
             c.refuse(it.value(), it.key());
         if (!c.settled.isEmpty())
             c.body << QStringLiteral("UPDATE ") + quotedName(table) + QStringLiteral(" SET ") +
-                          c.settled.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = NEW.rowid AND (") +
+                          c.settled.join(QStringLiteral(", ")) +
+                          QStringLiteral(" WHERE rowid = NEW.rowid AND (") +
                           c.unsettled.join(QStringLiteral(" OR ")) + QLatin1Char(')');
         for (const char* when : {"INSERT", "UPDATE"}) {
             QString event = QLatin1String(when);
-            if (event == QLatin1String("UPDATE")) event += QStringLiteral(" OF ") + c.columns.join(QLatin1Char(','));
-            const QString err =
-                exec(db, QStringLiteral("CREATE TRIGGER ") +
-                             quotedName(QStringLiteral("check_") + table + QLatin1Char('_') + QLatin1String(when)) +
-                             QStringLiteral(" AFTER ") + event + QStringLiteral(" ON ") + quotedName(table) +
-                             QStringLiteral(" WHEN ") + c.problems.join(QStringLiteral(" OR ")) +
-                             QStringLiteral(" BEGIN ") + c.body.join(QStringLiteral("; ")) + QStringLiteral("; END"));
+            if (event == QLatin1String("UPDATE"))
+                event += QStringLiteral(" OF ") + c.columns.join(QLatin1Char(','));
+            const QString err = exec(
+                db,
+                QStringLiteral("CREATE TRIGGER ") +
+                    quotedName(QStringLiteral("check_") + table + QLatin1Char('_') + QLatin1String(when)) +
+                    QStringLiteral(" AFTER ") + event + QStringLiteral(" ON ") + quotedName(table) +
+                    QStringLiteral(" WHEN ") + c.problems.join(QStringLiteral(" OR ")) +
+                    QStringLiteral(" BEGIN ") + c.body.join(QStringLiteral("; ")) + QStringLiteral("; END"));
             if (!err.isEmpty()) return err;
         }
     }

@@ -48,11 +48,10 @@ public:
     const QList<FieldInfo>& fields() const override { return fields_; }
     bool fetch(int max, QList<QVariantList>& out) override {
         if (!engine_)
-            throw DbFailure{
-                {item(code::ConnectionInvalid, 0,
-                      QStringLiteral("La conexión no puede usarse para realizar esta operación. "
-                                     "Está cerrada o no es válida en este contexto."),
-                      QStringLiteral("08003"))}};
+            throw DbFailure{{item(code::ConnectionInvalid, 0,
+                                  QStringLiteral("La conexión no puede usarse para realizar esta operación. "
+                                                 "Está cerrada o no es válida en este contexto."),
+                                  QStringLiteral("08003"))}};
         if (done_) return false;
         ResultSet piece;
         piece.fields = fields_;
@@ -96,16 +95,15 @@ private:
 SqliteEngine::SqliteEngine(const ConnectionTarget& target) {
     static QAtomicInt counter;
     name_ = QStringLiteral("cotiz-sqlite-%1").arg(counter.fetchAndAddRelaxed(1));
-    const QString path =
-        target.kind == ConnectionTarget::Kind::SQLite
-            ? QDir(target.server).filePath(target.database.trimmed() + QStringLiteral(".db"))
-            : target.database;
+    const QString path = target.kind == ConnectionTarget::Kind::SQLite
+                             ? QDir(target.server).filePath(target.database.trimmed() + QStringLiteral(".db"))
+                             : target.database;
     // A missing file is an error: never create an empty database by mistake.
     if (target.database.trimmed().isEmpty() || !QFileInfo(path).isFile())
         throw DbFailure{{item(code::GeneralFailure, code::NativeCannotOpenDatabase,
                               QStringLiteral("Cannot open database \"") + target.database +
-                                  QStringLiteral("\" requested by the login. The login failed. (") +
-                                  path + QLatin1Char(')'),
+                                  QStringLiteral("\" requested by the login. The login failed. (") + path +
+                                  QLatin1Char(')'),
                               QStringLiteral("42000"))}};
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -212,7 +210,8 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
 void SqliteEngine::translateAgain(const QString& text, platform::sqlite::Statement& s, Batch::Prepared& p) {
     if (schema_->changed()) forgetBatches();
     const CheckedSchema schema(*schema_);
-    platform::sqlite::Translation again = platform::sqlite::translate(text.mid(s.from, s.to - s.from), &schema);
+    platform::sqlite::Translation again =
+        platform::sqlite::translate(text.mid(s.from, s.to - s.from), &schema);
     if (!again.error.isEmpty()) throw refusal(again);
     if (again.statements.size() == 1 && again.statements.first().kind == s.kind) {
         const qsizetype from = s.from, to = s.to;
@@ -267,17 +266,15 @@ void SqliteEngine::callProcedure(const QString& name, QList<Parameter>& params,
     for (int i = 1; i <= sqlite3_bind_parameter_count(st.get()); ++i) {
         const QString pname = QString::fromUtf8(sqlite3_bind_parameter_name(st.get(), i)).mid(1);
         for (const auto& p : params)
-            if (p.Name.startsWith(QLatin1Char('@'))
-                    ? p.Name.mid(1).compare(pname, Qt::CaseInsensitive) == 0
-                    : p.Name.compare(pname, Qt::CaseInsensitive) == 0)
+            if (p.Name.startsWith(QLatin1Char('@')) ? p.Name.mid(1).compare(pname, Qt::CaseInsensitive) == 0
+                                                    : p.Name.compare(pname, Qt::CaseInsensitive) == 0)
                 bindValue(st.get(), i, p.Value);
     }
     ResultSet result;
     const int cols = sqlite3_column_count(st.get());
     for (int c = 0; c < cols; ++c)
-        result.fields.append(
-            fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.get(), c)),
-                                  QString::fromUtf8(sqlite3_column_decltype(st.get(), c))));
+        result.fields.append(fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.get(), c)),
+                                                   QString::fromUtf8(sqlite3_column_decltype(st.get(), c))));
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         QVariantList row;
@@ -322,11 +319,10 @@ void SqliteEngine::rollback() {
     schemaHeld_ = false;
     if (sqlite3_get_autocommit(handle_)) {
         depth_ = 0;
-        throw DbFailure{
-            {item(code::CommandTextError, 3903,
-                  QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN "
-                                 "TRANSACTION."),
-                  QStringLiteral("25000"))}};
+        throw DbFailure{{item(code::CommandTextError, 3903,
+                              QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN "
+                                             "TRANSACTION."),
+                              QStringLiteral("25000"))}};
     }
     depth_ = 0;
     runGenerated(QStringLiteral("ROLLBACK"), nullptr);
@@ -369,8 +365,8 @@ long SqliteEngine::run(const QString& sql, std::optional<ResultSet>* rows, const
     std::unique_ptr<Statement> none;
     return run(sql, none, rows, values);
 }
-long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
-                       const QVariantList* values) {
+long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared,
+                       std::optional<ResultSet>* rows, const QVariantList* values) {
     Binds binds;
     binds.list = values;
     return run(sql, prepared, rows, binds);
@@ -386,8 +382,8 @@ void SqliteEngine::prepare(const QString& sql, std::unique_ptr<Statement>& st) {
 }
 
 // Runs one SQLite statement, prepared already or now. With `rows`, its columns and rows are kept.
-long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
-                       const Binds& binds) {
+long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared,
+                       std::optional<ResultSet>* rows, const Binds& binds) {
     prepare(sql, prepared);
     Statement& st = *prepared;
     if (!st.get()) return 0; // only a comment or blanks

@@ -144,7 +144,8 @@ public:
     long compilations() const override { return compilations_; }
 
     std::unique_ptr<RowSource> openRows(const QString& text) override;
-    void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) override;
+    void callProcedure(const QString& name, QList<Parameter>& params,
+                       std::optional<ResultSet>* rows) override;
 
     void begin() override;
     void commit() override;

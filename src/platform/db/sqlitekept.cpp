@@ -196,7 +196,8 @@ long SqliteEngine::executeBound(const QString& sql, const QVariantList& values) 
 }
 
 // The engine's own statements (transactions, the schema queries), prepared once too.
-long SqliteEngine::runGenerated(const QString& sql, std::optional<ResultSet>* rows, const QVariantList& values) {
+long SqliteEngine::runGenerated(const QString& sql, std::optional<ResultSet>* rows,
+                                const QVariantList& values) {
     BatchUse batch(generated(sql));
     return run(sql, batch->prepared[0].sql, rows, &values);
 }

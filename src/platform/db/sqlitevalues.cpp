@@ -14,7 +14,6 @@ namespace {
 
 const QString kSqliteSource = QStringLiteral("Microsoft OLE DB Provider for SQL Server");
 
-
 bool looksLikeStoredDate(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
     return re.match(s).hasMatch() &&

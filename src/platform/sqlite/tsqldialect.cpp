@@ -222,7 +222,7 @@ size_t Translator::statementEnd(size_t b, size_t e) const {
 }
 
 bool Translator::objectWord(size_t i) const {
-    static const char* const kObjects[] = {"TABLE",   "VIEW", "INDEX",    "PROCEDURE", "PROC",
+    static const char* const kObjects[] = {"TABLE",   "VIEW",     "INDEX",    "PROCEDURE", "PROC",
                                            "TRIGGER", "FUNCTION", "DATABASE", "SCHEMA"};
     for (const char* w : kObjects)
         if (isWord(i, w)) return true;

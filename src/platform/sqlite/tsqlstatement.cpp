@@ -31,7 +31,8 @@ QString wholeNumber(QStringView quoted, const QString& declared) {
 // no number with SQL Server's error (8114, 235).
 QString decimalNumber(QStringView quoted, const QString& declared) {
     if (numericText(quoted.mid(1, quoted.size() - 2).trimmed())) return quoted.toString();
-    const QString type = kindOfDeclaredType(declared) == ColumnKind::Decimal ? declared : QStringLiteral("FLOAT");
+    const QString type =
+        kindOfDeclaredType(declared) == ColumnKind::Decimal ? declared : QStringLiteral("FLOAT");
     return QStringLiteral("tsql_convert('") + type + QStringLiteral("', ") + quoted + QLatin1Char(')');
 }
 
@@ -694,7 +695,8 @@ size_t Translator::deleteHead(Writer& w, size_t b, size_t e) {
 // Whether the values of IN (...) at `open` hold a text that a collation compares: a date meeting
 // a date is none.
 bool Translator::listHasText(size_t open, Kind compared) const {
-    if (compared == Kind::Integer || compared == Kind::Decimal) return false; // its texts are numbers: see literal()
+    if (compared == Kind::Integer || compared == Kind::Decimal)
+        return false; // its texts are numbers: see literal()
     const size_t close = closingParen(open);
     int depth = 0;
     for (size_t j = open + 1; j < close; ++j) {
@@ -717,7 +719,8 @@ QString Translator::comparedType(Writer& w, size_t i, size_t b, size_t e) const 
     const Level& level = w.level();
     const Kw prev = i > b ? toks()[i - 1].kw : Kw::None;
     if (prev == Kw::Between || (prev == Kw::And && level.afterBetweenAnd)) return level.betweenType;
-    if (level.listKind && i > b && (isType(i - 1, T::LParen) || isType(i - 1, T::Comma))) return level.listType;
+    if (level.listKind && i > b && (isType(i - 1, T::LParen) || isType(i - 1, T::Comma)))
+        return level.listType;
     return QString();
 }
 
@@ -755,14 +758,16 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
         const Target& to = target->second;
         if (to.kind == Kind::Date && dateValue(true)) return;
         if (to.kind == Kind::Integer) return w.operand(wholeNumber(quoted, to.type), t.space, Kind::Integer);
-        if (to.kind == Kind::Decimal) return w.operand(decimalNumber(quoted, to.type), t.space, Kind::Decimal);
+        if (to.kind == Kind::Decimal)
+            return w.operand(decimalNumber(quoted, to.type), t.space, Kind::Decimal);
         return w.operand(quoted, t.space, Kind::Text);
     }
     const std::optional<Kind> compared = comparedWith(w, i, b, e);
     if (compared && (*compared == Kind::Date || *compared == Kind::Unknown) &&
         dateValue(*compared == Kind::Date))
         return;
-    if ((compared == Kind::Integer || compared == Kind::Decimal) && !isArithmetic(i - 1) && !isArithmetic(i + 1)) {
+    if ((compared == Kind::Integer || compared == Kind::Decimal) && !isArithmetic(i - 1) &&
+        !isArithmetic(i + 1)) {
         const QString type = comparedType(w, i, b, e);
         return w.operand(compared == Kind::Integer ? wholeNumber(quoted, type) : decimalNumber(quoted, type),
                          t.space, *compared);

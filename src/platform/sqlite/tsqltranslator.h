@@ -107,13 +107,13 @@ private:
     int native_ = 0;
     bool ddl_ = false;
     size_t statementStart_ = npos;
-    size_t head_ = npos;                        // the statement's own keyword (after WITH ...)
+    size_t head_ = npos;                         // the statement's own keyword (after WITH ...)
     std::unordered_map<size_t, Target> targets_; // values written straight into a column
-    std::unordered_map<size_t, QString> edits_; // tokens written otherwise: index -> text
-    std::unordered_map<size_t, size_t> skips_;  // tokens left out: first -> index after them
-    QString pendingExtra_;                      // written before the ")" of the call being opened
-    std::optional<Kind> pendingList_;           // IN (...) about to open, and the type of what it
-    QString pendingListType_;                   // is compared with
+    std::unordered_map<size_t, QString> edits_;  // tokens written otherwise: index -> text
+    std::unordered_map<size_t, size_t> skips_;   // tokens left out: first -> index after them
+    QString pendingExtra_;                       // written before the ")" of the call being opened
+    std::optional<Kind> pendingList_;            // IN (...) about to open, and the type of what it
+    QString pendingListType_;                    // is compared with
 };
 
 } // namespace platform::sqlite::tsql
