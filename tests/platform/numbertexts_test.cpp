@@ -9,20 +9,25 @@ namespace {
 
 using testsupport::u8;
 
-// How a text reaches the column `%1`: the row with ID 2 is written, or row 1 is changed.
+// How a text reaches the column `%1` of row `row` (2 is a new row, 1 is changed).
 struct Way {
     const char* name;
-    const char* sql; // %1: the column; %2: the text, quoted; "?" takes it bound
+    const char* sql; // %1: the column; %2: the text, quoted; "?" takes it bound. A SELECT: the
+                     // recordset's field is set and written back (a new row when there is none).
+    int row;
 };
 void PrintTo(const Way& w, std::ostream* os) {
     *os << w.name;
 }
 constexpr Way kWays[] = {
-    {"Values", "INSERT INTO W (ID, %1) VALUES (2, %2)"},
-    {"Set", "UPDATE W SET %1 = %2 WHERE ID = 1"},
-    {"InsertSelect", "INSERT INTO W (ID, %1) SELECT 2, TX FROM U"},
-    {"Bound", "INSERT INTO W (ID, %1) VALUES (2, ?)"},
-    {"TextColumn", "UPDATE W SET %1 = (SELECT TX FROM U) WHERE ID = 1"},
+    {"Values", "INSERT INTO W (ID, %1) VALUES (2, %2)", 2},
+    {"Set", "UPDATE W SET %1 = %2 WHERE ID = 1", 1},
+    {"InsertSelect", "INSERT INTO W (ID, %1) SELECT 2, TX FROM U", 2},
+    {"Bound", "INSERT INTO W (ID, %1) VALUES (2, ?)", 2},
+    {"BoundSet", "UPDATE W SET TX = 'b', %1 = ? WHERE ID = 1", 1},
+    {"TextColumn", "UPDATE W SET %1 = (SELECT TX FROM U) WHERE ID = 1", 1},
+    {"RecordsetEdit", "SELECT ID, %1 FROM W WHERE ID = 1", 1},
+    {"RecordsetNew", "SELECT ID, %1 FROM W WHERE ID = 2", 2},
 };
 
 // A row's name: the text's case, then the way it arrives.
@@ -55,6 +60,17 @@ protected:
         const QString sql =
             QString::fromUtf8(way.sql).replace(u8("%1"), QLatin1String(column)).replace(u8("%2"), quoted);
         try {
+            if (sql.startsWith(QLatin1String("SELECT"))) {
+                platform::db::Recordset rs;
+                rs.Open(sql, &c, platform::db::cursor::Keyset, platform::db::lock::Optimistic);
+                if (rs.Eof()) {
+                    rs.AddNew();
+                    rs.Fields(0).setValue(way.row);
+                }
+                rs.Fields(1).setValue(value);
+                rs.Update();
+                return 0;
+            }
             platform::db::Command cmd;
             cmd.ActiveConnection = &c;
             cmd.CommandText = sql;
@@ -156,7 +172,7 @@ class NumberTextsTaken : public NumberTexts, public ::testing::WithParamInterfac
 TEST_P(NumberTextsTaken, AsTheNumberTheyRead) {
     const auto& [t, way] = GetParam();
     ASSERT_EQ(write(way, t.column, t.text), 0) << c.errors().items().value(0).description.toStdString();
-    const int id = QLatin1String(way.sql).startsWith(QLatin1String("INSERT")) ? 2 : 1;
+    const int id = way.row;
     // Stored as a number: a text would never equal one.
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM W WHERE ID = %1 AND %2 = %3")
                          .arg(id)

@@ -339,11 +339,40 @@ TEST(TsqlDialect, TextsWrittenIntoNumberColumnsAreConverted) {
                   "'')")}},
             {"INSERT INTO T (M, N) SELECT ' 2.5 ', 'x' FROM U",
              {sql("INSERT INTO T (M, N) SELECT ' 2.5 ', tsql_convert('INT', 'x') FROM U")}},
+            // a value that may be a text goes through the conversion when it runs; numbers do not
+            {"UPDATE T SET N = A, M = M * 2, N = (SELECT MAX(A) FROM U), N = NULL",
+             {sql("UPDATE T SET N = tsql_number('INT', A), M = M * 2, N = tsql_number('INT', (SELECT MAX(A) "
+                  "FROM U)), N = NULL")}},
+            {"INSERT INTO T (N, M, A) SELECT A AS X, M, N FROM T",
+             {sql("INSERT INTO T (N, M, A) SELECT tsql_number('INT', A) AS X, M, N FROM T")}},
+            {"INSERT INTO T (N, M) SELECT *, A FROM T", {sql("INSERT INTO T (N, M) SELECT *, A FROM T")}},
             {"SELECT A FROM T WHERE M = 'x' AND M IN ('1', 'y') AND M BETWEEN '' AND '2'",
              {sql("SELECT A FROM T WHERE M = tsql_convert('FLOAT', 'x') AND M IN ('1', tsql_convert('FLOAT', "
                   "'y')) AND M BETWEEN tsql_convert('FLOAT', '') AND '2'")}},
         },
         &schema);
+}
+
+// A text bound to a marker is converted by the engine, which learns from the translation which
+// markers write number columns, and of what type.
+TEST(TsqlDialect, MarkersWritingNumberColumnsAreTold) {
+    const TestSchema schema;
+    const struct {
+        const char* tsql;
+        QStringList types;
+    } cases[] = {
+        {"INSERT INTO T (A, N, M) VALUES (?, ?, ?)", {QString(), u8("INT"), u8("FLOAT")}},
+        {"UPDATE T SET A = ?, M = ? WHERE N = ?", {QString(), u8("FLOAT"), QString()}},
+        {"INSERT INTO T (N) SELECT ? FROM U", {u8("INT")}},
+        {"UPDATE T SET A = ? WHERE N = ?", {}},
+        {"SELECT ? FROM T WHERE N = ?", {}},
+        {"INSERT INTO \"T\" (\"N\",\"A\") VALUES (?,?)", {u8("INT"), QString()}},
+    };
+    for (const auto& k : cases) {
+        const auto t = translate(u8(k.tsql), &schema);
+        ASSERT_EQ(t.statements.size(), 1) << k.tsql;
+        EXPECT_EQ(t.statements.first().markerTypes, k.types) << k.tsql;
+    }
 }
 
 // The engine compiles what follows a change of tables against the tables as the change left them:

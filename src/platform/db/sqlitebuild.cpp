@@ -4,7 +4,6 @@
 #include "platform/sqlite/tsqlschema.h"
 
 #include <QFile>
-#include <QMap>
 #include <QRegularExpression>
 
 #include <sqlite3.h>
@@ -40,160 +39,65 @@ QString quotedName(const QString& name) {
            QLatin1Char('"');
 }
 
-// A number column by the way SQL Server converts a text into it.
-enum class Numbers { None, Whole, Bit, Decimal, Money, Float };
-struct NumberColumn {
-    Numbers kind = Numbers::None;
-    QString name; // the type as SQL Server names it in its messages
-};
-NumberColumn numberColumn(const QString& declared) {
-    const QString type = declared.section(QLatin1Char('('), 0, 0).trimmed().toUpper();
-    for (const char* whole : {"INT", "INTEGER", "SMALLINT", "TINYINT", "BIGINT"})
-        if (type == QLatin1String(whole))
-            return {Numbers::Whole,
-                    type == QLatin1String("INTEGER") ? QStringLiteral("int") : type.toLower()};
-    if (type == QLatin1String("BIT")) return {Numbers::Bit, QStringLiteral("bit")};
-    if (type == QLatin1String("DECIMAL") || type == QLatin1String("NUMERIC") || type == QLatin1String("DEC"))
-        return {Numbers::Decimal, QStringLiteral("numeric")};
-    if (type == QLatin1String("MONEY") || type == QLatin1String("SMALLMONEY"))
-        return {Numbers::Money, QStringLiteral("money")};
-    if (type == QLatin1String("FLOAT") || type == QLatin1String("REAL"))
-        return {Numbers::Float, type.toLower()};
+// A trigger before INSERT and UPDATE of `columns` that stops the write with `message` when
+// `condition` (on NEW) holds.
+QString addCheck(sqlite3* db, const QString& prefix, const QString& table, const QStringList& columns,
+                 const QString& condition, const char* message) {
+    for (const char* when : {"INSERT", "UPDATE"}) {
+        QString event = QLatin1String(when);
+        if (event == QLatin1String("UPDATE"))
+            event += QStringLiteral(" OF ") + columns.join(QLatin1Char(','));
+        const QString err = exec(db, QStringLiteral("CREATE TRIGGER ") +
+                                         quotedName(prefix + table + QLatin1Char('_') + QLatin1String(when)) +
+                                         QStringLiteral(" BEFORE ") + event + QStringLiteral(" ON ") +
+                                         quotedName(table) + QStringLiteral(" WHEN ") + condition +
+                                         QStringLiteral(" BEGIN SELECT RAISE(ABORT, '") +
+                                         QLatin1String(message) + QStringLiteral("'); END"));
+        if (!err.isEmpty()) return err;
+    }
     return {};
 }
 
-// One table's checks, gathered column by column.
-struct Checks {
-    QStringList columns;   // an UPDATE that sets one of them runs the checks
-    QStringList problems;  // any of these on NEW: the checks look closer
-    QStringList body;      // statements that stop the write
-    QStringList settled;   // "col = CASE ... END": texts SQL Server takes as numbers, made numbers
-    QStringList unsettled; // and when any is there
-
-    void refuse(const QStringList& conditions, const QString& message) {
-        if (!conditions.isEmpty())
-            body << QStringLiteral("SELECT RAISE(ABORT, '") + message + QStringLiteral("') WHERE ") +
-                        conditions.join(QStringLiteral(" OR "));
-    }
-    // A number column; `takes`: some texts are numbers to SQL Server (blank ones 0, or as
-    // `whenOne` tells 1).
-    void number(const QString& q, bool takes, const QString& whenOne = QString()) {
-        columns << q;
-        problems << QStringLiteral("typeof(NEW.") + q + QStringLiteral(") = 'text'");
-        if (!takes) return;
-        settled << q + QStringLiteral(" = CASE WHEN typeof(") + q + QStringLiteral(") <> 'text' THEN ") + q +
-                       (whenOne.isEmpty() ? QString()
-                                          : QStringLiteral(" WHEN ") + whenOne + QStringLiteral(" THEN 1")) +
-                       QStringLiteral(" ELSE 0 END");
-        unsettled << problems.last();
-    }
-};
-
-// What SQL Server checks of every value and SQLite does not, however the value arrives (a bound
-// value, INSERT ... SELECT, an expression): a text longer than its column's declared size (8152);
-// a value of a date column that is no date in the stored form (241); a text in a number column
-// that is no number (245 naming the value, 8114, 235). A blank text there ('true' and 'false' in a
-// bit column) is stored as the number SQL Server makes of it. One trigger after each INSERT and
-// UPDATE does it all: SQLite runs each trigger as a program of its own for every row, and RAISE
-// undoes the statement's rows. Only SQLite's own functions, so that any tool can write.
+// What SQL Server checks of every value and SQLite does not: texts longer than their column's
+// declared size (8152), and values of a date column that are not a date in the stored form (241),
+// however they arrive (a bound value, INSERT ... SELECT, an expression).
 QString addChecks(sqlite3* db) {
     static const QRegularExpression sized(QStringLiteral("^\\s*N?(VAR)?CHAR\\s*\\(\\s*(\\d+)\\s*\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
-    const QString money =
-        QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.");
     const QStringList tables = column(
         db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'"));
     for (const QString& table : tables) {
-        Checks c;
-        QStringList lengths, dates;
-        QMap<QString, QStringList> refusals; // message -> conditions on NEW
+        QStringList lengths, sizedColumns, dates, dateColumns;
         const QStringList cols = column(
             db, QStringLiteral("SELECT name, type FROM pragma_table_info('") +
                     QString(table).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("')"));
-        for (const QString& col : cols) {
-            const QString name = col.section(QLatin1Char('\t'), 0, 0);
-            const QString type = col.section(QLatin1Char('\t'), 1);
+        for (const QString& c : cols) {
+            const QString name = c.section(QLatin1Char('\t'), 0, 0);
+            const QString type = c.section(QLatin1Char('\t'), 1);
             const QString q = quotedName(name);
-            const QString v = QStringLiteral("NEW.") + q;
             if (const auto m = sized.match(type); m.hasMatch()) {
-                lengths << QStringLiteral("length(") + v + QStringLiteral(") > ") + m.captured(2);
-                c.columns << q;
+                lengths << QStringLiteral("length(NEW.") + q + QStringLiteral(") > ") + m.captured(2);
+                sizedColumns << q;
             }
             if (platform::sqlite::kindOfDeclaredType(type) == platform::sqlite::ColumnKind::Date) {
+                const QString v = QStringLiteral("NEW.") + q;
                 dates << QStringLiteral("(") + v + QStringLiteral(" IS NOT NULL AND (typeof(") + v +
                              QStringLiteral(") <> 'text' OR ") + v +
                              QStringLiteral(" NOT GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] "
                                             "[0-9][0-9]:[0-9][0-9]:[0-9][0-9]' OR datetime(") +
                              v + QStringLiteral(") IS NOT ") + v + QStringLiteral("))");
-                c.columns << q;
-            }
-            // SQLite has made a number of every text that reads as one: a text left is none, but
-            // for a blank one (and a bit's 'true' and 'false').
-            const QString text = QStringLiteral("typeof(") + v + QStringLiteral(") = 'text'");
-            const QString notBlank = QStringLiteral(" AND trim(") + v + QStringLiteral(") <> ''");
-            const NumberColumn number = numberColumn(type);
-            switch (number.kind) {
-            case Numbers::Whole:
-            case Numbers::Bit: {
-                const bool bit = number.kind == Numbers::Bit;
-                // SQL Server names the value, which RAISE cannot: the message goes as a path that
-                // the JSON look-up refuses, and the engine reads it back out of the error.
-                c.body << QStringLiteral(
-                              "SELECT json_extract('{}', 'Conversion failed when converting the varchar "
-                              "value ''' || ") +
-                              v + QStringLiteral(" || ''' to data type ") + number.name +
-                              QStringLiteral(".') WHERE ") + text +
-                              (bit ? QStringLiteral(" AND upper(trim(") + v +
-                                         QStringLiteral(")) NOT IN ('TRUE', 'FALSE')")
-                                   : notBlank);
-                c.number(q, true,
-                         bit ? QStringLiteral("upper(trim(") + q + QStringLiteral(")) = 'TRUE'") : QString());
-                break;
-            }
-            case Numbers::Decimal:
-                refusals[QStringLiteral("Error converting data type varchar to numeric.")] << text;
-                c.number(q, false);
-                break;
-            case Numbers::Money:
-            case Numbers::Float:
-                refusals[number.kind == Numbers::Money
-                             ? money
-                             : QStringLiteral("Error converting data type varchar to %1.").arg(number.name)]
-                    << QLatin1Char('(') + text + notBlank + QLatin1Char(')');
-                c.number(q, true);
-                break;
-            case Numbers::None:
-                break;
+                dateColumns << q;
             }
         }
-        c.problems = lengths + dates + c.problems;
-        if (c.problems.isEmpty()) continue;
-        QStringList numbers = c.body;
-        c.body.clear();
-        c.refuse(lengths, QStringLiteral("String or binary data would be truncated."));
-        c.refuse(dates,
-                 QStringLiteral("Conversion failed when converting date and/or time from character string."));
-        c.body += numbers;
-        for (auto it = refusals.cbegin(); it != refusals.cend(); ++it)
-            c.refuse(it.value(), it.key());
-        if (!c.settled.isEmpty())
-            c.body << QStringLiteral("UPDATE ") + quotedName(table) + QStringLiteral(" SET ") +
-                          c.settled.join(QStringLiteral(", ")) +
-                          QStringLiteral(" WHERE rowid = NEW.rowid AND (") +
-                          c.unsettled.join(QStringLiteral(" OR ")) + QLatin1Char(')');
-        for (const char* when : {"INSERT", "UPDATE"}) {
-            QString event = QLatin1String(when);
-            if (event == QLatin1String("UPDATE"))
-                event += QStringLiteral(" OF ") + c.columns.join(QLatin1Char(','));
-            const QString err = exec(
-                db,
-                QStringLiteral("CREATE TRIGGER ") +
-                    quotedName(QStringLiteral("check_") + table + QLatin1Char('_') + QLatin1String(when)) +
-                    QStringLiteral(" AFTER ") + event + QStringLiteral(" ON ") + quotedName(table) +
-                    QStringLiteral(" WHEN ") + c.problems.join(QStringLiteral(" OR ")) +
-                    QStringLiteral(" BEGIN ") + c.body.join(QStringLiteral("; ")) + QStringLiteral("; END"));
-            if (!err.isEmpty()) return err;
-        }
+        QString err;
+        if (!lengths.isEmpty())
+            err = addCheck(db, QStringLiteral("trunc_"), table, sizedColumns,
+                           lengths.join(QStringLiteral(" OR ")), "String or binary data would be truncated.");
+        if (err.isEmpty() && !dates.isEmpty())
+            err =
+                addCheck(db, QStringLiteral("date_"), table, dateColumns, dates.join(QStringLiteral(" OR ")),
+                         "Conversion failed when converting date and/or time from character string.");
+        if (!err.isEmpty()) return err;
     }
     return {};
 }

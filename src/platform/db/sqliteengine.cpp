@@ -186,7 +186,9 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
                 if (blank(sql)) break;
                 std::unique_ptr<Statement>& st = yes ? p.sql : p.elseSql;
                 prepare(sql, st); // its markers are counted before it runs
-                total += run(sql, st, rows && !rows->has_value() ? rows : nullptr, valuesFor(st));
+                Binds values = valuesFor(st);
+                if (yes && !s.markerTypes.isEmpty()) values.numbers = &s.markerTypes;
+                total += run(sql, st, rows && !rows->has_value() ? rows : nullptr, values);
                 break;
             }
             }
@@ -387,8 +389,7 @@ long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared,
     prepare(sql, prepared);
     Statement& st = *prepared;
     if (!st.get()) return 0; // only a comment or blanks
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        bindValue(st.get(), int(i) + 1, binds[i]);
+    bindAll(st.get(), binds);
     const int cols = sqlite3_column_count(st.get());
     ResultSet result;
     if (rows && cols > 0) result.fields = st.fields();

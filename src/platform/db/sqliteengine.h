@@ -33,6 +33,10 @@ bool statementLevel(const ErrorItem& e);
 
 QVariant columnValue(sqlite3_stmt* st, int col, int type);
 void bindValue(sqlite3_stmt* st, int index, const QVariant& v);
+struct Binds;
+// Binds every value; a text bound where a number column is written goes as the number SQL Server
+// makes of it, or is refused with its error.
+void bindAll(sqlite3_stmt* st, const Binds& binds);
 
 // A batch the translator refused, as SQL Server refuses it when it compiles it.
 DbFailure refusal(const platform::sqlite::Translation& translation);
@@ -43,6 +47,9 @@ struct Binds {
     const QVariantList* list = nullptr;
     const Parameter* params = nullptr;
     qsizetype count = 0;
+    // The declared type of the number column each marker writes, when any does (see
+    // platform::sqlite::Statement::markerTypes).
+    const QStringList* numbers = nullptr;
 
     qsizetype size() const { return list ? list->size() : count; }
     const QVariant& operator[](qsizetype i) const { return list ? (*list)[i] : params[i].Value; }
@@ -85,6 +92,9 @@ struct Batch {
     quint64 lastUse = 0;
     // Not sent again yet since it was compiled.
     bool once = true;
+    // A generated statement's markers that write number columns (read when first bound).
+    QStringList markerTypes;
+    bool markersRead = false;
 };
 
 // Holds a batch for one run; afterwards its statements are reset and their values cleared, so

@@ -186,8 +186,18 @@ long SqliteEngine::executeBound(const QString& sql, const QVariantList& values) 
     BatchUse batch(generated(sql));
     sqlite3_stmt* st = batch->prepared[0].sql->get();
     if (!st) return 0;
-    for (int i = 0; i < values.size(); ++i)
-        bindValue(st, i + 1, values[i]);
+    // The columns it writes, as the translator reads them (the recordset's INSERT and UPDATE).
+    if (!batch->markersRead) {
+        const CheckedSchema schema(*schema_);
+        const auto translation = platform::sqlite::translate(sql, &schema);
+        if (translation.statements.size() == 1)
+            batch->markerTypes = translation.statements.first().markerTypes;
+        batch->markersRead = true;
+    }
+    Binds binds;
+    binds.list = &values;
+    if (!batch->markerTypes.isEmpty()) binds.numbers = &batch->markerTypes;
+    bindAll(st, binds);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }

@@ -4,6 +4,7 @@
 
 #include "platform/currency.h"
 #include "platform/fieldtypes.h"
+#include "platform/sqlite/sqlitefunctions.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -43,17 +44,6 @@ constexpr FunctionError kFunctionErrors[] = {
     {"Invalid length parameter passed to the", 537, code::CommandTextError, "42000"},
 };
 
-// The checks of the tables (sqlitebuild.cpp) carry a message that names the value as the path
-// of a JSON look-up that fails, RAISE taking only a fixed text: SQLite quotes that path, doubling
-// its quotes ("JSON path error near '...'", "bad JSON path: '...'"). The message as SQL Server
-// words it; any other message as it is.
-QString carriedMessage(const QString& message) {
-    const qsizetype at = message.indexOf(QLatin1String("Conversion failed when converting the"));
-    if (at <= 0 || message.at(at - 1) != QLatin1Char('\'') || !message.endsWith(QLatin1Char('\'')))
-        return message;
-    return message.mid(at, message.size() - at - 1).replace(QLatin1String("''"), QLatin1String("'"));
-}
-
 } // namespace
 
 ErrorItem item(int number, int native, const QString& description, const QString& state) {
@@ -61,8 +51,7 @@ ErrorItem item(int number, int native, const QString& description, const QString
 }
 
 // SQLite's result codes and messages onto the numbers SQL Server gives for the same event.
-ErrorItem mapSqliteError(int extended, const QString& raw) {
-    const QString message = carriedMessage(raw);
+ErrorItem mapSqliteError(int extended, const QString& message) {
     const int primary = extended & 0xff;
     using namespace code;
     if (message.contains(QLatin1String("truncated"), Qt::CaseInsensitive))
@@ -283,6 +272,20 @@ void SqliteEngine::settleExpressionTypes(ResultSet& rs) {
         if (dates) {
             f.type = DBTimeStamp;
             f.definedSize = 16;
+        }
+    }
+}
+
+void bindAll(sqlite3_stmt* st, const Binds& binds) {
+    for (qsizetype i = 0; i < binds.size(); ++i) {
+        const QVariant& v = binds[i];
+        if (binds.numbers && i < binds.numbers->size() && v.typeId() == QMetaType::QString &&
+            !binds.numbers->at(i).isEmpty()) {
+            const auto number = platform::sqlite::textIntoNumber(binds.numbers->at(i), v.toString());
+            if (!number.error.isEmpty()) throw DbFailure{{mapSqliteError(SQLITE_ERROR, number.error)}};
+            bindValue(st, int(i) + 1, number.value);
+        } else {
+            bindValue(st, int(i) + 1, v);
         }
     }
 }

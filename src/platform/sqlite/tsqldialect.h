@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform::sqlite {
 
@@ -20,6 +21,10 @@ struct Statement {
     // Where it stands in the batch's text (Kind::Sql): translated again from there once the
     // tables changed.
     qsizetype from = 0, to = 0;
+    // Without a condition: the declared type of the number column each "?" marker of `sql` is
+    // written into, in order (empty for any other marker); empty when none is. A text bound there
+    // is converted as SQL Server converts it.
+    QStringList markerTypes = {};
 
     // The same statement to run, wherever it was written.
     bool operator==(const Statement& o) const {

@@ -301,8 +301,30 @@ std::unordered_map<size_t, Target> Scope::writeTargets(size_t head, size_t e) co
     const auto literalAt = [&](size_t s, size_t t) {
         if (s >= t) return false;
         const T type = t_.tokens()[s].type;
-        if (type != T::Str && type != T::NStr && type != T::Number) return false;
+        const bool marker = type == T::Op && t_.text(s) == u"?";
+        if (type != T::Str && type != T::NStr && type != T::Number && !marker) return false;
         return t == s + 1 || t_.isKw(s + 1, Kw::As) || (t == s + 2 && t_.isName(s + 1, t));
+    };
+    // Where the value of an item s..t ends: before its alias, when a select list's item has one.
+    const auto valueEnd = [&](size_t s, size_t t, bool aliased) {
+        if (!aliased || t < s + 2 || !t_.isName(t - 1, t) || t_.tokens()[t - 1].kw != Kw::None) return t;
+        if (t_.isKw(t - 2, Kw::As)) return t - 2;
+        const Token& before = t_.tokens()[t - 2];
+        const bool endsOperand = before.type == T::Str || before.type == T::NStr ||
+                                 before.type == T::Number || before.type == T::RParen ||
+                                 before.type == T::Bracket || before.type == T::Quoted ||
+                                 (before.type == T::Word && (before.kw == Kw::None || before.kw == Kw::End));
+        return endsOperand ? t - 1 : t;
+    };
+    // The value s..t goes into `column`.
+    const auto write = [&](size_t s, size_t t, Target column, bool aliased) {
+        if (s >= t) return;
+        if (literalAt(s, t)) {
+            out[s] = std::move(column);
+        } else if (column.kind == Kind::Integer || column.kind == Kind::Decimal) {
+            column.end = valueEnd(s, t, aliased);
+            out[s] = std::move(column);
+        }
     };
     if (t_.isKw(head, Kw::Insert)) {
         size_t j = head + 1;
@@ -322,7 +344,7 @@ std::unordered_map<size_t, Target> Scope::writeTargets(size_t head, size_t e) co
                 columns.append(Target{c.kind, c.type});
         }
         const auto assign = [&](size_t s, size_t t, int n) {
-            if (literalAt(s, t) && n < columns.size()) out[s] = columns[n];
+            if (n < columns.size()) write(s, t, columns[n], false);
         };
         const auto never = [](size_t) { return false; };
         if (t_.isKw(j, Kw::Values)) {
@@ -338,7 +360,12 @@ std::unordered_map<size_t, Target> Scope::writeTargets(size_t head, size_t e) co
             if (t_.isKw(j, Kw::Distinct) || t_.isKw(j, Kw::All)) ++j;
             if (t_.isKw(j, Kw::Top)) j = t_.isType(j + 1, T::LParen) ? t_.closingParen(j + 1) + 1 : j + 2;
             if (t_.isKw(j, Kw::Percent)) ++j;
-            items(j, e, assign, [&](size_t k) {
+            bool star = false; // after SELECT *, no item tells its column
+            const auto assignAliased = [&](size_t s, size_t t, int n) {
+                star = star || (t > s && t_.isType(t - 1, T::Op) && t_.text(t - 1) == u"*");
+                if (!star && n < columns.size()) write(s, t, columns[n], true);
+            };
+            items(j, e, assignAliased, [&](size_t k) {
                 const Token& tk = t_.tokens()[k];
                 return (tk.flags & Delim) && tk.kw != Kw::As && tk.kw != Kw::Case && tk.kw != Kw::When &&
                        tk.kw != Kw::Else && tk.kw != Kw::End && tk.kw != Kw::And && tk.kw != Kw::Not &&
@@ -361,8 +388,7 @@ std::unordered_map<size_t, Target> Scope::writeTargets(size_t head, size_t e) co
                     column += 2;
                 if (!t_.isName(column, t) || !t_.isType(column + 1, T::Op) || t_.text(column + 1) != u"=")
                     return;
-                if (literalAt(column + 2, t) && t == column + 3)
-                    out[column + 2] = target(table, t_.bareName(column));
+                write(column + 2, t, target(table, t_.bareName(column)), false);
             },
             [&](size_t k) {
                 return t_.isKw(k, Kw::From) || t_.isWord(k, "WHERE") || t_.isWord(k, "OUTPUT");

@@ -19,9 +19,11 @@ namespace platform::sqlite::tsql {
 using Kind = ColumnKind;
 
 // The column a value is written straight into: its kind and declared type (empty when unknown).
+// `end`: where the value ends when it is an expression (npos for a literal or a "?" marker).
 struct Target {
     Kind kind = Kind::Unknown;
     QString type;
+    size_t end = npos;
 };
 
 class Scope {
@@ -46,8 +48,9 @@ public:
     Kind startingAt(size_t j, size_t e) const;
     // What the function called at i (its name, "(" at i + 1) returns.
     Kind call(size_t i) const;
-    // Each value that INSERT or UPDATE (the keyword at `head`) writes straight into a column: the
-    // value's token and the column.
+    // Each value that INSERT or UPDATE (the keyword at `head`) writes into a column: the value's
+    // first token and the column. A literal or a "?" marker always; an expression (maybe followed
+    // by its alias) when the column holds numbers.
     std::unordered_map<size_t, Target> writeTargets(size_t head, size_t e) const;
 
     // A table's name as it is looked up: the last part of a dotted name, without "@Admin_".

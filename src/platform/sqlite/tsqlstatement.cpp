@@ -36,6 +36,13 @@ QString decimalNumber(QStringView quoted, const QString& declared) {
     return QStringLiteral("tsql_convert('") + type + QStringLiteral("', ") + quoted + QLatin1Char(')');
 }
 
+// The declared type a value written into a number column is converted to (INT or FLOAT when the
+// schema does not say).
+QString numberType(const Target& to) {
+    if (!to.type.isEmpty()) return to.type;
+    return to.kind == Kind::Integer ? QStringLiteral("INT") : QStringLiteral("FLOAT");
+}
+
 // Words that end the columns of a SELECT.
 bool endsSelectList(const TokenList& t, size_t i) {
     const Kw k = t.tokens()[i].kw;
@@ -50,7 +57,26 @@ QString Translator::translateStatement(size_t b, size_t e) {
     scope_.enter(b, e);
     head_ = isKw(b, Kw::With) && !isType(b + 1, T::LParen) ? mainKeyword(b, e) : b;
     targets_ = head_ < e ? scope_.writeTargets(head_, e) : std::unordered_map<size_t, Target>();
+    markerTypes_.clear();
+    bool numbers = false;
+    for (size_t i = b; i < e; ++i) {
+        if (!isType(i, T::Op) || text(i) != u"?") continue;
+        const auto to = targets_.find(i);
+        const bool number =
+            to != targets_.end() && (to->second.kind == Kind::Integer || to->second.kind == Kind::Decimal);
+        markerTypes_ << (number ? numberType(to->second) : QString());
+        numbers = numbers || number;
+    }
+    if (!numbers) markerTypes_.clear();
     return translateRange(b, e);
+}
+
+bool Translator::mayBeText(size_t s, size_t end, size_t b) const {
+    if (isWord(s, "DEFAULT") || isWord(s, "NULL") ||
+        (isName(s, end) && isType(s + 1, T::Op) && text(s + 1) == u"="))
+        return false;
+    const auto number = [](Kind k) { return k == Kind::Integer || k == Kind::Decimal || k == Kind::Date; };
+    return !number(scope_.startingAt(s, end)) || !number(scope_.endingAt(end - 1, b));
 }
 
 QString Translator::translateRange(size_t b, size_t e) {
@@ -73,7 +99,17 @@ QString Translator::translateRange(size_t b, size_t e) {
     }
     while (i < e && !failed()) {
         ddl_ = ddl;
+        if (const auto to = targets_.find(i);
+            !ddl && to != targets_.end() && to->second.end != npos && mayBeText(i, to->second.end, b)) {
+            w.call(u"tsql_number", toks()[i].space, to->second.kind);
+            w.raw(QLatin1Char('\'') + numberType(to->second) + QStringLiteral("',"));
+            wrapEnds_.push_back(to->second.end);
+        }
         i = step(w, i, b, e);
+        while (!wrapEnds_.empty() && i >= wrapEnds_.back()) {
+            w.close(false);
+            wrapEnds_.pop_back();
+        }
     }
     return failed() ? QString() : w.finish();
 }
@@ -313,7 +349,8 @@ size_t Translator::variable(Writer& w, size_t i, size_t b, size_t e) {
 
 void Translator::number(Writer& w, size_t i) {
     const Token& t = toks()[i];
-    if (const auto it = targets_.find(i); it != targets_.end() && it->second.kind == Kind::Date && !ddl_) {
+    if (const auto it = targets_.find(i);
+        it != targets_.end() && it->second.end == npos && it->second.kind == Kind::Date && !ddl_) {
         w.operand(convertToDate(text(t)), t.space, Kind::Date); // days since 1900-01-01
         return;
     }
@@ -754,7 +791,7 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
         return true;
     };
     if (ddl_) return w.operand(quoted, t.space, Kind::Text);
-    if (const auto target = targets_.find(i); target != targets_.end()) {
+    if (const auto target = targets_.find(i); target != targets_.end() && target->second.end == npos) {
         const Target& to = target->second;
         if (to.kind == Kind::Date && dateValue(true)) return;
         if (to.kind == Kind::Integer) return w.operand(wholeNumber(quoted, to.type), t.space, Kind::Integer);

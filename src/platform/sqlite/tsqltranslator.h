@@ -74,6 +74,9 @@ private:
     // A whole statement: its tables and written values are read first.
     QString translateStatement(size_t b, size_t e);
     QString translateRange(size_t b, size_t e);
+    // Whether the expression s..end written into a number column may be a text (then it goes
+    // through tsql_number, which refuses a text that is no number as SQL Server does).
+    bool mayBeText(size_t s, size_t end, size_t b) const;
     size_t step(Writer& w, size_t i, size_t b, size_t e);
     size_t word(Writer& w, size_t i, size_t b, size_t e);
     size_t variable(Writer& w, size_t i, size_t b, size_t e);
@@ -114,6 +117,8 @@ private:
     QString pendingExtra_;                       // written before the ")" of the call being opened
     std::optional<Kind> pendingList_;            // IN (...) about to open, and the type of what it
     QString pendingListType_;                    // is compared with
+    std::vector<size_t> wrapEnds_;               // where the values in tsql_number(...) end
+    QStringList markerTypes_;                    // the statement's "?" markers: see Statement
 };
 
 } // namespace platform::sqlite::tsql
