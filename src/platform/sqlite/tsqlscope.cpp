@@ -281,8 +281,8 @@ std::unordered_map<size_t, Target> Scope::writeTargets(size_t head, size_t e) co
         const auto c = find(table, column);
         return c ? Target{c->kind, c->type} : Target{};
     };
-    // The items of a list between b and e, split by commas outside parentheses; a literal that is
-    // a whole item (maybe with an alias) goes to the item's column.
+    // The items of a list between b and e, split by commas outside parentheses; each goes to the
+    // item's column.
     const auto items = [&](size_t b, size_t end, const auto& kindOfItem, const auto& stop) {
         size_t start = b;
         int n = 0, depth = 0;
