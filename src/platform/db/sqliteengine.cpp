@@ -53,29 +53,29 @@ public:
                                                  "Está cerrada o no es válida en este contexto."),
                                   QStringLiteral("08003"))}};
         if (done_) return false;
-        ResultSet piece;
-        piece.fields = fields_;
+        ResultSet chunk;
+        chunk.fields = fields_;
         sqlite3_stmt* h = st_->get();
         const int cols = int(fields_.size());
         int rc = SQLITE_ROW;
-        while (piece.rows.size() < std::max(max, 1) && (rc = sqlite3_step(h)) == SQLITE_ROW) {
+        while (chunk.rows.size() < std::max(max, 1) && (rc = sqlite3_step(h)) == SQLITE_ROW) {
             QVariantList row;
             row.reserve(cols);
             for (int c = 0; c < cols; ++c)
                 row.append(columnValue(h, c, fields_[c].type));
-            piece.rows.append(std::move(row));
+            chunk.rows.append(std::move(row));
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw engine_->failure();
         done_ = rc == SQLITE_DONE;
         // Columns without a declared type take it from the first rows read.
         if (first_) {
-            engine_->settleExpressionTypes(piece);
-            fields_ = piece.fields;
+            engine_->settleExpressionTypes(chunk);
+            fields_ = chunk.fields;
             first_ = false;
         }
-        for (auto& row : piece.rows)
+        for (auto& row : chunk.rows)
             out.append(std::move(row));
-        return !piece.rows.isEmpty();
+        return !chunk.rows.isEmpty();
     }
     void abandon() {
         batch_.release();
