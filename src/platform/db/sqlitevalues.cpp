@@ -277,11 +277,17 @@ void SqliteEngine::settleExpressionTypes(ResultSet& rs) {
 }
 
 void bindAll(sqlite3_stmt* st, const Binds& binds) {
-    for (qsizetype i = 0; i < binds.size(); ++i) {
+    const qsizetype count = binds.size();
+    if (!binds.numbers) {
+        for (qsizetype i = 0; i < count; ++i)
+            bindValue(st, int(i) + 1, binds[i]);
+        return;
+    }
+    const QStringList& numbers = *binds.numbers;
+    for (qsizetype i = 0; i < count; ++i) {
         const QVariant& v = binds[i];
-        if (binds.numbers && i < binds.numbers->size() && v.typeId() == QMetaType::QString &&
-            !binds.numbers->at(i).isEmpty()) {
-            const auto number = platform::sqlite::textIntoNumber(binds.numbers->at(i), v.toString());
+        if (i < numbers.size() && !numbers[i].isEmpty() && v.typeId() == QMetaType::QString) {
+            const auto number = platform::sqlite::textIntoNumber(numbers[i], v.toString());
             if (!number.error.isEmpty()) throw DbFailure{{mapSqliteError(SQLITE_ERROR, number.error)}};
             bindValue(st, int(i) + 1, number.value);
         } else {

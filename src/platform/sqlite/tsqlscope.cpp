@@ -316,14 +316,16 @@ std::unordered_map<size_t, Target> Scope::writeTargets(size_t head, size_t e) co
                                  (before.type == T::Word && (before.kw == Kw::None || before.kw == Kw::End));
         return endsOperand ? t - 1 : t;
     };
-    // The value s..t goes into `column`.
-    const auto write = [&](size_t s, size_t t, Target column, bool aliased) {
+    // The value s..t goes into `column`. A marker matters only to a number column.
+    const auto write = [&](size_t s, size_t t, const Target& column, bool aliased) {
         if (s >= t) return;
+        const bool number = column.kind == Kind::Integer || column.kind == Kind::Decimal;
         if (literalAt(s, t)) {
-            out[s] = std::move(column);
-        } else if (column.kind == Kind::Integer || column.kind == Kind::Decimal) {
-            column.end = valueEnd(s, t, aliased);
-            out[s] = std::move(column);
+            if (number || t_.tokens()[s].type != T::Op) out[s] = column;
+        } else if (number) {
+            Target value = column;
+            value.end = valueEnd(s, t, aliased);
+            out[s] = std::move(value);
         }
     };
     if (t_.isKw(head, Kw::Insert)) {

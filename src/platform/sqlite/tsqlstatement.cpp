@@ -58,6 +58,9 @@ QString Translator::translateStatement(size_t b, size_t e) {
     head_ = isKw(b, Kw::With) && !isType(b + 1, T::LParen) ? mainKeyword(b, e) : b;
     targets_ = head_ < e ? scope_.writeTargets(head_, e) : std::unordered_map<size_t, Target>();
     markerTypes_.clear();
+    wraps_ = false;
+    for (const auto& [at, to] : targets_)
+        wraps_ = wraps_ || to.end != npos;
     bool numbers = false;
     for (size_t i = b; i < e; ++i) {
         if (!isType(i, T::Op) || text(i) != u"?") continue;
@@ -99,7 +102,7 @@ QString Translator::translateRange(size_t b, size_t e) {
     }
     while (i < e && !failed()) {
         ddl_ = ddl;
-        if (const auto to = targets_.find(i);
+        if (const auto to = wraps_ ? targets_.find(i) : targets_.end();
             !ddl && to != targets_.end() && to->second.end != npos && mayBeText(i, to->second.end, b)) {
             w.call(u"tsql_number", toks()[i].space, to->second.kind);
             w.raw(QLatin1Char('\'') + numberType(to->second) + QStringLiteral("',"));

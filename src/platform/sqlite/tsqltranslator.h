@@ -117,6 +117,7 @@ private:
     QString pendingExtra_;                       // written before the ")" of the call being opened
     std::optional<Kind> pendingList_;            // IN (...) about to open, and the type of what it
     QString pendingListType_;                    // is compared with
+    bool wraps_ = false;                         // some value may go into tsql_number(...)
     std::vector<size_t> wrapEnds_;               // where the values in tsql_number(...) end
     QStringList markerTypes_;                    // the statement's "?" markers: see Statement
 };
