@@ -143,8 +143,17 @@ TEST_F(Logs, ActionCodesFittedTextsAndTheProcessParameter) {
 TEST_F(Logs, HostileTextsAreLoggedAsTyped) {
     open({kAcciones, kErroresTexto});
     const QString hostile = QStringLiteral("O'Brien'); DROP TABLE VICTIMA;--");
+    // A complement that is no number goes as a text, which the number column refuses as SQL Server
+    // does (245): nothing is logged, and nothing of it runs.
     QString complement = QStringLiteral("1); DROP TABLE VICTIMA;--");
     ModGlobal::gUsuarioLogeado = hostile;
+    ModGlobal::RegistrarAccionCpte(QStringLiteral("FC"), hostile, complement, true, false, false, hostile,
+                                   hostile, false);
+    EXPECT_EQ(ModGlobal::gDB.gCnn().errors().first().nativeError, 245);
+    EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM V_MV_CPTEACCIONES")).toInt(), 0);
+    EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name='VICTIMA'")).toInt(), 1);
+
+    complement = QStringLiteral("1");
     ModGlobal::RegistrarAccionCpte(QStringLiteral("FC"), hostile, complement, true, false, false, hostile,
                                    hostile, false);
     EXPECT_EQ(action(QStringLiteral("IdComprobante")).toString(), hostile);

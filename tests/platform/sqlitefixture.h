@@ -33,6 +33,7 @@ inline void PrintTo(const Statement& s, std::ostream* os) {
     *os << kinds[int(s.kind)] << " {" << s.sql.toStdString() << "}";
     if (!s.condition.isEmpty())
         *os << " if {" << s.condition.toStdString() << "} else {" << s.elseSql.toStdString() << "}";
+    if (s.changesTables) *os << " changing tables";
 }
 } // namespace platform::sqlite
 

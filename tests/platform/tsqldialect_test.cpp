@@ -18,6 +18,11 @@ Statement sql(const char* text) {
 Statement when(const char* condition, const char* then, const char* otherwise = "") {
     return Statement{Kind::Sql, u8(then), u8(condition), u8(otherwise)};
 }
+// A statement that changes tables (CREATE, DROP, ALTER), in either branch.
+Statement changing(Statement s) {
+    s.changesTables = true;
+    return s;
+}
 const Statement kBegin{Kind::Begin, {}, {}, {}};
 const Statement kCommit{Kind::Commit, {}, {}, {}};
 const Statement kRollback{Kind::Rollback, {}, {}, {}};
@@ -168,7 +173,7 @@ TEST(TsqlDialect, ComparedTextsGetTheCollation) {
         {"SELECT * FROM T WHERE A = 'x' COLLATE Latin1_General_CS_AS OR B = 'y' COLLATE Modern_Spanish_CI_AI",
          {sql("SELECT * FROM T WHERE A = 'x' COLLATE BINARY OR B = 'y' COLLATE MSSQL")}},
         {"CREATE TABLE X (A VARCHAR(10) DEFAULT 'a' CHECK (A <> 'b'))",
-         {sql("CREATE TABLE X (A VARCHAR(10) DEFAULT 'a' CHECK (A <> 'b'))")}},
+         {changing(sql("CREATE TABLE X (A VARCHAR(10) DEFAULT 'a' CHECK (A <> 'b'))"))}},
     });
 }
 
@@ -220,7 +225,7 @@ TEST(TsqlDialect, DatesOnlyWhereTheyMeetADate) {
                  "INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '2026-12-01 00:00:00'), ('2026-12-14', "
                  "tsql_datetime('2026-12-14'))")}},
             {"INSERT LOTES VALUES ('14/12/26', '14/12/26', '5')",
-             {sql("INSERT INTO LOTES VALUES ('14/12/26', '2026-12-14 00:00:00', '5')")}},
+             {sql("INSERT INTO LOTES VALUES ('14/12/26', '2026-12-14 00:00:00', 5)")}},
             {"INSERT INTO LOTES (CANT, VENCE) SELECT 1, '14/12/26' AS V FROM U",
              {sql("INSERT INTO LOTES (CANT, VENCE) SELECT 1, '2026-12-14 00:00:00' AS V FROM U")}},
             // not a date, into a date: converted, so that it fails as on SQL Server
@@ -247,7 +252,7 @@ TEST(TsqlDialect, DatesOnlyWhereTheyMeetADate) {
              {sql("SELECT * FROM X WHERE F = '2026-12-14 00:00:00' AND G IN ('2026-12-14 00:00:00')")}},
             // a table created in the batch is known to the statements after it
             {"CREATE TABLE #N (F DATETIME, L VARCHAR(8))\nINSERT INTO #N VALUES ('14/12/26', '14/12/26')",
-             {sql("CREATE TEMP TABLE \"#N\" (F DATETIME, L VARCHAR(8))"),
+             {changing(sql("CREATE TEMP TABLE \"#N\" (F DATETIME, L VARCHAR(8))")),
               sql("INSERT INTO \"#N\" VALUES ('2026-12-14 00:00:00', '14/12/26')")}},
         },
         &schema);
@@ -318,6 +323,103 @@ TEST(TsqlDialect, IfBecomesAConditionNeverDropped) {
             {"IF 1 = 0 SET NOCOUNT ON ELSE DELETE FROM T", {when("SELECT 1 = 0", "", "DELETE FROM T")}},
         },
         &schema);
+}
+
+// A text written straight into a number column is converted as SQL Server converts it: a whole
+// number is written as one, a decimal text stays for SQLite to read, anything else goes through the
+// conversion of the column's type (INT, FLOAT when the schema does not say), which refuses it.
+TEST(TsqlDialect, TextsWrittenIntoNumberColumnsAreConverted) {
+    const TestSchema schema;
+    expectTranslations(
+        {
+            {"UPDATE T SET N = 'x', M = '1.5', A = '5', N = ' -7 '",
+             {sql("UPDATE T SET N = tsql_convert('INT', 'x'), M = '1.5', A = '5', N = -7")}},
+            {"INSERT INTO T (N, M, B) VALUES ('', 'doce', '')",
+             {sql("INSERT INTO T (N, M, B) VALUES (tsql_convert('INT', ''), tsql_convert('FLOAT', 'doce'), "
+                  "'')")}},
+            {"INSERT INTO T (M, N) SELECT ' 2.5 ', 'x' FROM U",
+             {sql("INSERT INTO T (M, N) SELECT ' 2.5 ', tsql_convert('INT', 'x') FROM U")}},
+            // a value that may be a text goes through the conversion when it runs; numbers do not
+            {"UPDATE T SET N = A, M = M * 2, N = (SELECT MAX(A) FROM U), N = NULL",
+             {sql("UPDATE T SET N = tsql_number('INT', A), M = M * 2, N = tsql_number('INT', (SELECT MAX(A) "
+                  "FROM U)), N = NULL")}},
+            {"INSERT INTO T (N, M, A) SELECT A AS X, M, N FROM T",
+             {sql("INSERT INTO T (N, M, A) SELECT tsql_number('INT', A) AS X, M, N FROM T")}},
+            {"INSERT INTO T (N, M) SELECT *, A FROM T", {sql("INSERT INTO T (N, M) SELECT *, A FROM T")}},
+            {"SELECT A FROM T WHERE M = 'x' AND M IN ('1', 'y') AND M BETWEEN '' AND '2'",
+             {sql("SELECT A FROM T WHERE M = tsql_convert('FLOAT', 'x') AND M IN ('1', tsql_convert('FLOAT', "
+                  "'y')) AND M BETWEEN tsql_convert('FLOAT', '') AND '2'")}},
+        },
+        &schema);
+}
+
+// A text bound to a marker is converted by the engine, which learns from the translation which
+// markers write number columns, and of what type.
+TEST(TsqlDialect, MarkersWritingNumberColumnsAreTold) {
+    const TestSchema schema;
+    const struct {
+        const char* tsql;
+        QStringList types;
+    } cases[] = {
+        {"INSERT INTO T (A, N, M) VALUES (?, ?, ?)", {QString(), u8("INT"), u8("FLOAT")}},
+        {"UPDATE T SET A = ?, M = ? WHERE N = ?", {QString(), u8("FLOAT"), QString()}},
+        {"INSERT INTO T (N) SELECT ? FROM U", {u8("INT")}},
+        {"UPDATE T SET A = ? WHERE N = ?", {}},
+        {"SELECT ? FROM T WHERE N = ?", {}},
+        {"INSERT INTO \"T\" (\"N\",\"A\") VALUES (?,?)", {u8("INT"), QString()}},
+    };
+    for (const auto& k : cases) {
+        const auto t = translate(u8(k.tsql), &schema);
+        ASSERT_EQ(t.statements.size(), 1) << k.tsql;
+        EXPECT_EQ(t.statements.first().markerTypes, k.types) << k.tsql;
+    }
+}
+
+// The engine compiles what follows a change of tables against the tables as the change left them:
+// the change is told wherever the batch holds it, and each statement's own text translates to it
+// again.
+TEST(TsqlDialect, AChangeOfTablesIsToldWhereverTheBatchHoldsIt) {
+    const TestSchema schema;
+    expectTranslations(
+        {
+            {"CREATE TABLE N (X INT)\rDROP TABLE N\rINSERT INTO T (A) VALUES ('x')",
+             {changing(sql("CREATE TABLE N (X INT)")), changing(sql("DROP TABLE N")),
+              sql("INSERT INTO T (A) VALUES ('x')")}},
+            {"IF EXISTS (SELECT 1 FROM T) SELECT 1 ELSE ALTER TABLE LOTES ADD N INT",
+             {changing(when("SELECT EXISTS (SELECT 1 FROM T)", "SELECT 1", "ALTER TABLE LOTES ADD N INT"))}},
+            {"IF NOT EXISTS (SELECT 1 FROM T) CREATE TABLE N (X INT) ELSE SELECT 1",
+             {changing(when("SELECT NOT EXISTS (SELECT 1 FROM T)", "CREATE TABLE N (X INT)", "SELECT 1"))}},
+            {"IF 1 = 0 SELECT 1 ELSE BEGIN DROP TABLE IF EXISTS N END",
+             {changing(when("SELECT 1 = 0", "SELECT 1", "DROP TABLE IF EXISTS N"))}},
+            {"BEGIN\nALTER TABLE LOTES ADD N INT\nEND\nUPDATE T SET A = 'x'",
+             {changing(sql("ALTER TABLE LOTES ADD N INT")), sql("UPDATE T SET A = 'x'")}},
+            {"IF EXISTS (SELECT 1 FROM T) UPDATE T SET A = 'x' ELSE DELETE FROM T",
+             {when("SELECT EXISTS (SELECT 1 FROM T)", "UPDATE T SET A = 'x'", "DELETE FROM T")}},
+            // one ALTER per line; the clauses of one (DROP COLUMN, ALTER COLUMN) stay in it
+            {"ALTER TABLE LOTES DROP COLUMN VENCE\rALTER TABLE LOTES ADD VENCE VARCHAR(20)\r"
+             "ALTER TABLE T DROP CONSTRAINT PK_T\nDROP TABLE N",
+             {changing(sql("ALTER TABLE LOTES DROP COLUMN VENCE")),
+              changing(sql("ALTER TABLE LOTES ADD VENCE VARCHAR(20)")),
+              changing(sql("ALTER TABLE T DROP CONSTRAINT PK_T")), changing(sql("DROP TABLE N"))}},
+        },
+        &schema);
+    for (const char* text : {
+             "INSERT INTO LOTES (LOTE, VENCE) VALUES ('A', '01/12/26')\rIF EXISTS (SELECT 1 FROM T) SELECT 1 "
+             "ELSE ALTER TABLE LOTES ADD N INT;  SELECT * FROM LOTES WHERE VENCE = '01/12/26'",
+             "BEGIN TRANSACTION\nBEGIN UPDATE T SET N = '7' END\nIF 1 = 1 BEGIN DELETE FROM T END ELSE "
+             "SELECT 2\n"
+             "COMMIT",
+         }) {
+        const QString batch = u8(text);
+        const auto whole = translate(batch, &schema);
+        ASSERT_EQ(whole.error, QString()) << text;
+        for (const Statement& s : whole.statements) {
+            if (s.kind != Kind::Sql) continue;
+            const auto alone = translate(batch.mid(s.from, s.to - s.from), &schema);
+            EXPECT_EQ(alone.statements, QList<Statement>{s})
+                << batch.mid(s.from, s.to - s.from).toStdString();
+        }
+    }
 }
 
 TEST(TsqlDialect, AStatementMayBeginWithAParenthesis) {
@@ -406,10 +508,11 @@ TEST(TsqlDialect, RefusesWhatItCannotTranslate) {
     expectTranslations({
         {"ALTER TABLE dbo.TA_MONEDAS ADD SIMBOLO varchar(5) Not Null  CONSTRAINT DF_TA_MONEDAS_SIMBOLO "
          "DEFAULT ('$')",
-         {sql("ALTER TABLE TA_MONEDAS ADD SIMBOLO varchar(5) Not Null CONSTRAINT DF_TA_MONEDAS_SIMBOLO "
-              "DEFAULT ('$')")}},
+         {changing(
+             sql("ALTER TABLE TA_MONEDAS ADD SIMBOLO varchar(5) Not Null CONSTRAINT DF_TA_MONEDAS_SIMBOLO "
+                 "DEFAULT ('$')"))}},
         {"ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A)",
-         {sql("ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A)")}},
+         {changing(sql("ALTER TABLE T ADD CONSTRAINT PK_T PRIMARY KEY (A)"))}},
     });
 }
 

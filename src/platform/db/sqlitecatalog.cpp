@@ -25,12 +25,11 @@ QStringList SqliteEngine::tableNames(bool views) {
 // One name asked for, matched as SQLite matches a name in a statement (ASCII case ignored).
 bool SqliteEngine::hasTable(const QString& name, bool views) {
     std::optional<ResultSet> rs;
-    runGenerated(
-        views ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name "
-                               "NOT LIKE 'sqlite_%' AND name = ? COLLATE NOCASE LIMIT 1")
-              : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
-                               "'sqlite_%' AND name = ? COLLATE NOCASE LIMIT 1"),
-        &rs, {name.trimmed()});
+    runGenerated(views ? QStringLiteral("SELECT 1 FROM sqlite_master WHERE type IN ('table','view') AND name "
+                                        "NOT LIKE 'sqlite_%' AND name = ? COLLATE NOCASE LIMIT 1")
+                       : QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                        "'sqlite_%' AND name = ? COLLATE NOCASE LIMIT 1"),
+                 &rs, {name.trimmed()});
     return !rs->rows.isEmpty();
 }
 

@@ -48,35 +48,34 @@ public:
     const QList<FieldInfo>& fields() const override { return fields_; }
     bool fetch(int max, QList<QVariantList>& out) override {
         if (!engine_)
-            throw DbFailure{
-                {item(code::ConnectionInvalid, 0,
-                      QStringLiteral("La conexión no puede usarse para realizar esta operación. "
-                                     "Está cerrada o no es válida en este contexto."),
-                      QStringLiteral("08003"))}};
+            throw DbFailure{{item(code::ConnectionInvalid, 0,
+                                  QStringLiteral("La conexión no puede usarse para realizar esta operación. "
+                                                 "Está cerrada o no es válida en este contexto."),
+                                  QStringLiteral("08003"))}};
         if (done_) return false;
-        ResultSet piece;
-        piece.fields = fields_;
+        ResultSet chunk;
+        chunk.fields = fields_;
         sqlite3_stmt* h = st_->get();
         const int cols = int(fields_.size());
         int rc = SQLITE_ROW;
-        while (piece.rows.size() < std::max(max, 1) && (rc = sqlite3_step(h)) == SQLITE_ROW) {
+        while (chunk.rows.size() < std::max(max, 1) && (rc = sqlite3_step(h)) == SQLITE_ROW) {
             QVariantList row;
             row.reserve(cols);
             for (int c = 0; c < cols; ++c)
                 row.append(columnValue(h, c, fields_[c].type));
-            piece.rows.append(std::move(row));
+            chunk.rows.append(std::move(row));
         }
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) throw engine_->failure();
         done_ = rc == SQLITE_DONE;
         // Columns without a declared type take it from the first rows read.
         if (first_) {
-            engine_->settleExpressionTypes(piece);
-            fields_ = piece.fields;
+            engine_->settleExpressionTypes(chunk);
+            fields_ = chunk.fields;
             first_ = false;
         }
-        for (auto& row : piece.rows)
+        for (auto& row : chunk.rows)
             out.append(std::move(row));
-        return !piece.rows.isEmpty();
+        return !chunk.rows.isEmpty();
     }
     void abandon() {
         batch_.release();
@@ -96,16 +95,15 @@ private:
 SqliteEngine::SqliteEngine(const ConnectionTarget& target) {
     static QAtomicInt counter;
     name_ = QStringLiteral("cotiz-sqlite-%1").arg(counter.fetchAndAddRelaxed(1));
-    const QString path =
-        target.kind == ConnectionTarget::Kind::SQLite
-            ? QDir(target.server).filePath(target.database.trimmed() + QStringLiteral(".db"))
-            : target.database;
+    const QString path = target.kind == ConnectionTarget::Kind::SQLite
+                             ? QDir(target.server).filePath(target.database.trimmed() + QStringLiteral(".db"))
+                             : target.database;
     // A missing file is an error: never create an empty database by mistake.
     if (target.database.trimmed().isEmpty() || !QFileInfo(path).isFile())
         throw DbFailure{{item(code::GeneralFailure, code::NativeCannotOpenDatabase,
                               QStringLiteral("Cannot open database \"") + target.database +
-                                  QStringLiteral("\" requested by the login. The login failed. (") +
-                                  path + QLatin1Char(')'),
+                                  QStringLiteral("\" requested by the login. The login failed. (") + path +
+                                  QLatin1Char(')'),
                               QStringLiteral("42000"))}};
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name_);
@@ -141,8 +139,10 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
                             std::optional<ResultSet>* rows, long* affected) {
     checkSchema();
     BatchUse batch(batchFor(text));
-    const auto& statements = batch->translation.statements;
+    // Only a batch that changes tables has its statements compiled again, and it is never kept.
+    auto& statements = batch->translation.statements;
     if (batch->changesTables) schemaHeld_ = false;
+    bool afterChange = false; // a statement before this one may have changed tables
     QList<ErrorItem> errors;
     long total = 0;
     qsizetype nextParameter = 0;
@@ -157,8 +157,10 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
         return values;
     };
     for (qsizetype k = 0; k < statements.size(); ++k) {
-        const auto& s = statements[k];
+        auto& s = statements[k];
         Batch::Prepared& p = batch->prepared[size_t(k)];
+        const bool stale = afterChange;
+        afterChange = afterChange || s.changesTables;
         try {
             switch (s.kind) {
             case platform::sqlite::Statement::Kind::Begin:
@@ -177,12 +179,16 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
                 xactAbort_ = false;
                 break;
             case platform::sqlite::Statement::Kind::Sql: {
+                if (stale) translateAgain(text, s, p);
                 bool yes = true;
                 if (!s.condition.isEmpty()) yes = scalarTrue(s.condition, p.condition);
                 const QString& sql = yes ? s.sql : s.elseSql;
                 if (blank(sql)) break;
                 std::unique_ptr<Statement>& st = yes ? p.sql : p.elseSql;
-                total += run(sql, st, rows && !rows->has_value() ? rows : nullptr, valuesFor(st));
+                prepare(sql, st); // its markers are counted before it runs
+                Binds values = valuesFor(st);
+                if (yes && !s.markerTypes.isEmpty()) values.numbers = &s.markerTypes;
+                total += run(sql, st, rows && !rows->has_value() ? rows : nullptr, values);
                 break;
             }
             }
@@ -198,6 +204,23 @@ void SqliteEngine::runBatch(const QString& text, const QList<Parameter>* params,
     }
     if (affected) *affected = total;
     if (!errors.isEmpty()) throw DbFailure{errors};
+}
+
+// A statement that follows a change of tables in its batch is translated again from its own
+// text against the tables as the change left them (the kinds of their columns decide how values
+// are written), and prepared when its turn comes.
+void SqliteEngine::translateAgain(const QString& text, platform::sqlite::Statement& s, Batch::Prepared& p) {
+    if (schema_->changed()) forgetBatches();
+    const CheckedSchema schema(*schema_);
+    platform::sqlite::Translation again =
+        platform::sqlite::translate(text.mid(s.from, s.to - s.from), &schema);
+    if (!again.error.isEmpty()) throw refusal(again);
+    if (again.statements.size() == 1 && again.statements.first().kind == s.kind) {
+        const qsizetype from = s.from, to = s.to;
+        s = std::move(again.statements.first());
+        s.from = from, s.to = to;
+    }
+    p = Batch::Prepared{};
 }
 
 // Once per batch: a schema changed since the last batch (here or by another connection)
@@ -218,13 +241,7 @@ std::unique_ptr<RowSource> SqliteEngine::openRows(const QString& text) {
     if (statements.size() == 1 && statements.first().kind == platform::sqlite::Statement::Kind::Sql &&
         statements.first().condition.isEmpty()) {
         std::unique_ptr<Statement>& st = batch->prepared[0].sql;
-        if (!st) {
-            st = std::make_unique<Statement>(handle_, statements.first().sql);
-            if (st->rc() != SQLITE_OK) {
-                st.reset();
-                throw failure();
-            }
-        }
+        prepare(statements.first().sql, st);
         if (st->get() && sqlite3_column_count(st->get()) > 0 && sqlite3_stmt_readonly(st->get()))
             return std::make_unique<SteppedRows>(*this, batch);
     }
@@ -251,17 +268,15 @@ void SqliteEngine::callProcedure(const QString& name, QList<Parameter>& params,
     for (int i = 1; i <= sqlite3_bind_parameter_count(st.get()); ++i) {
         const QString pname = QString::fromUtf8(sqlite3_bind_parameter_name(st.get(), i)).mid(1);
         for (const auto& p : params)
-            if (p.Name.startsWith(QLatin1Char('@'))
-                    ? p.Name.mid(1).compare(pname, Qt::CaseInsensitive) == 0
-                    : p.Name.compare(pname, Qt::CaseInsensitive) == 0)
+            if (p.Name.startsWith(QLatin1Char('@')) ? p.Name.mid(1).compare(pname, Qt::CaseInsensitive) == 0
+                                                    : p.Name.compare(pname, Qt::CaseInsensitive) == 0)
                 bindValue(st.get(), i, p.Value);
     }
     ResultSet result;
     const int cols = sqlite3_column_count(st.get());
     for (int c = 0; c < cols; ++c)
-        result.fields.append(
-            fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.get(), c)),
-                                  QString::fromUtf8(sqlite3_column_decltype(st.get(), c))));
+        result.fields.append(fieldFromDeclaredType(QString::fromUtf8(sqlite3_column_name(st.get(), c)),
+                                                   QString::fromUtf8(sqlite3_column_decltype(st.get(), c))));
     int rc;
     while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
         QVariantList row;
@@ -306,11 +321,10 @@ void SqliteEngine::rollback() {
     schemaHeld_ = false;
     if (sqlite3_get_autocommit(handle_)) {
         depth_ = 0;
-        throw DbFailure{
-            {item(code::CommandTextError, 3903,
-                  QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN "
-                                 "TRANSACTION."),
-                  QStringLiteral("25000"))}};
+        throw DbFailure{{item(code::CommandTextError, 3903,
+                              QStringLiteral("The ROLLBACK TRANSACTION request has no corresponding BEGIN "
+                                             "TRANSACTION."),
+                              QStringLiteral("25000"))}};
     }
     depth_ = 0;
     runGenerated(QStringLiteral("ROLLBACK"), nullptr);
@@ -353,27 +367,29 @@ long SqliteEngine::run(const QString& sql, std::optional<ResultSet>* rows, const
     std::unique_ptr<Statement> none;
     return run(sql, none, rows, values);
 }
-long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
-                       const QVariantList* values) {
+long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared,
+                       std::optional<ResultSet>* rows, const QVariantList* values) {
     Binds binds;
     binds.list = values;
     return run(sql, prepared, rows, binds);
 }
 
-// Runs one SQLite statement, prepared already or now. With `rows`, its columns and rows are kept.
-long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
-                       const Binds& binds) {
-    if (!prepared) {
-        prepared = std::make_unique<Statement>(handle_, sql);
-        if (prepared->rc() != SQLITE_OK) {
-            prepared.reset();
-            throw failure();
-        }
+void SqliteEngine::prepare(const QString& sql, std::unique_ptr<Statement>& st) {
+    if (st) return;
+    st = std::make_unique<Statement>(handle_, sql);
+    if (st->rc() != SQLITE_OK) {
+        st.reset();
+        throw failure();
     }
+}
+
+// Runs one SQLite statement, prepared already or now. With `rows`, its columns and rows are kept.
+long SqliteEngine::run(const QString& sql, std::unique_ptr<Statement>& prepared,
+                       std::optional<ResultSet>* rows, const Binds& binds) {
+    prepare(sql, prepared);
     Statement& st = *prepared;
     if (!st.get()) return 0; // only a comment or blanks
-    for (qsizetype i = 0; i < binds.size(); ++i)
-        bindValue(st.get(), int(i) + 1, binds[i]);
+    bindAll(st.get(), binds);
     const int cols = sqlite3_column_count(st.get());
     ResultSet result;
     if (rows && cols > 0) result.fields = st.fields();

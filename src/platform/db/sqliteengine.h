@@ -33,6 +33,13 @@ bool statementLevel(const ErrorItem& e);
 
 QVariant columnValue(sqlite3_stmt* st, int col, int type);
 void bindValue(sqlite3_stmt* st, int index, const QVariant& v);
+struct Binds;
+// Binds every value; a text bound where a number column is written goes as the number SQL Server
+// makes of it, or is refused with its error.
+void bindAll(sqlite3_stmt* st, const Binds& binds);
+
+// A batch the translator refused, as SQL Server refuses it when it compiles it.
+DbFailure refusal(const platform::sqlite::Translation& translation);
 
 // The values bound to a statement's markers, in order: a list, or a run of a command's
 // parameters bound where they are, without a copy.
@@ -40,6 +47,9 @@ struct Binds {
     const QVariantList* list = nullptr;
     const Parameter* params = nullptr;
     qsizetype count = 0;
+    // The declared type of the number column each marker writes, when any does (see
+    // platform::sqlite::Statement::markerTypes).
+    const QStringList* numbers = nullptr;
 
     qsizetype size() const { return list ? list->size() : count; }
     const QVariant& operator[](qsizetype i) const { return list ? (*list)[i] : params[i].Value; }
@@ -82,6 +92,9 @@ struct Batch {
     quint64 lastUse = 0;
     // Not sent again yet since it was compiled.
     bool once = true;
+    // A generated statement's markers that write number columns (read when first bound).
+    QStringList markerTypes;
+    bool markersRead = false;
 };
 
 // Holds a batch for one run; afterwards its statements are reset and their values cleared, so
@@ -127,6 +140,7 @@ public:
     void runBatch(const QString& text, const QList<Parameter>* params, std::optional<ResultSet>* rows,
                   long* affected);
     void checkSchema();
+    void translateAgain(const QString& text, platform::sqlite::Statement& s, Batch::Prepared& p);
 
     // The kept statements (sqlitekept.cpp).
     std::shared_ptr<Batch> batchFor(const QString& text);
@@ -140,7 +154,8 @@ public:
     long compilations() const override { return compilations_; }
 
     std::unique_ptr<RowSource> openRows(const QString& text) override;
-    void callProcedure(const QString& name, QList<Parameter>& params, std::optional<ResultSet>* rows) override;
+    void callProcedure(const QString& name, QList<Parameter>& params,
+                       std::optional<ResultSet>* rows) override;
 
     void begin() override;
     void commit() override;
@@ -166,6 +181,8 @@ private:
     DbFailure failure() const;
     bool scalarTrue(const QString& query, std::unique_ptr<Statement>& prepared);
     void abandonTransaction();
+    // Prepares `sql` into `st` unless it is prepared already.
+    void prepare(const QString& sql, std::unique_ptr<Statement>& st);
     long run(const QString& sql, std::optional<ResultSet>* rows, const QVariantList* values);
     long run(const QString& sql, std::unique_ptr<Statement>& prepared, std::optional<ResultSet>* rows,
              const QVariantList* values);

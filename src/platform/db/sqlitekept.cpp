@@ -4,8 +4,6 @@
 
 #include "platform/fieldtypes.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace platform::db::embedded {
@@ -41,6 +39,12 @@ void BatchUse::release() {
     batch_.reset();
 }
 
+// The translator refuses what the server refuses at compile time.
+DbFailure refusal(const platform::sqlite::Translation& translation) {
+    const int native = translation.nativeError ? translation.nativeError : code::NativeSyntax;
+    return DbFailure{{item(code::CommandTextError, native, translation.error, QStringLiteral("42000"))}};
+}
+
 // The batch of `text`: the kept one, or one translated and prepared now (kept when every
 // statement prepared and it changes no table).
 std::shared_ptr<Batch> SqliteEngine::batchFor(const QString& text) {
@@ -62,23 +66,16 @@ std::shared_ptr<Batch> SqliteEngine::batchFor(const QString& text) {
     const CheckedSchema schema(*schema_);
     batch->translation = platform::sqlite::translate(text, &schema);
     const auto& translation = batch->translation;
-    if (!translation.error.isEmpty()) {
-        // The translator refuses what the server refuses at compile time.
-        const int native = translation.nativeError ? translation.nativeError : code::NativeSyntax;
-        throw DbFailure{
-            {item(code::CommandTextError, native, translation.error, QStringLiteral("42000"))}};
-    }
+    if (!translation.error.isEmpty()) throw refusal(translation);
     // Every statement of the batch is prepared before any runs: a batch that does not compile
     // does nothing, as on SQL Server. A table that the batch itself creates is looked up when its
     // statement runs, as SQL Server resolves names late.
     batch->prepared.resize(size_t(translation.statements.size()));
-    // A batch that changes tables is compiled statement by statement as it runs: what follows
-    // the change is checked against the tables as the change leaves them.
-    static const QRegularExpression ddlRe(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    // A batch that changes tables (in any statement or branch, as the translator tells) is
+    // compiled statement by statement as it runs: what follows the change is translated and
+    // checked against the tables as the change leaves them.
     for (const auto& s : translation.statements)
-        if (s.kind == platform::sqlite::Statement::Kind::Sql && ddlRe.match(s.sql).hasMatch())
-            batch->changesTables = true;
+        batch->changesTables = batch->changesTables || s.changesTables;
     bool whole = !batch->changesTables;
     const auto prepare = [&](const QString& sql, std::unique_ptr<Statement>& out) {
         if (sql.trimmed().isEmpty()) return;
@@ -191,8 +188,18 @@ long SqliteEngine::executeBound(const QString& sql, const QVariantList& values, 
     }
     sqlite3_stmt* st = batch->prepared[0].sql->get();
     if (!st) return 0;
-    for (int i = 0; i < values.size(); ++i)
-        bindValue(st, i + 1, values[i]);
+    // The columns it writes, as the translator reads them (the recordset's INSERT and UPDATE).
+    if (!batch->markersRead) {
+        const CheckedSchema schema(*schema_);
+        const auto translation = platform::sqlite::translate(sql, &schema);
+        if (translation.statements.size() == 1)
+            batch->markerTypes = translation.statements.first().markerTypes;
+        batch->markersRead = true;
+    }
+    Binds binds;
+    binds.list = &values;
+    if (!batch->markerTypes.isEmpty()) binds.numbers = &batch->markerTypes;
+    bindAll(st, binds);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
     }
@@ -201,7 +208,8 @@ long SqliteEngine::executeBound(const QString& sql, const QVariantList& values, 
 }
 
 // The engine's own statements (transactions, the schema queries), prepared once too.
-long SqliteEngine::runGenerated(const QString& sql, std::optional<ResultSet>* rows, const QVariantList& values) {
+long SqliteEngine::runGenerated(const QString& sql, std::optional<ResultSet>* rows,
+                                const QVariantList& values) {
     BatchUse batch(generated(sql));
     return run(sql, batch->prepared[0].sql, rows, &values);
 }

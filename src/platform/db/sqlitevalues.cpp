@@ -4,6 +4,7 @@
 
 #include "platform/currency.h"
 #include "platform/fieldtypes.h"
+#include "platform/sqlite/sqlitefunctions.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -13,7 +14,6 @@ namespace platform::db::embedded {
 namespace {
 
 const QString kSqliteSource = QStringLiteral("Microsoft OLE DB Provider for SQL Server");
-
 
 bool looksLikeStoredDate(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
@@ -35,6 +35,7 @@ constexpr FunctionError kFunctionErrors[] = {
      -2147217913, "22008"},
     {"Conversion failed when converting the", 245, -2147217913, "22018"},
     {"Error converting data type", 8114, -2147217913, "22018"},
+    {"Cannot convert a char value to money", 235, -2147217913, "22018"},
     {"Divide by zero error", 8134, code::DataOverflow, "22012"},
     {"Arithmetic overflow error", 8115, code::DataOverflow, "22003"},
     {"Adding a value to a 'datetime' column caused an overflow", 517, code::DataOverflow, "22008"},
@@ -271,6 +272,26 @@ void SqliteEngine::settleExpressionTypes(ResultSet& rs) {
         if (dates) {
             f.type = DBTimeStamp;
             f.definedSize = 16;
+        }
+    }
+}
+
+void bindAll(sqlite3_stmt* st, const Binds& binds) {
+    const qsizetype count = binds.size();
+    if (!binds.numbers) {
+        for (qsizetype i = 0; i < count; ++i)
+            bindValue(st, int(i) + 1, binds[i]);
+        return;
+    }
+    const QStringList& numbers = *binds.numbers;
+    for (qsizetype i = 0; i < count; ++i) {
+        const QVariant& v = binds[i];
+        if (i < numbers.size() && !numbers[i].isEmpty() && v.typeId() == QMetaType::QString) {
+            const auto number = platform::sqlite::textIntoNumber(numbers[i], v.toString());
+            if (!number.error.isEmpty()) throw DbFailure{{mapSqliteError(SQLITE_ERROR, number.error)}};
+            bindValue(st, int(i) + 1, number.value);
+        } else {
+            bindValue(st, int(i) + 1, v);
         }
     }
 }

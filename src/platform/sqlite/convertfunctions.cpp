@@ -1,6 +1,7 @@
 // CONVERT and CAST: tsql_convert(type, value [, style]) and tsql_cast(value, type).
 #include "datevalues.h"
 #include "functionfamilies.h"
+#include "sqlitefunctions.h"
 
 #include <QList>
 
@@ -201,7 +202,107 @@ std::optional<double> numberOf(const QString& text, bool allowExponent) {
     if (!allowExponent && (t.contains(QLatin1Char('e')) || t.contains(QLatin1Char('E')))) return std::nullopt;
     bool ok = false;
     const double v = t.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
+    return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt; // 'inf' is no number there
+}
+
+// What SQL Server says of a text that is no number of a decimal, money or float type: money has a
+// message of its own (235), a decimal is named numeric (8114).
+QString notANumber(const Type& type) {
+    if (type.name.endsWith(QLatin1String("MONEY")))
+        return QStringLiteral("Cannot convert a char value to money. The char value has incorrect syntax.");
+    const bool decimal = type.family == Family::Decimal;
+    return QStringLiteral("Error converting data type varchar to %1.")
+        .arg(decimal ? QStringLiteral("numeric") : type.name.toLower());
+}
+
+// A number of one of SQL Server's number types, or the message it refuses the value with.
+struct Number {
+    bool whole = false;
+    qint64 integer = 0;
+    double real = 0;
+    QString error;
+};
+
+QString overflowOf(const Type& type) {
+    return QStringLiteral("Arithmetic overflow error converting expression to data type %1.")
+        .arg(type.name.toLower());
+}
+
+// A decimal rounded to its scale, half away from zero as SQL Server rounds; a float as it is.
+Number decimalOf(const Type& type, double v) {
+    Number n;
+    if (type.family == Family::Float) {
+        n.real = v;
+        return n;
+    }
+    const double scale = std::pow(10.0, type.scale);
+    const double rounded = std::round(v * scale) / scale;
+    if (type.scale == 0 && std::abs(rounded) < 9.2e18) {
+        n.whole = true;
+        n.integer = qint64(rounded);
+    } else {
+        n.real = rounded;
+    }
+    return n;
+}
+
+// A text converted to a number type as SQL Server converts it: blanks around a number, a blank
+// text as 0 (but for a decimal), 'true' and 'false' for a bit; anything else refused.
+Number numberOfText(const Type& type, const QString& text) {
+    Number n;
+    const QString t = text.trimmed();
+    const QString noNumber =
+        QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
+            .arg(text, type.name.toLower());
+    switch (type.family) {
+    case Family::Integer: {
+        bool ok = t.isEmpty();
+        if (!ok) n.integer = t.toLongLong(&ok);
+        if (!ok)
+            n.error = noNumber;
+        else if (n.integer < type.low || n.integer > type.high)
+            n.error = overflowOf(type);
+        n.whole = true;
+        return n;
+    }
+    case Family::Bit: {
+        n.whole = true;
+        if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) {
+            n.integer = 1;
+        } else if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) != 0) {
+            const auto v = numberOf(t, false);
+            if (!v) n.error = noNumber;
+            n.integer = v && *v != 0;
+        }
+        return n;
+    }
+    case Family::Decimal:
+    case Family::Float: {
+        auto v = numberOf(text, type.family == Family::Float);
+        // A blank text is 0 as a float or money; a decimal refuses it.
+        if (!v && t.isEmpty() && (type.family == Family::Float || type.name.endsWith(QLatin1String("MONEY"))))
+            v = 0;
+        if (!v) {
+            n.error = notANumber(type);
+            return n;
+        }
+        return decimalOf(type, *v);
+    }
+    default:
+        n.error = noNumber;
+        return n;
+    }
+}
+
+void numberResult(sqlite3_context* ctx, const Number& n) {
+    if (!n.error.isEmpty()) return resultError(ctx, n.error);
+    if (n.whole) return sqlite3_result_int64(ctx, n.integer);
+    sqlite3_result_double(ctx, n.real);
+}
+
+bool isNumberType(const Type& type) {
+    return type.family == Family::Integer || type.family == Family::Bit || type.family == Family::Decimal ||
+           type.family == Family::Float;
 }
 
 // A value as a date of SQL Server's types: DATE keeps the day, SMALLDATETIME rounds to the minute.
@@ -233,12 +334,6 @@ void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* v
     const bool styled = styleArg != nullptr;
     const int style = styled ? int(integerOf(styleArg)) : 0;
     const int kind = sqlite3_value_type(value);
-    const QString typeName = type->name.toLower();
-    auto failText = [&](const QString& text) {
-        resultError(
-            ctx, QStringLiteral("Conversion failed when converting the varchar value '%1' to data type %2.")
-                     .arg(text, typeName));
-    };
     switch (type->family) {
     case Family::Text: {
         QString out = textOf(value);
@@ -261,64 +356,40 @@ void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* v
         return resultText(ctx, out);
     }
     case Family::Integer: {
+        if (kind == SQLITE_TEXT) return numberResult(ctx, numberOfText(*type, textOf(value)));
         qint64 v = 0;
         if (kind == SQLITE_INTEGER) {
             v = sqlite3_value_int64(value);
-        } else if (kind == SQLITE_FLOAT) {
+        } else {
             const double d = std::trunc(sqlite3_value_double(value));
             if (!(d >= double(type->low) && d <= double(type->high))) break;
             v = qint64(d);
-        } else {
-            const QString text = textOf(value);
-            const QString t = text.trimmed();
-            bool ok = t.isEmpty();
-            if (!ok) v = t.toLongLong(&ok);
-            if (!ok) return failText(text);
         }
         if (v < type->low || v > type->high) break;
         return sqlite3_result_int64(ctx, v);
     }
-    case Family::Bit: {
-        if (kind == SQLITE_TEXT) {
-            const QString t = textOf(value).trimmed();
-            if (t.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0) return sqlite3_result_int(ctx, 1);
-            if (t.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
-                return sqlite3_result_int(ctx, 0);
-            const auto n = numberOf(t, false);
-            if (!n) return failText(textOf(value));
-            return sqlite3_result_int(ctx, *n != 0);
-        }
+    case Family::Bit:
+        if (kind == SQLITE_TEXT) return numberResult(ctx, numberOfText(*type, textOf(value)));
         return sqlite3_result_int(ctx, sqlite3_value_double(value) != 0);
-    }
     case Family::Decimal:
-    case Family::Float: {
-        double v = 0;
-        if (kind == SQLITE_TEXT) {
-            const QString text = textOf(value);
-            const auto n = numberOf(text, type->family == Family::Float);
-            if (!n) {
-                if (text.trimmed().isEmpty() && type->family == Family::Float)
-                    return sqlite3_result_double(ctx, 0);
-                return resultError(ctx,
-                                   QStringLiteral("Error converting data type varchar to %1.").arg(typeName));
-            }
-            v = *n;
-        } else {
-            v = sqlite3_value_double(value);
-        }
-        if (type->family == Family::Float) return sqlite3_result_double(ctx, v);
-        const double scale = std::pow(10.0, type->scale);
-        const double rounded = std::round(v * scale) / scale; // half away from zero, as SQL Server rounds
-        if (type->scale == 0 && std::abs(rounded) < 9.2e18) return sqlite3_result_int64(ctx, qint64(rounded));
-        return sqlite3_result_double(ctx, rounded);
-    }
+    case Family::Float:
+        if (kind == SQLITE_TEXT) return numberResult(ctx, numberOfText(*type, textOf(value)));
+        return numberResult(ctx, decimalOf(*type, sqlite3_value_double(value)));
     case Family::DateTime:
         return dateTimeResult(ctx, value, styled ? orderOfStyle(style) : Order::DayMonthYear, type->dateOnly,
                               type->minutes);
     }
-    resultError(
-        ctx,
-        QStringLiteral("Arithmetic overflow error converting expression to data type %1.").arg(typeName));
+    resultError(ctx, overflowOf(*type));
+}
+
+// tsql_number(type, value): a value written into a number column of that declared type. A text is
+// converted as SQL Server converts it, or refused with its error; any other value goes as it is.
+void fnNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* value = argv[1];
+    if (sqlite3_value_type(value) != SQLITE_TEXT) return sqlite3_result_value(ctx, value);
+    const auto type = typeOf(textOf(argv[0]));
+    if (!type || !isNumberType(*type)) return sqlite3_result_value(ctx, value);
+    numberResult(ctx, numberOfText(*type, textOf(value)));
 }
 
 // tsql_convert(type, value [, style])
@@ -382,7 +453,21 @@ void registerConvertFunctions(sqlite3* db) {
                 {"tsql_cast", 2, fnCast},
                 {"tsql_datetime", 1, fnDatetime},
                 {"tsql_text", 2, fnText},
+                {"tsql_number", 2, fnNumber},
             });
 }
 
 } // namespace platform::sqlite::fn
+
+namespace platform::sqlite {
+
+NumberText textIntoNumber(const QString& declaredType, const QString& text) {
+    using namespace fn;
+    const auto type = typeOf(declaredType);
+    if (!type || !isNumberType(*type)) return {text, {}};
+    const Number n = numberOfText(*type, text);
+    if (!n.error.isEmpty()) return {{}, n.error};
+    return {n.whole ? QVariant(n.integer) : QVariant(n.real), {}};
+}
+
+} // namespace platform::sqlite

@@ -106,7 +106,15 @@ size_t Translator::statement(size_t i, size_t e, QList<Statement>& out) {
         if (toks()[i].kw == Kw::Alter) checkAddedColumns(i, end);
         if (toks()[i].kw == Kw::Create && isWord(i + 1, "TABLE")) createTable(i, end);
         QString sql = translateStatement(i, end);
-        if (!sql.isEmpty()) out.append(Statement{Statement::Kind::Sql, std::move(sql), {}, {}});
+        if (!sql.isEmpty()) {
+            const Kw k = toks()[i].kw;
+            Statement s{Statement::Kind::Sql, std::move(sql), {}, {}};
+            s.changesTables = k == Kw::Create || k == Kw::Drop || k == Kw::Alter;
+            s.from = toks()[i].pos;
+            s.to = toks()[end - 1].pos + toks()[end - 1].len;
+            s.markerTypes = std::move(markerTypes_);
+            out.append(std::move(s));
+        }
         return end;
     }
     }
@@ -197,7 +205,9 @@ size_t Translator::statementEnd(size_t b, size_t e) const {
             return j;
         case Kw::Drop:
         case Kw::Alter:
-            if (first == Kw::Alter) continue;
+            // ALTER TABLE T DROP COLUMN X, ... ALTER COLUMN X INT: clauses of the statement; DROP
+            // TABLE or ALTER TABLE begins the next one.
+            if (first == Kw::Alter && !objectWord(j + 1)) continue;
             return j;
         case Kw::Go:
             if (isGo(j, e)) return j;
@@ -210,6 +220,14 @@ size_t Translator::statementEnd(size_t b, size_t e) const {
         }
     }
     return e;
+}
+
+bool Translator::objectWord(size_t i) const {
+    static const char* const kObjects[] = {"TABLE",   "VIEW",     "INDEX",    "PROCEDURE", "PROC",
+                                           "TRIGGER", "FUNCTION", "DATABASE", "SCHEMA"};
+    for (const char* w : kObjects)
+        if (isWord(i, w)) return true;
+    return false;
 }
 
 // ALTER TABLE T ADD C [type]...: SQLite takes a column without a type, SQL Server does not.
@@ -260,18 +278,24 @@ size_t Translator::ifStatement(size_t i, size_t e, QList<Statement>& out) {
     }
     const QString condition = QLatin1String("SELECT ") + translateStatement(condB, condE);
     QString thenSql, elseSql;
-    size_t next = branch(condE, e, thenSql);
+    bool thenChanges = false, elseChanges = false;
+    size_t next = branch(condE, e, thenSql, thenChanges);
     size_t k = next;
     while (k < e && toks()[k].type == T::Semi)
         ++k;
-    if (isKw(k, Kw::Else)) next = branch(k + 1, e, elseSql);
-    if (!failed() && !(thenSql.isEmpty() && elseSql.isEmpty()))
-        out.append(Statement{Statement::Kind::Sql, thenSql, condition, elseSql});
+    if (isKw(k, Kw::Else)) next = branch(k + 1, e, elseSql, elseChanges);
+    if (!failed() && !(thenSql.isEmpty() && elseSql.isEmpty())) {
+        Statement s{Statement::Kind::Sql, thenSql, condition, elseSql};
+        s.changesTables = thenChanges || elseChanges;
+        s.from = toks()[i].pos;
+        s.to = toks()[next - 1].pos + toks()[next - 1].len;
+        out.append(std::move(s));
+    }
     return next;
 }
 
 // The statement (or BEGIN ... END block of one statement) under IF or ELSE.
-size_t Translator::branch(size_t i, size_t e, QString& sql) {
+size_t Translator::branch(size_t i, size_t e, QString& sql, bool& changesTables) {
     if (i >= e) {
         fail(QStringLiteral("Incorrect syntax: IF or ELSE without a statement."), 102);
         return e;
@@ -295,7 +319,7 @@ size_t Translator::branch(size_t i, size_t e, QString& sql) {
         else if (!inner.front().condition.isEmpty())
             fail(QStringLiteral("An IF inside an IF is not supported."));
         else
-            sql = inner.front().sql;
+            sql = inner.front().sql, changesTables = inner.front().changesTables;
     }
     return next;
 }

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform::sqlite {
 
@@ -15,8 +16,21 @@ struct Statement {
     QString sql;       // SQLite text (Kind::Sql); may be empty when only the ELSE branch does something
     QString condition; // empty, or a SQLite query yielding one value; `sql` runs only when it is true
     QString elseSql;   // run instead when the condition is false (T-SQL IF ... ELSE ...), may be empty
+    // CREATE, DROP or ALTER in it (either branch): what follows runs against other tables.
+    bool changesTables = false;
+    // Where it stands in the batch's text (Kind::Sql): translated again from there once the
+    // tables changed.
+    qsizetype from = 0, to = 0;
+    // Without a condition: the declared type of the number column each "?" marker of `sql` is
+    // written into, in order (empty for any other marker); empty when none is. A text bound there
+    // is converted as SQL Server converts it.
+    QStringList markerTypes = {};
 
-    bool operator==(const Statement&) const = default;
+    // The same statement to run, wherever it was written.
+    bool operator==(const Statement& o) const {
+        return kind == o.kind && sql == o.sql && condition == o.condition && elseSql == o.elseSql &&
+               changesTables == o.changesTables;
+    }
 };
 
 struct Translation {

@@ -59,11 +59,6 @@ std::optional<Column> Scope::find(const QString& table, QStringView column) cons
     return std::nullopt;
 }
 
-std::optional<Kind> Scope::kindIn(const QString& table, QStringView column) const {
-    if (const auto c = find(table, column)) return c->kind;
-    return std::nullopt;
-}
-
 QString Scope::readName(size_t i, size_t e, size_t& next) const {
     QString name;
     next = i;
@@ -280,10 +275,14 @@ Kind Scope::startingAt(size_t j, size_t e) const {
     }
 }
 
-std::unordered_map<size_t, Kind> Scope::writeTargets(size_t head, size_t e) const {
-    std::unordered_map<size_t, Kind> out;
-    // The items of a list between b and e, split by commas outside parentheses; a literal that is
-    // a whole item (maybe with an alias) goes to the item's column.
+std::unordered_map<size_t, Target> Scope::writeTargets(size_t head, size_t e) const {
+    std::unordered_map<size_t, Target> out;
+    const auto target = [&](const QString& table, QStringView column) {
+        const auto c = find(table, column);
+        return c ? Target{c->kind, c->type} : Target{};
+    };
+    // The items of a list between b and e, split by commas outside parentheses; each goes to the
+    // item's column.
     const auto items = [&](size_t b, size_t end, const auto& kindOfItem, const auto& stop) {
         size_t start = b;
         int n = 0, depth = 0;
@@ -302,8 +301,32 @@ std::unordered_map<size_t, Kind> Scope::writeTargets(size_t head, size_t e) cons
     const auto literalAt = [&](size_t s, size_t t) {
         if (s >= t) return false;
         const T type = t_.tokens()[s].type;
-        if (type != T::Str && type != T::NStr && type != T::Number) return false;
+        const bool marker = type == T::Op && t_.text(s) == u"?";
+        if (type != T::Str && type != T::NStr && type != T::Number && !marker) return false;
         return t == s + 1 || t_.isKw(s + 1, Kw::As) || (t == s + 2 && t_.isName(s + 1, t));
+    };
+    // Where the value of an item s..t ends: before its alias, when a select list's item has one.
+    const auto valueEnd = [&](size_t s, size_t t, bool aliased) {
+        if (!aliased || t < s + 2 || !t_.isName(t - 1, t) || t_.tokens()[t - 1].kw != Kw::None) return t;
+        if (t_.isKw(t - 2, Kw::As)) return t - 2;
+        const Token& before = t_.tokens()[t - 2];
+        const bool endsOperand = before.type == T::Str || before.type == T::NStr ||
+                                 before.type == T::Number || before.type == T::RParen ||
+                                 before.type == T::Bracket || before.type == T::Quoted ||
+                                 (before.type == T::Word && (before.kw == Kw::None || before.kw == Kw::End));
+        return endsOperand ? t - 1 : t;
+    };
+    // The value s..t goes into `column`. A marker matters only to a number column.
+    const auto write = [&](size_t s, size_t t, const Target& column, bool aliased) {
+        if (s >= t) return;
+        const bool number = column.kind == Kind::Integer || column.kind == Kind::Decimal;
+        if (literalAt(s, t)) {
+            if (number || t_.tokens()[s].type != T::Op) out[s] = column;
+        } else if (number) {
+            Target value = column;
+            value.end = valueEnd(s, t, aliased);
+            out[s] = std::move(value);
+        }
     };
     if (t_.isKw(head, Kw::Insert)) {
         size_t j = head + 1;
@@ -311,19 +334,19 @@ std::unordered_map<size_t, Kind> Scope::writeTargets(size_t head, size_t e) cons
         size_t next;
         const QString table = readName(j, e, next);
         if (table.isEmpty()) return out;
-        QList<Kind> kinds;
+        QList<Target> columns;
         j = next;
         if (t_.isType(j, T::LParen) && !t_.isKw(j + 1, Kw::Select)) {
             const size_t close = t_.closingParen(j);
             for (size_t k = j + 1; k < close; ++k)
-                if (t_.isName(k, close)) kinds.append(kindIn(table, t_.bareName(k)).value_or(Kind::Unknown));
+                if (t_.isName(k, close)) columns.append(target(table, t_.bareName(k)));
             j = close + 1;
         } else {
             for (const Column& c : columnsOf(table))
-                kinds.append(c.kind);
+                columns.append(Target{c.kind, c.type});
         }
         const auto assign = [&](size_t s, size_t t, int n) {
-            if (literalAt(s, t) && n < kinds.size()) out[s] = kinds[n];
+            if (n < columns.size()) write(s, t, columns[n], false);
         };
         const auto never = [](size_t) { return false; };
         if (t_.isKw(j, Kw::Values)) {
@@ -339,7 +362,12 @@ std::unordered_map<size_t, Kind> Scope::writeTargets(size_t head, size_t e) cons
             if (t_.isKw(j, Kw::Distinct) || t_.isKw(j, Kw::All)) ++j;
             if (t_.isKw(j, Kw::Top)) j = t_.isType(j + 1, T::LParen) ? t_.closingParen(j + 1) + 1 : j + 2;
             if (t_.isKw(j, Kw::Percent)) ++j;
-            items(j, e, assign, [&](size_t k) {
+            bool star = false; // after SELECT *, no item tells its column
+            const auto assignAliased = [&](size_t s, size_t t, int n) {
+                star = star || (t > s && t_.isType(t - 1, T::Op) && t_.text(t - 1) == u"*");
+                if (!star && n < columns.size()) write(s, t, columns[n], true);
+            };
+            items(j, e, assignAliased, [&](size_t k) {
                 const Token& tk = t_.tokens()[k];
                 return (tk.flags & Delim) && tk.kw != Kw::As && tk.kw != Kw::Case && tk.kw != Kw::When &&
                        tk.kw != Kw::Else && tk.kw != Kw::End && tk.kw != Kw::And && tk.kw != Kw::Not &&
@@ -362,8 +390,7 @@ std::unordered_map<size_t, Kind> Scope::writeTargets(size_t head, size_t e) cons
                     column += 2;
                 if (!t_.isName(column, t) || !t_.isType(column + 1, T::Op) || t_.text(column + 1) != u"=")
                     return;
-                if (literalAt(column + 2, t) && t == column + 3)
-                    out[column + 2] = kindIn(table, t_.bareName(column)).value_or(Kind::Unknown);
+                write(column + 2, t, target(table, t_.bareName(column)), false);
             },
             [&](size_t k) {
                 return t_.isKw(k, Kw::From) || t_.isWord(k, "WHERE") || t_.isWord(k, "OUTPUT");

@@ -18,6 +18,14 @@ namespace platform::sqlite::tsql {
 
 using Kind = ColumnKind;
 
+// The column a value is written straight into: its kind and declared type (empty when unknown).
+// `end`: where the value ends when it is an expression (npos for a literal or a "?" marker).
+struct Target {
+    Kind kind = Kind::Unknown;
+    QString type;
+    size_t end = npos;
+};
+
 class Scope {
 public:
     Scope(const TokenList& tokens, const Schema* schema) : t_(tokens), schema_(schema) {}
@@ -40,9 +48,10 @@ public:
     Kind startingAt(size_t j, size_t e) const;
     // What the function called at i (its name, "(" at i + 1) returns.
     Kind call(size_t i) const;
-    // Each value that INSERT or UPDATE (the keyword at `head`) writes straight into a column: the
-    // value's token and the column's kind.
-    std::unordered_map<size_t, Kind> writeTargets(size_t head, size_t e) const;
+    // Each value that INSERT or UPDATE (the keyword at `head`) writes into a column: the value's
+    // first token and the column. A literal or a "?" marker always; an expression (maybe followed
+    // by its alias) when the column holds numbers.
+    std::unordered_map<size_t, Target> writeTargets(size_t head, size_t e) const;
 
     // A table's name as it is looked up: the last part of a dotted name, without "@Admin_".
     static QString tableName(QStringView name);
@@ -58,7 +67,6 @@ private:
     const QList<Column>& columnsOf(const QString& table) const;
     std::optional<Kind> valueKind(size_t j) const;
     std::optional<Column> find(const QString& table, QStringView column) const;
-    std::optional<Kind> kindIn(const QString& table, QStringView column) const;
     // The column whose name is at i, when the statement's tables tell it.
     std::optional<Column> columnAt(size_t i) const;
     // The table ref at i (a name or a derived table), with its alias; returns the index after it.

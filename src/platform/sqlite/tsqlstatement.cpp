@@ -25,6 +25,24 @@ QString wholeNumber(QStringView quoted, const QString& declared) {
     return QStringLiteral("tsql_convert('") + type + QStringLiteral("', ") + quoted + QLatin1Char(')');
 }
 
+// A quoted text that meets a decimal, money or float column of the declared type (FLOAT when not
+// known): a number (blanks around it allowed) stays as typed, for SQLite reads it as one; anything
+// else goes through the conversion, which takes a blank one as 0 (money, float) and refuses what is
+// no number with SQL Server's error (8114, 235).
+QString decimalNumber(QStringView quoted, const QString& declared) {
+    if (numericText(quoted.mid(1, quoted.size() - 2).trimmed())) return quoted.toString();
+    const QString type =
+        kindOfDeclaredType(declared) == ColumnKind::Decimal ? declared : QStringLiteral("FLOAT");
+    return QStringLiteral("tsql_convert('") + type + QStringLiteral("', ") + quoted + QLatin1Char(')');
+}
+
+// The declared type a value written into a number column is converted to (INT or FLOAT when the
+// schema does not say).
+QString numberType(const Target& to) {
+    if (!to.type.isEmpty()) return to.type;
+    return to.kind == Kind::Integer ? QStringLiteral("INT") : QStringLiteral("FLOAT");
+}
+
 // Words that end the columns of a SELECT.
 bool endsSelectList(const TokenList& t, size_t i) {
     const Kw k = t.tokens()[i].kw;
@@ -38,8 +56,30 @@ bool endsSelectList(const TokenList& t, size_t i) {
 QString Translator::translateStatement(size_t b, size_t e) {
     scope_.enter(b, e);
     head_ = isKw(b, Kw::With) && !isType(b + 1, T::LParen) ? mainKeyword(b, e) : b;
-    targets_ = head_ < e ? scope_.writeTargets(head_, e) : std::unordered_map<size_t, Kind>();
+    targets_ = head_ < e ? scope_.writeTargets(head_, e) : std::unordered_map<size_t, Target>();
+    markerTypes_.clear();
+    wraps_ = false;
+    for (const auto& [at, to] : targets_)
+        wraps_ = wraps_ || to.end != npos;
+    bool numbers = false;
+    for (size_t i = b; i < e; ++i) {
+        if (!isType(i, T::Op) || text(i) != u"?") continue;
+        const auto to = targets_.find(i);
+        const bool number =
+            to != targets_.end() && (to->second.kind == Kind::Integer || to->second.kind == Kind::Decimal);
+        markerTypes_ << (number ? numberType(to->second) : QString());
+        numbers = numbers || number;
+    }
+    if (!numbers) markerTypes_.clear();
     return translateRange(b, e);
+}
+
+bool Translator::mayBeText(size_t s, size_t end, size_t b) const {
+    if (isWord(s, "DEFAULT") || isWord(s, "NULL") ||
+        (isName(s, end) && isType(s + 1, T::Op) && text(s + 1) == u"="))
+        return false;
+    const auto number = [](Kind k) { return k == Kind::Integer || k == Kind::Decimal || k == Kind::Date; };
+    return !number(scope_.startingAt(s, end)) || !number(scope_.endingAt(end - 1, b));
 }
 
 QString Translator::translateRange(size_t b, size_t e) {
@@ -62,7 +102,17 @@ QString Translator::translateRange(size_t b, size_t e) {
     }
     while (i < e && !failed()) {
         ddl_ = ddl;
+        if (const auto to = wraps_ ? targets_.find(i) : targets_.end();
+            !ddl && to != targets_.end() && to->second.end != npos && mayBeText(i, to->second.end, b)) {
+            w.call(u"tsql_number", toks()[i].space, to->second.kind);
+            w.raw(QLatin1Char('\'') + numberType(to->second) + QStringLiteral("',"));
+            wrapEnds_.push_back(to->second.end);
+        }
         i = step(w, i, b, e);
+        while (!wrapEnds_.empty() && i >= wrapEnds_.back()) {
+            w.close(false);
+            wrapEnds_.pop_back();
+        }
     }
     return failed() ? QString() : w.finish();
 }
@@ -133,7 +183,7 @@ size_t Translator::step(Writer& w, size_t i, size_t b, size_t e) {
         } else {
             w.open(t.space);
         }
-        if (pendingList_) w.level().listKind = pendingList_;
+        if (pendingList_) w.level().listKind = pendingList_, w.level().listType = pendingListType_;
         pendingList_.reset();
         return i + 1;
     }
@@ -302,7 +352,8 @@ size_t Translator::variable(Writer& w, size_t i, size_t b, size_t e) {
 
 void Translator::number(Writer& w, size_t i) {
     const Token& t = toks()[i];
-    if (const auto it = targets_.find(i); it != targets_.end() && it->second == Kind::Date && !ddl_) {
+    if (const auto it = targets_.find(i);
+        it != targets_.end() && it->second.end == npos && it->second.kind == Kind::Date && !ddl_) {
         w.operand(convertToDate(text(t)), t.space, Kind::Date); // days since 1900-01-01
         return;
     }
@@ -472,11 +523,13 @@ size_t Translator::word(Writer& w, size_t i, size_t b, size_t e) {
             const Kind compared = scope_.endingAt(i - 1, b);
             if (listHasText(open, compared)) w.raw(QLatin1String(" COLLATE MSSQL"));
             pendingList_ = compared;
+            pendingListType_ = scope_.typeEndingAt(i - 1, b);
         }
         break;
     }
     case Kw::Between:
         w.level().betweenKind = scope_.endingAt(i - 1, b);
+        w.level().betweenType = scope_.typeEndingAt(i - 1, b);
         w.delim(text(t), t.space);
         w.level().between = true;
         return i + 1;
@@ -682,7 +735,8 @@ size_t Translator::deleteHead(Writer& w, size_t b, size_t e) {
 // Whether the values of IN (...) at `open` hold a text that a collation compares: a date meeting
 // a date is none.
 bool Translator::listHasText(size_t open, Kind compared) const {
-    if (compared == Kind::Integer) return false; // its texts are numbers: see literal()
+    if (compared == Kind::Integer || compared == Kind::Decimal)
+        return false; // its texts are numbers: see literal()
     const size_t close = closingParen(open);
     int depth = 0;
     for (size_t j = open + 1; j < close; ++j) {
@@ -699,9 +753,14 @@ bool Translator::listHasText(size_t open, Kind compared) const {
     return false;
 }
 
-QString Translator::comparedType(size_t i, size_t b, size_t e) const {
+QString Translator::comparedType(Writer& w, size_t i, size_t b, size_t e) const {
     if (i > b && isComparison(i - 1)) return i >= b + 2 ? scope_.typeEndingAt(i - 2, b) : QString();
     if (i + 1 < e && isComparison(i + 1)) return scope_.typeStartingAt(i + 2, e);
+    const Level& level = w.level();
+    const Kw prev = i > b ? toks()[i - 1].kw : Kw::None;
+    if (prev == Kw::Between || (prev == Kw::And && level.afterBetweenAnd)) return level.betweenType;
+    if (level.listKind && i > b && (isType(i - 1, T::LParen) || isType(i - 1, T::Comma)))
+        return level.listType;
     return QString();
 }
 
@@ -735,16 +794,24 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
         return true;
     };
     if (ddl_) return w.operand(quoted, t.space, Kind::Text);
-    if (const auto target = targets_.find(i); target != targets_.end()) {
-        if (target->second != Kind::Date || !dateValue(true)) w.operand(quoted, t.space, Kind::Text);
-        return;
+    if (const auto target = targets_.find(i); target != targets_.end() && target->second.end == npos) {
+        const Target& to = target->second;
+        if (to.kind == Kind::Date && dateValue(true)) return;
+        if (to.kind == Kind::Integer) return w.operand(wholeNumber(quoted, to.type), t.space, Kind::Integer);
+        if (to.kind == Kind::Decimal)
+            return w.operand(decimalNumber(quoted, to.type), t.space, Kind::Decimal);
+        return w.operand(quoted, t.space, Kind::Text);
     }
     const std::optional<Kind> compared = comparedWith(w, i, b, e);
     if (compared && (*compared == Kind::Date || *compared == Kind::Unknown) &&
         dateValue(*compared == Kind::Date))
         return;
-    if (compared == Kind::Integer && !isArithmetic(i - 1) && !isArithmetic(i + 1))
-        return w.operand(wholeNumber(quoted, comparedType(i, b, e)), t.space, Kind::Integer);
+    if ((compared == Kind::Integer || compared == Kind::Decimal) && !isArithmetic(i - 1) &&
+        !isArithmetic(i + 1)) {
+        const QString type = comparedType(w, i, b, e);
+        return w.operand(compared == Kind::Integer ? wholeNumber(quoted, type) : decimalNumber(quoted, type),
+                         t.space, *compared);
+    }
     // In a list of values the left side carries the collation (see IN).
     const bool inList = w.level().listKind && (isType(i - 1, T::LParen) || isType(i - 1, T::Comma));
     if (!compared || inList || numericText(inner) || isKw(i + 1, Kw::Collate))

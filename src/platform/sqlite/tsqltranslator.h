@@ -58,13 +58,15 @@ private:
     size_t transactionName(size_t j, size_t e) const;
     size_t blockEnd(size_t b, size_t e);
     size_t statementEnd(size_t b, size_t e) const;
+    // TABLE, VIEW, INDEX...: what CREATE, ALTER or DROP at i - 1 acts on as a statement of its own.
+    bool objectWord(size_t i) const;
     // After WITH name AS (...)[, ...]: the statement the common table expressions belong to.
     size_t mainKeyword(size_t b, size_t e) const;
     void checkAddedColumns(size_t b, size_t e);
     // CREATE TABLE: its columns for the rest of the batch, temporary tables and identities.
     void createTable(size_t b, size_t e);
     size_t ifStatement(size_t i, size_t e, QList<Statement>& out);
-    size_t branch(size_t i, size_t e, QString& sql);
+    size_t branch(size_t i, size_t e, QString& sql, bool& changesTables);
     bool opensQuery(size_t i) const;
     bool queryOperand(size_t i) const;
 
@@ -72,6 +74,9 @@ private:
     // A whole statement: its tables and written values are read first.
     QString translateStatement(size_t b, size_t e);
     QString translateRange(size_t b, size_t e);
+    // Whether the expression s..end written into a number column may be a text (then it goes
+    // through tsql_number, which refuses a text that is no number as SQL Server does).
+    bool mayBeText(size_t s, size_t end, size_t b) const;
     size_t step(Writer& w, size_t i, size_t b, size_t e);
     size_t word(Writer& w, size_t i, size_t b, size_t e);
     size_t variable(Writer& w, size_t i, size_t b, size_t e);
@@ -91,7 +96,7 @@ private:
     // The kind of what the literal at i is compared with, or nothing when it is not compared.
     std::optional<Kind> comparedWith(Writer& w, size_t i, size_t b, size_t e) const;
     // The declared type of the column the literal at i is compared with, when it is one.
-    QString comparedType(size_t i, size_t b, size_t e) const;
+    QString comparedType(Writer& w, size_t i, size_t b, size_t e) const;
     bool isArithmetic(size_t i) const {
         if (i >= toks().size() || toks()[i].type != T::Op) return false;
         const QStringView op = text(i);
@@ -105,12 +110,16 @@ private:
     int native_ = 0;
     bool ddl_ = false;
     size_t statementStart_ = npos;
-    size_t head_ = npos;                        // the statement's own keyword (after WITH ...)
-    std::unordered_map<size_t, Kind> targets_;  // values written straight into a column
-    std::unordered_map<size_t, QString> edits_; // tokens written otherwise: index -> text
-    std::unordered_map<size_t, size_t> skips_;  // tokens left out: first -> index after them
-    QString pendingExtra_;                      // written before the ")" of the call being opened
-    std::optional<Kind> pendingList_;           // IN (...) about to open
+    size_t head_ = npos;                         // the statement's own keyword (after WITH ...)
+    std::unordered_map<size_t, Target> targets_; // values written straight into a column
+    std::unordered_map<size_t, QString> edits_;  // tokens written otherwise: index -> text
+    std::unordered_map<size_t, size_t> skips_;   // tokens left out: first -> index after them
+    QString pendingExtra_;                       // written before the ")" of the call being opened
+    std::optional<Kind> pendingList_;            // IN (...) about to open, and the type of what it
+    QString pendingListType_;                    // is compared with
+    bool wraps_ = false;                         // some value may go into tsql_number(...)
+    std::vector<size_t> wrapEnds_;               // where the values in tsql_number(...) end
+    QStringList markerTypes_;                    // the statement's "?" markers: see Statement
 };
 
 } // namespace platform::sqlite::tsql

@@ -50,7 +50,9 @@ struct Level {
     bool between = false;             // after BETWEEN, before its AND
     bool afterBetweenAnd = false;     // the AND of a BETWEEN was just written
     Kind betweenKind = Kind::Unknown; // the operand that BETWEEN compares
+    QString betweenType;              // and its declared type, when a column's
     std::optional<Kind> listKind;     // IN (...): the operand its values are compared with
+    QString listType;                 // and its declared type, when a column's
     bool cast = false;                // the parentheses of CAST(...)
     bool selectList = false;          // between SELECT and the end of its columns
     bool itemStart = false;           // a column of that list begins here

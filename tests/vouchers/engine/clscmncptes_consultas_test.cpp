@@ -270,14 +270,21 @@ TEST_F(VoucherRelations, AuditRowQuotesEveryValue) {
     const int vouchers = db(QStringLiteral("SELECT count(*) FROM V_MV_CPTE")).toInt();
     ModGlobal::gUsuarioLogeado = hostile;
     ModGlobal::gParametroAdicional = hostile;
+    // The complement's column is a number: a text that is no number is refused there as SQL Server
+    // refuses it (245), and nothing of it runs.
     cptes.ActualizaBuchon(QStringLiteral("F'C"), QStringLiteral("0001'0000003A"),
                           QStringLiteral("1); DROP TABLE V_MV_CPTE;--"), true, false, false, nullptr,
                           QString(), QStringLiteral("C'1"), QStringLiteral("L'1"));
     EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM V_MV_CPTE")).toInt(), vouchers);
+    EXPECT_EQ(ModGlobal::gDB.gCnn().errors().first().nativeError, 245);
+    EXPECT_EQ(actions(), 0);
+    cptes.ActualizaBuchon(QStringLiteral("F'C"), QStringLiteral("0001'0000003A"), QStringLiteral(" 7 "), true,
+                          false, false, nullptr, QString(), QStringLiteral("C'1"), QStringLiteral("L'1"));
+    EXPECT_EQ(db(QStringLiteral("SELECT count(*) FROM V_MV_CPTE")).toInt(), vouchers);
     ASSERT_EQ(actions(), 1);
     EXPECT_EQ(lastAction("TC").toString(), QStringLiteral(" F'C"));
     EXPECT_EQ(lastAction("IdComprobante").toString(), QStringLiteral("0001'0000003A"));
-    EXPECT_EQ(lastAction("IdComplemento").toString(), QStringLiteral("1); DROP TABLE V_MV_CPTE;--"));
+    EXPECT_EQ(lastAction("IdComplemento").toInt(), 7);
     EXPECT_EQ(lastAction("Usuario").toString(), hostile);
     EXPECT_TRUE(lastAction("Proceso").toString().contains(hostile));
     EXPECT_EQ(lastAction("Cuenta").toString(), QStringLiteral("C'1"));
