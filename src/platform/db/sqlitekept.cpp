@@ -182,10 +182,6 @@ std::shared_ptr<Batch> SqliteEngine::generated(const QString& sql) {
 
 long SqliteEngine::executeBound(const QString& sql, const QVariantList& values, std::optional<ResultSet>* rows) {
     BatchUse batch(generated(sql));
-    if (rows) {
-        run(sql, batch->prepared[0].sql, rows, &values);
-        return sqlite3_changes(handle_);
-    }
     sqlite3_stmt* st = batch->prepared[0].sql->get();
     if (!st) return 0;
     // The columns it writes, as the translator reads them (the recordset's INSERT and UPDATE).
@@ -199,6 +195,11 @@ long SqliteEngine::executeBound(const QString& sql, const QVariantList& values, 
     Binds binds;
     binds.list = &values;
     if (!batch->markerTypes.isEmpty()) binds.numbers = &batch->markerTypes;
+    // The new row read back (INSERT ... RETURNING).
+    if (rows) {
+        run(sql, batch->prepared[0].sql, rows, binds);
+        return sqlite3_changes(handle_);
+    }
     bindAll(st, binds);
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
