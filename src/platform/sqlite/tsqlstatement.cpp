@@ -6,36 +6,6 @@ namespace platform::sqlite::tsql {
 
 namespace {
 
-QString convertToDate(QStringView value) {
-    return QStringLiteral("tsql_datetime(") + value + QLatin1Char(')');
-}
-
-// A quoted text that meets a whole number of the declared type (INT when not known), as SQL Server
-// converts it: a whole number stays one; anything else goes through the conversion, which takes
-// blanks and '' (0) and refuses what is no number ('0 OR 1=1': error 245).
-QString wholeNumber(QStringView quoted, const QString& declared) {
-    const qsizetype paren = declared.indexOf(QLatin1Char('('));
-    QString type = (paren < 0 ? declared : declared.left(paren)).trimmed().toUpper();
-    if (kindOfDeclaredType(type) != ColumnKind::Integer) type = QStringLiteral("INT");
-    const QStringView inner = quoted.mid(1, quoted.size() - 2).trimmed();
-    bool plain = !inner.isEmpty() && inner.size() < 19 && type != QLatin1String("BIT");
-    for (qsizetype k = 0; k < inner.size() && plain; ++k)
-        plain = isDigit(inner[k].unicode()) || (k == 0 && inner.size() > 1 && inner[k] == QLatin1Char('-'));
-    if (plain) return inner.toString();
-    return QStringLiteral("tsql_convert('") + type + QStringLiteral("', ") + quoted + QLatin1Char(')');
-}
-
-// A quoted text that meets a decimal, money or float column of the declared type (FLOAT when not
-// known): a number (blanks around it allowed) stays as typed, for SQLite reads it as one; anything
-// else goes through the conversion, which takes a blank one as 0 (money, float) and refuses what is
-// no number with SQL Server's error (8114, 235).
-QString decimalNumber(QStringView quoted, const QString& declared) {
-    if (numericText(quoted.mid(1, quoted.size() - 2).trimmed())) return quoted.toString();
-    const QString type =
-        kindOfDeclaredType(declared) == ColumnKind::Decimal ? declared : QStringLiteral("FLOAT");
-    return QStringLiteral("tsql_convert('") + type + QStringLiteral("', ") + quoted + QLatin1Char(')');
-}
-
 // The declared type a value written into a number column is converted to (INT or FLOAT when the
 // schema does not say).
 QString numberType(const Target& to) {
@@ -72,14 +42,6 @@ QString Translator::translateStatement(size_t b, size_t e) {
     }
     if (!numbers) markerTypes_.clear();
     return translateRange(b, e);
-}
-
-bool Translator::mayBeText(size_t s, size_t end, size_t b) const {
-    if (isWord(s, "DEFAULT") || isWord(s, "NULL") ||
-        (isName(s, end) && isType(s + 1, T::Op) && text(s + 1) == u"="))
-        return false;
-    const auto number = [](Kind k) { return k == Kind::Integer || k == Kind::Decimal || k == Kind::Date; };
-    return !number(scope_.startingAt(s, end)) || !number(scope_.endingAt(end - 1, b));
 }
 
 QString Translator::translateRange(size_t b, size_t e) {
@@ -348,16 +310,6 @@ size_t Translator::variable(Writer& w, size_t i, size_t b, size_t e) {
         return e;
     }
     return i + 1;
-}
-
-void Translator::number(Writer& w, size_t i) {
-    const Token& t = toks()[i];
-    if (const auto it = targets_.find(i);
-        it != targets_.end() && it->second.end == npos && it->second.kind == Kind::Date && !ddl_) {
-        w.operand(convertToDate(text(t)), t.space, Kind::Date); // days since 1900-01-01
-        return;
-    }
-    w.operand(text(t), t.space, Scope::numberKind(text(t)));
 }
 
 // SELECT name = expression, SQL Server's other way of naming a column: written expression AS name.
@@ -730,102 +682,6 @@ size_t Translator::deleteHead(Writer& w, size_t b, size_t e) {
     w.raw(source);
     w.raw(QLatin1String(")"));
     return e;
-}
-
-// Whether the values of IN (...) at `open` hold a text that a collation compares: a date meeting
-// a date is none.
-bool Translator::listHasText(size_t open, Kind compared) const {
-    if (compared == Kind::Integer || compared == Kind::Decimal)
-        return false; // its texts are numbers: see literal()
-    const size_t close = closingParen(open);
-    int depth = 0;
-    for (size_t j = open + 1; j < close; ++j) {
-        const Token& t = toks()[j];
-        if (t.type == T::LParen) ++depth;
-        if (t.type == T::RParen) --depth;
-        if (depth != 0 || (t.type != T::Str && t.type != T::NStr)) continue;
-        const QStringView quoted = text(t).mid(t.type == T::NStr ? 1 : 0);
-        const QStringView inner = quoted.mid(1, quoted.size() - 2);
-        const bool date =
-            (compared == Kind::Date || compared == Kind::Unknown) && !dateLiteral(inner).isEmpty();
-        if (!numericText(inner) && !date) return true;
-    }
-    return false;
-}
-
-QString Translator::comparedType(Writer& w, size_t i, size_t b, size_t e) const {
-    if (i > b && isComparison(i - 1)) return i >= b + 2 ? scope_.typeEndingAt(i - 2, b) : QString();
-    if (i + 1 < e && isComparison(i + 1)) return scope_.typeStartingAt(i + 2, e);
-    const Level& level = w.level();
-    const Kw prev = i > b ? toks()[i - 1].kw : Kw::None;
-    if (prev == Kw::Between || (prev == Kw::And && level.afterBetweenAnd)) return level.betweenType;
-    if (level.listKind && i > b && (isType(i - 1, T::LParen) || isType(i - 1, T::Comma)))
-        return level.listType;
-    return QString();
-}
-
-std::optional<Kind> Translator::comparedWith(Writer& w, size_t i, size_t b, size_t e) const {
-    if (i > b && isComparison(i - 1)) return i >= b + 2 ? scope_.endingAt(i - 2, b) : Kind::Unknown;
-    if (i + 1 < e && isComparison(i + 1)) return scope_.startingAt(i + 2, e);
-    const Level& level = w.level();
-    const Kw prev = i > b ? toks()[i - 1].kw : Kw::None;
-    if (prev == Kw::Between || (prev == Kw::And && level.afterBetweenAnd)) return level.betweenKind;
-    if (prev == Kw::When) return Kind::Unknown; // CASE x WHEN 'a'
-    if (level.listKind && i > b && (isType(i - 1, T::LParen) || isType(i - 1, T::Comma)))
-        return level.listKind;
-    return std::nullopt;
-}
-
-// A quoted text. Written straight into a date column, or compared with a date, a date text takes
-// the stored form and any other text is converted (and refused when it is no date, as SQL Server
-// refuses it); a text compared with something gets COLLATE MSSQL; anywhere else it stays as typed.
-void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
-    const Token& t = toks()[i];
-    const QStringView quoted = text(t).mid(t.type == T::NStr ? 1 : 0);
-    const QStringView inner = quoted.mid(1, quoted.size() - 2);
-    const auto dateValue = [&](bool convertOthers) {
-        const QString date = dateLiteral(inner);
-        if (!date.isEmpty()) {
-            w.operand(date, t.space, Kind::Date);
-            return true;
-        }
-        if (!convertOthers) return false;
-        w.operand(convertToDate(quoted), t.space, Kind::Date);
-        return true;
-    };
-    if (ddl_) return w.operand(quoted, t.space, Kind::Text);
-    if (const auto target = targets_.find(i); target != targets_.end() && target->second.end == npos) {
-        const Target& to = target->second;
-        if (to.kind == Kind::Date && dateValue(true)) return;
-        if (to.kind == Kind::Integer) return w.operand(wholeNumber(quoted, to.type), t.space, Kind::Integer);
-        if (to.kind == Kind::Decimal)
-            return w.operand(decimalNumber(quoted, to.type), t.space, Kind::Decimal);
-        return w.operand(quoted, t.space, Kind::Text);
-    }
-    const std::optional<Kind> compared = comparedWith(w, i, b, e);
-    if (compared && (*compared == Kind::Date || *compared == Kind::Unknown) &&
-        dateValue(*compared == Kind::Date))
-        return;
-    if ((compared == Kind::Integer || compared == Kind::Decimal) && !isArithmetic(i - 1) &&
-        !isArithmetic(i + 1)) {
-        const QString type = comparedType(w, i, b, e);
-        return w.operand(compared == Kind::Integer ? wholeNumber(quoted, type) : decimalNumber(quoted, type),
-                         t.space, *compared);
-    }
-    // In a list of values the left side carries the collation (see IN).
-    const bool inList = w.level().listKind && (isType(i - 1, T::LParen) || isType(i - 1, T::Comma));
-    if (!compared || inList || numericText(inner) || isKw(i + 1, Kw::Collate))
-        return w.operand(quoted, t.space, Kind::Text);
-    QString s;
-    s.reserve(quoted.size() + 14);
-    s += quoted;
-    s += QLatin1String(" COLLATE MSSQL");
-    // A word that touched the closing quote ('RM'AND) would now run into the collation's name.
-    if (i + 1 < toks().size() && !toks()[i + 1].space &&
-        (toks()[i + 1].type == T::Word || toks()[i + 1].type == T::Number || toks()[i + 1].type == T::Var ||
-         toks()[i + 1].type == T::Bracket || toks()[i + 1].type == T::Quoted))
-        s += QLatin1Char(' ');
-    w.operand(s, t.space, Kind::Text);
 }
 
 } // namespace platform::sqlite::tsql

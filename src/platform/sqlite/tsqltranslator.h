@@ -1,7 +1,8 @@
 #pragma once
 
 // The translator of a batch: tsqldialect.cpp splits the batch into statements (blocks, IF,
-// transactions, options), tsqlstatement.cpp writes each statement's text.
+// transactions, options), tsqlstatement.cpp writes each statement's text, tsqlvalues.cpp its
+// literals and the values written into number columns.
 
 #include "tsqldialect.h"
 #include "tsqlscope.h"
