@@ -133,6 +133,7 @@ void Recordset::attach(ResultSet rs, Connection* conn, int cursorType, int lockT
     edit_ = Edit::None;
     original_.clear();
     targets_.reset();
+    insert_.reset();
     open_ = true;
 }
 

@@ -61,7 +61,7 @@ public:
     long AbsolutePosition() const { return Bof() || Eof() ? -1 : pos_ + 1; }
 
     int FieldCount() const { return int(fields_.size()); }
-    Field Fields(int index);       // error 3265 out of range
+    Field Fields(int index);           // error 3265 out of range
     Field Fields(const QString& name); // the first field of that name; error 3265 when none
     bool hasField(const QString& name) const { return indexOf(name) >= 0; }
     int indexOf(const QString& name) const;
@@ -83,7 +83,8 @@ public:
     void setLockType(int type) { lockType_ = type; }
 
     // Takes rows already read (the result of an Execute).
-    void attach(ResultSet rs, Connection* conn, int cursorType = cursor::ForwardOnly, int lockType = lock::ReadOnly);
+    void attach(ResultSet rs, Connection* conn, int cursorType = cursor::ForwardOnly,
+                int lockType = lock::ReadOnly);
 
     // ---- long results, read as they are reached
     // Set before Open: the open reads the first `rows` rows only, and the rest are read as the
@@ -115,7 +116,11 @@ private:
     void requireKey(int table);
     // Runs `write` (affected rows as its result) so that it touches exactly one row or nothing.
     void writeOneRow(int table, const QString& sql, const QVariantList& values, bool guarded);
-    void findRow(int table, const QVariantList& row, QStringList& seen, QStringList& conds, QVariantList& values);
+    void findRow(int table, const QVariantList& row, QStringList& seen, QStringList& conds,
+                 QVariantList& values);
+    struct InsertText;
+    // The INSERT of `table` giving the columns of the fields marked in `given`.
+    std::shared_ptr<const InsertText> insertText(int table, const std::vector<bool>& given);
     void insertRow(int table);
     void updateRow();
 
@@ -138,6 +143,7 @@ private:
     Connection* conn_ = nullptr;
     QString source_;
     std::shared_ptr<const WriteTargets> targets_; // settled by the first write
+    std::shared_ptr<const InsertText> insert_;    // the last INSERT: rows added alike send it again
 };
 
 } // namespace platform::db

@@ -22,7 +22,8 @@ QVariant storedForm(int type, const QVariant& value) {
     if (value.toString().trimmed().isEmpty()) return QVariant();
     if (const auto dt = platform::parseDateTime(value.toString())) return *dt;
     throw platform::Error(platform::err::TypeMismatch,
-                          QStringLiteral("No coinciden los tipos: \"") + value.toString() + QStringLiteral("\" no es una fecha"),
+                          QStringLiteral("No coinciden los tipos: \"") + value.toString() +
+                              QStringLiteral("\" no es una fecha"),
                           QStringLiteral("ADODB.Field"));
 }
 
@@ -58,12 +59,11 @@ ErrorItem rowError(const QString& description) {
 }
 
 // "col = ?" for a value, "col IS NULL" for Null: the condition that finds the value read.
-void condition(Engine& engine, const QString& column, const QVariant& value, QStringList& conds,
-               QVariantList& values) {
+void condition(const QString& quoted, const QVariant& value, QStringList& conds, QVariantList& values) {
     if (value.isNull()) {
-        conds << engine.quoteIdentifier(column) + QStringLiteral(" IS NULL");
+        conds << quoted + QStringLiteral(" IS NULL");
     } else {
-        conds << engine.quoteIdentifier(column) + QStringLiteral(" = ?");
+        conds << quoted + QStringLiteral(" = ?");
         values << value;
     }
 }
@@ -92,20 +92,24 @@ void Field::setValue(const QVariant& value) {
         rs_->original_ = rs_->rows_[rs_->pos_];
         rs_->edit_ = Recordset::Edit::Editing;
     }
+    rs_->rows_[rs_->pos_][index_] = stored;
     // A column read twice ("SELECT NOTA, *") shows the one value it will hold in both fields.
-    for (size_t i = 0; i < targets.fields.size(); ++i)
-        if (targets.fields[i].table == target.table &&
-            targets.fields[i].column.compare(target.column, Qt::CaseInsensitive) == 0)
-            rs_->rows_[rs_->pos_][int(i)] = stored;
+    if (targets.twins)
+        for (size_t i = 0; i < targets.fields.size(); ++i)
+            if (targets.fields[i].table == target.table &&
+                targets.fields[i].column.compare(target.column, Qt::CaseInsensitive) == 0)
+                rs_->rows_[rs_->pos_][int(i)] = stored;
 }
 
 int Recordset::soleTable(const char* what) {
     const WriteTargets& targets = requireWritable();
     if (targets.tables.size() == 1) return 0;
     if (targets.tables.empty()) {
-        const QString why = targets.fields.empty() ? QStringLiteral("no tiene campos") : targets.fields.front().why;
+        const QString why =
+            targets.fields.empty() ? QStringLiteral("no tiene campos") : targets.fields.front().why;
         refuse(QStringLiteral("El conjunto de registros no admite ") + QLatin1String(what) +
-               QStringLiteral(": ninguno de sus campos es una columna de una tabla (") + why + QStringLiteral(")."));
+               QStringLiteral(": ninguno de sus campos es una columna de una tabla (") + why +
+               QStringLiteral(")."));
     }
     refuse(QStringLiteral("El conjunto de registros no admite ") + QLatin1String(what) +
            QStringLiteral(": sus campos vienen de más de una tabla (") + targets.tables[0].name.text() +
@@ -168,7 +172,9 @@ void Recordset::writeOneRow(int table, const QString& sql, const QVariantList& v
     const bool sqlServer = engine.writeDialect() == WriteDialect::SqlServer;
     const QString name = QStringLiteral("cotiz_fila");
     bool began = false; // SQL Server outside a transaction: one of our own
-    const auto run = [&](const QString& text) { conn_->guarded([&] { return engine.executeBound(text, {}); }, text); };
+    const auto run = [&](const QString& text) {
+        conn_->guarded([&] { return engine.executeBound(text, {}); }, text);
+    };
     if (guarded) {
         if (sqlServer) {
             std::optional<ResultSet> count;
@@ -183,7 +189,8 @@ void Recordset::writeOneRow(int table, const QString& sql, const QVariantList& v
     const auto undo = [&] {
         if (!guarded) return;
         if (sqlServer) {
-            run(began ? QStringLiteral("ROLLBACK TRANSACTION") : QStringLiteral("ROLLBACK TRANSACTION ") + name);
+            run(began ? QStringLiteral("ROLLBACK TRANSACTION")
+                      : QStringLiteral("ROLLBACK TRANSACTION ") + name);
         } else {
             run(QStringLiteral("ROLLBACK TO ") + name);
             run(QStringLiteral("RELEASE ") + name);
@@ -204,13 +211,14 @@ void Recordset::writeOneRow(int table, const QString& sql, const QVariantList& v
         undo();
         const QString where = targets_->tables[size_t(table)].name.text();
         const QString text =
-            n == 0 ? QString(QStringLiteral("No se encuentra la fila para actualizar en ") + where +
-                             QStringLiteral(". Algunos valores pueden haber cambiado desde la última lectura, o "
-                                            "la fila se eliminó."))
-                   : QString(QStringLiteral("La información de columna clave es insuficiente o incorrecta: la "
-                                            "escritura alcanzaba a ") +
-                             QString::number(n) + QStringLiteral(" filas de ") + where +
-                             QStringLiteral("; no se cambió ninguna."));
+            n == 0
+                ? QString(QStringLiteral("No se encuentra la fila para actualizar en ") + where +
+                          QStringLiteral(". Algunos valores pueden haber cambiado desde la última lectura, o "
+                                         "la fila se eliminó."))
+                : QString(QStringLiteral("La información de columna clave es insuficiente o incorrecta: la "
+                                         "escritura alcanzaba a ") +
+                          QString::number(n) + QStringLiteral(" filas de ") + where +
+                          QStringLiteral("; no se cambió ninguna."));
         conn_->raise(DbFailure{{rowError(text)}}, sql);
     }
     if (guarded) {
@@ -229,10 +237,10 @@ void Recordset::findRow(int table, const QVariantList& row, QStringList& seen, Q
     const QStringList& key = targets.tables[size_t(table)].catalog.key;
     for (int i = 0; i < fields_.size(); ++i) {
         const FieldTarget& f = targets.fields[size_t(i)];
-        if (f.table != table || seen.contains(f.column, Qt::CaseInsensitive)) continue;
+        if (f.table != table || f.twin || seen.contains(f.column, Qt::CaseInsensitive)) continue;
         if (!key.isEmpty() && !key.contains(f.column, Qt::CaseInsensitive)) continue;
         seen << f.column;
-        condition(conn_->engine(), f.column, row[i], conds, values);
+        condition(f.quoted, row[i], conds, values);
     }
 }
 
@@ -248,17 +256,18 @@ void Recordset::updateRow() {
     QVariantList condValues;
     for (int i = 0; i < fields_.size(); ++i) {
         const FieldTarget& f = targets.fields[size_t(i)];
-        if (f.table < 0 || sameValue(row[i], original_[i]) || seen.contains(f.column, Qt::CaseInsensitive)) continue;
+        // A twin holds the value its first field holds.
+        if (f.table < 0 || f.twin || sameValue(row[i], original_[i])) continue;
         if (table >= 0 && f.table != table)
             refuse(QStringLiteral("El conjunto de registros no admite cambios en dos tablas a la vez (") +
                    targets.tables[size_t(table)].name.text() + QStringLiteral(", ") +
                    targets.tables[size_t(f.table)].name.text() + QStringLiteral(")."));
         table = f.table;
         seen << f.column;
-        sets << engine.quoteIdentifier(f.column) + QStringLiteral(" = ?");
+        sets << f.quoted + QStringLiteral(" = ?");
         values << row[i];
         // A value changed by someone else since it was read is not written over.
-        condition(engine, f.column, original_[i], conds, condValues);
+        condition(f.quoted, original_[i], conds, condValues);
     }
     if (table < 0) return;
     requireKey(table);
@@ -282,94 +291,121 @@ void Recordset::Delete() {
     QStringList conds, seen;
     QVariantList values;
     findRow(table, edit_ == Edit::None ? rows_[pos_] : original_, seen, conds, values);
-    const QString sql = QStringLiteral("DELETE FROM ") + engine.objectSql(t.name) + QStringLiteral(" WHERE ") +
-                        conds.join(QStringLiteral(" AND "));
+    const QString sql = QStringLiteral("DELETE FROM ") + engine.objectSql(t.name) +
+                        QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     writeOneRow(table, sql, values, key.isEmpty());
     rows_.removeAt(pos_);
     edit_ = Edit::None;
     original_.clear();
 }
 
-// The new row is read back as the table keeps it: defaults, identities, what triggers left.
-void Recordset::insertRow(int table) {
+struct Recordset::InsertText {
+    int table = -1;
+    std::vector<bool> given;
+    QString sql;
+    QString again;             // the SQLite ODBC driver's way to read the row back
+    std::vector<qsizetype> at; // each field's column among those read back, or -1
+    std::vector<int> keyGiven; // SQL Server: the fields whose values find the row again
+};
+
+std::shared_ptr<const Recordset::InsertText> Recordset::insertText(int table,
+                                                                   const std::vector<bool>& given) {
     const WriteTargets& targets = *targets_;
     Engine& engine = conn_->engine();
     const TargetTable& t = targets.tables[size_t(table)];
-    QVariantList& row = rows_[pos_];
-    QStringList cols, marks, read, seen;
-    QVariantList values;
+    auto out = std::make_shared<InsertText>();
+    out->table = table;
+    out->given = given;
+    out->at.assign(size_t(fields_.size()), -1);
+    QStringList cols, marks, read;
     for (int i = 0; i < fields_.size(); ++i) {
         const FieldTarget& f = targets.fields[size_t(i)];
-        if (f.table != table || seen.contains(f.column, Qt::CaseInsensitive)) continue;
-        seen << f.column;
-        read << engine.quoteIdentifier(f.column);
-        if (row[i].isNull()) continue;
-        cols << engine.quoteIdentifier(f.column);
+        if (f.table != table) continue;
+        if (f.twin) {
+            out->at[size_t(i)] = read.indexOf(f.quoted);
+            continue;
+        }
+        out->at[size_t(i)] = read.size();
+        read << f.quoted;
+        if (!given[size_t(i)]) continue;
+        cols << f.quoted;
         marks << QStringLiteral("?");
-        values << row[i];
     }
     const QString into = QStringLiteral("INSERT INTO ") + engine.objectSql(t.name);
-    const QString list = cols.isEmpty() ? QString()
-                                        : QStringLiteral(" (") + cols.join(QLatin1Char(',')) +
-                                              QLatin1Char(')');
-    const QString rowValues = cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
-                                             : QStringLiteral(" VALUES (") + marks.join(QLatin1Char(',')) +
-                                                   QLatin1Char(')');
-    QString sql;
-    QVariantList all = values;
+    const QString list =
+        cols.isEmpty() ? QString() : QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QLatin1Char(')');
+    const QString rowValues =
+        cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                       : QStringLiteral(" VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
     switch (engine.writeDialect()) {
     case WriteDialect::SQLite:
-        sql = into + list + rowValues + QStringLiteral(" RETURNING ") + read.join(QLatin1Char(','));
+        out->sql = into + list + rowValues + QStringLiteral(" RETURNING ") + read.join(QLatin1Char(','));
+        out->again = QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
+                     engine.objectSql(t.name) + QStringLiteral(" WHERE rowid = last_insert_rowid()");
         break;
     case WriteDialect::SqlServer:
         if (t.catalog.key.isEmpty()) {
             QStringList inserted;
             for (const QString& c : read)
                 inserted << QStringLiteral("INSERTED.") + c;
-            sql = into + list + QStringLiteral(" OUTPUT ") + inserted.join(QLatin1Char(',')) + rowValues;
+            out->sql = into + list + QStringLiteral(" OUTPUT ") + inserted.join(QLatin1Char(',')) + rowValues;
         } else {
             // Found again by its key: the values given, or the identity the insert made.
             QStringList conds;
             for (const QString& k : t.catalog.key) {
-                int given = -1;
-                for (int i = 0; i < fields_.size() && given < 0; ++i)
-                    if (targets.fields[size_t(i)].table == table && !row[i].isNull() &&
+                int field = -1;
+                for (int i = 0; i < fields_.size() && field < 0; ++i)
+                    if (targets.fields[size_t(i)].table == table && given[size_t(i)] &&
                         targets.fields[size_t(i)].column.compare(k, Qt::CaseInsensitive) == 0)
-                        given = i;
-                if (given >= 0) {
+                        field = i;
+                if (field >= 0) {
                     conds << engine.quoteIdentifier(k) + QStringLiteral(" = ?");
-                    all << row[given];
+                    out->keyGiven.push_back(field);
                 } else {
                     conds << engine.quoteIdentifier(k) + QStringLiteral(" = SCOPE_IDENTITY()");
                 }
             }
-            sql = into + list + rowValues + QStringLiteral("; SELECT ") + read.join(QLatin1Char(',')) +
-                  QStringLiteral(" FROM ") + engine.objectSql(t.name) + QStringLiteral(" WHERE ") +
-                  conds.join(QStringLiteral(" AND "));
+            out->sql = into + list + rowValues + QStringLiteral("; SELECT ") + read.join(QLatin1Char(',')) +
+                       QStringLiteral(" FROM ") + engine.objectSql(t.name) + QStringLiteral(" WHERE ") +
+                       conds.join(QStringLiteral(" AND "));
         }
         break;
     case WriteDialect::None:
-        refuse(QStringLiteral("El conjunto de registros no admite altas: no se sabe escribir en esta base de datos."));
+        refuse(QStringLiteral(
+            "El conjunto de registros no admite altas: no se sabe escribir en esta base de datos."));
     }
-    std::optional<ResultSet> back;
-    conn_->guarded([&] { return engine.executeBound(sql, all, &back); }, sql);
-    if (!back && engine.writeDialect() == WriteDialect::SQLite) {
-        // The SQLite ODBC driver runs RETURNING but hands no rows over: the row the insert made.
-        const QString again = QStringLiteral("SELECT ") + read.join(QLatin1Char(',')) + QStringLiteral(" FROM ") +
-                              engine.objectSql(t.name) + QStringLiteral(" WHERE rowid = last_insert_rowid()");
-        conn_->guarded([&] { return engine.executeBound(again, {}, &back); }, again);
-    }
-    if (!back || back->rows.size() != 1)
-        conn_->raise(DbFailure{{rowError(QStringLiteral("La fila agregada a ") + t.name.text() +
-                                         QStringLiteral(" no se pudo leer de nuevo."))}},
-                     sql);
-    const QVariantList& stored = back->rows.first();
+    return out;
+}
+
+// The new row is read back as the table keeps it: defaults, identities, what triggers left.
+void Recordset::insertRow(int table) {
+    const WriteTargets& targets = *targets_;
+    Engine& engine = conn_->engine();
+    QVariantList& row = rows_[pos_];
+    std::vector<bool> given(size_t(fields_.size()));
+    QVariantList values;
     for (int i = 0; i < fields_.size(); ++i) {
         const FieldTarget& f = targets.fields[size_t(i)];
-        if (f.table != table) continue;
-        for (qsizetype c = 0; c < read.size(); ++c)
-            if (read[c] == engine.quoteIdentifier(f.column)) row[i] = asField(fields_.at(i).type, stored.value(c));
+        if (f.table != table || f.twin || row[i].isNull()) continue;
+        given[size_t(i)] = true;
+        values << row[i];
     }
+    if (!insert_ || insert_->table != table || insert_->given != given) insert_ = insertText(table, given);
+    const std::shared_ptr<const InsertText> text = insert_;
+    for (int k : text->keyGiven)
+        values << row[k];
+    std::optional<ResultSet> back;
+    conn_->guarded([&] { return engine.executeBound(text->sql, values, &back); }, text->sql);
+    if (!back && !text->again.isEmpty())
+        conn_->guarded([&] { return engine.executeBound(text->again, {}, &back); }, text->again);
+    if (!back || back->rows.size() != 1)
+        conn_->raise(DbFailure{{rowError(QStringLiteral("La fila agregada a ") +
+                                         targets.tables[size_t(table)].name.text() +
+                                         QStringLiteral(" no se pudo leer de nuevo."))}},
+                     text->sql);
+    const QVariantList& stored = back->rows.first();
+    for (int i = 0; i < fields_.size(); ++i)
+        if (text->at[size_t(i)] >= 0) row[i] = asField(fields_.at(i).type, stored.value(text->at[size_t(i)]));
 }
 
 } // namespace platform::db

@@ -50,7 +50,8 @@ bool named(const SelectSource& s, const QStringList& qualifier) {
     if (qualifier.isEmpty()) return false;
     const QString& last = qualifier.last();
     if (!s.alias.isEmpty()) return qualifier.size() == 1 && s.alias.compare(last, Qt::CaseInsensitive) == 0;
-    if (s.kind != SelectSource::Kind::Object || s.object.name.compare(last, Qt::CaseInsensitive) != 0) return false;
+    if (s.kind != SelectSource::Kind::Object || s.object.name.compare(last, Qt::CaseInsensitive) != 0)
+        return false;
     if (qualifier.size() >= 2 && !s.object.schema.isEmpty() &&
         s.object.schema.compare(qualifier[qualifier.size() - 2], Qt::CaseInsensitive) != 0)
         return false;
@@ -221,9 +222,15 @@ WriteTargets resolveWriteTargets(Engine& engine, const QString& sql, const QList
         int t = 0;
         while (t < int(out.tables.size()) && !(out.tables[size_t(t)].name == b.table))
             ++t;
-        if (t == int(out.tables.size())) out.tables.push_back(TargetTable{b.table, resolver.describe(b.table)});
+        if (t == int(out.tables.size()))
+            out.tables.push_back(TargetTable{b.table, resolver.describe(b.table)});
         f.table = t;
         f.column = b.column;
+        f.quoted = engine.quoteIdentifier(b.column);
+        for (size_t j = 0; j < i && !f.twin; ++j)
+            f.twin =
+                out.fields[j].table == t && out.fields[j].column.compare(f.column, Qt::CaseInsensitive) == 0;
+        out.twins = out.twins || f.twin;
     }
     return out;
 }

@@ -11,9 +11,11 @@ namespace platform::db {
 
 // Where an updatable recordset writes one of its fields.
 struct FieldTarget {
-    int table = -1;  // index into WriteTargets::tables; -1 when the field is never written
-    QString column;  // the table's column, as the table names it
-    QString why;     // when never written: why, for the message that refuses it
+    int table = -1;    // index into WriteTargets::tables; -1 when the field is never written
+    QString column;    // the table's column, as the table names it
+    QString quoted;    // the column as the engine's statements name it
+    bool twin = false; // an earlier field writes the same column ("SELECT NOTA, *")
+    QString why;       // when never written: why, for the message that refuses it
 };
 
 // A table that fields are written to: its name as the statement wrote it, and its columns and key.
@@ -25,6 +27,7 @@ struct TargetTable {
 struct WriteTargets {
     std::vector<FieldTarget> fields;
     std::vector<TargetTable> tables;
+    bool twins = false; // some column is read by two fields
 };
 
 // Where each of `fields` (the columns of the result of `sql`, in order) is written back. A field
