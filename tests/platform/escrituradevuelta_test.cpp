@@ -317,6 +317,17 @@ TEST_F(UnArchivoDosMotores, UnaAltaSeLeeDeNuevoComoQuedoEnLaTabla) {
         EXPECT_EQ(t.Fields(QStringLiteral("ID")).Value(), QVariant(3));
         t.Fields(QStringLiteral("NOTA")).setValue(QStringLiteral("otra vez"));
         t.Update();
+        // Rows added with other columns given, and then the first ones again.
+        t.AddNew();
+        t.Fields(QStringLiteral("ID")).setValue(10);
+        t.Update();
+        EXPECT_EQ(t.Fields(QStringLiteral("ID")).Value(), QVariant(10));
+        EXPECT_TRUE(t.Fields(QStringLiteral("NOTA")).Value().isNull());
+        t.AddNew();
+        t.Fields(QStringLiteral("NOTA")).setValue(QStringLiteral("tras"));
+        t.Update();
+        EXPECT_EQ(t.Fields(QStringLiteral("ID")).Value(), QVariant(11));
+        EXPECT_EQ(t.Fields(QStringLiteral("NOTA")).Value(), QVariant(QStringLiteral("tras")));
 
         Recordset d;
         d.Open(QStringLiteral("SELECT NOTA, NUM FROM D"), c, cursor::Keyset, lock::Optimistic);
@@ -333,7 +344,7 @@ TEST_F(UnArchivoDosMotores, UnaAltaSeLeeDeNuevoComoQuedoEnLaTabla) {
             EXPECT_EQ(e.number(), kFilaNoHallada);
             EXPECT_TRUE(e.description().contains(QStringLiteral("2 filas"))) << e.what();
         }
-        EXPECT_EQ(antes, conCambios(antes, "T=1|nota|nombre;2|nota2|nombre2;3|otra vez|- / D=x|7;x|7"));
+        EXPECT_EQ(antes, conCambios(antes, "T=1|nota|nombre;2|nota2|nombre2;3|otra vez|-;10|-|-;11|tras|- / D=x|7;x|7"));
         EXPECT_EQ(archivo->tablas(), antes);
     }
 }
