@@ -14,7 +14,6 @@ namespace {
 using namespace platform::db;
 using namespace dosmotores;
 
-constexpr int kBorrada = code::DeletedRow;
 constexpr int kNoAdmite = 3251;
 constexpr int kFilaNoHallada = -2147217864;
 // A key written twice: the save's own error, which the SQLite ODBC driver gives as a general failure.
@@ -42,50 +41,6 @@ void PrintTo(const Ciclo& c, std::ostream* os) {
     *os << c.nombre;
 }
 
-// The current row as the recordset shows it.
-std::string actual(Recordset& rs) {
-    if (rs.Eof()) return "EOF";
-    if (rs.Bof()) return "BOF";
-    QStringList campos;
-    try {
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const QVariant v = rs.Fields(i).Value();
-            campos << (v.isNull() ? QStringLiteral("-") : v.toString());
-        }
-    } catch (const platform::Error& e) {
-        return e.number() == kBorrada ? "borrada" : "error " + std::to_string(e.number());
-    }
-    const char* modo = rs.EditMode() == 1 ? "editando:" : rs.EditMode() == 2 ? "agregando:" : "";
-    return modo + campos.join(QLatin1Char('|')).toStdString();
-}
-
-std::function<void(Recordset&)> poner(int campo, const QVariant& valor) {
-    return [=](Recordset& rs) { rs.Fields(campo).setValue(valor); };
-}
-void siguiente(Recordset& rs) {
-    rs.MoveNext();
-}
-void anterior(Recordset& rs) {
-    rs.MovePrevious();
-}
-void primera(Recordset& rs) {
-    rs.MoveFirst();
-}
-void ultima(Recordset& rs) {
-    rs.MoveLast();
-}
-void alta(Recordset& rs) {
-    rs.AddNew();
-}
-void grabar(Recordset& rs) {
-    rs.Update();
-}
-void baja(Recordset& rs) {
-    rs.Delete();
-}
-void cancelar(Recordset& rs) {
-    rs.CancelUpdate();
-}
 // The most common way to delete the rows read.
 void borrarTodas(Recordset& rs) {
     while (!rs.Eof()) {

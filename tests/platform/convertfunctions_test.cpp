@@ -24,6 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"CutToLength", "CONVERT(varchar(4), 'abcdef')", "abcd"},
         ValueCase{"CharFilled", "CONVERT(char(5), 'ab') + '|'", "ab   |"},
         ValueCase{"StyleOfAText", "CONVERT(varchar, 'texto', 103)", "texto"},
+        ValueCase{"StyleOfANumberFarOut",
+                  "CONVERT(DECIMAL(38), 01, '12345678901234567890123456.7890123456789')", "1"},
         ValueCase{"NumberToText", "CONVERT(varchar(5), 12)", "12"},
         ValueCase{"IntTrimmed", "CONVERT(INT, ' 42 ')", "42"}, ValueCase{"IntEmpty", "CONVERT(INT, '')", "0"},
         ValueCase{"IntTruncates", "CONVERT(INT, 12.9)", "12"},
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"IntFromWord", "CONVERT(INT, 'abc')", "Conversion failed when converting the varchar"},
         ValueCase{"TinyintOverflow", "CONVERT(TINYINT, 300)", "Arithmetic overflow error"},
         ValueCase{"SmallmoneyOverItsTop", "CONVERT(smallmoney, 214748.3648)", "Arithmetic overflow error"},
-        ValueCase{"SmallmoneyUnderItsBottom", "CONVERT(smallmoney, -214748.3649)", "Arithmetic overflow error"},
+        ValueCase{"SmallmoneyUnderItsBottom", "CONVERT(smallmoney, -214748.3649)",
+                  "Arithmetic overflow error"},
         ValueCase{"MoneyOverflow", "CONVERT(money, 1000000000000000)", "Arithmetic overflow error"},
         ValueCase{"DecimalOverflow", "CAST(12345.67 AS decimal(5,2))",
                   "Arithmetic overflow error converting numeric to data type numeric."},
@@ -70,6 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
             "The conversion of a varchar data type to a datetime data type resulted in an out-of-range"},
         ValueCase{"NoDate", "CONVERT(datetime, 'hoy')", "Conversion failed when converting date"},
         ValueCase{"NoSuchStyle", "CONVERT(varchar, GETDATE(), 999)", "999 is not a valid style number"},
+        // A style past an int is no style, not one wrapped into range (2^32 + 1 would read as 1).
+        ValueCase{"StylePastAnInt", "CONVERT(varchar, GETDATE(), 4294967297)",
+                  "2147483647 is not a valid style number"},
+        ValueCase{"StylePastAWholeNumber", "CONVERT(varchar, GETDATE(), 1e30)",
+                  "2147483647 is not a valid style number"},
         ValueCase{"NoSuchType", "CONVERT(nosuchtype, 1)", "Type NOSUCHTYPE is not a defined system type."}),
     testsupport::valueCaseName);
 

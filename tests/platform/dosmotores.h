@@ -8,12 +8,14 @@
 #include "platform/db/sqlitebuild.h"
 #include "platform/sqlite/sqlitefunctions.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -81,11 +83,11 @@ public:
         return out.join(QStringLiteral(" / ")).toStdString();
     }
 
-private:
-    QString filas(const char* tabla) {
+    // The rows of a query, read with SQLite itself: fields joined by "|", rows by ";", Null as "-".
+    QString filas(const QString& consulta) {
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db_, QByteArray(QByteArray("SELECT * FROM ") + tabla + " ORDER BY rowid").constData(), -1, &st,
-                           nullptr);
+        if (sqlite3_prepare_v2(db_, consulta.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+            ADD_FAILURE() << sqlite3_errmsg(db_) << " in " << consulta.toStdString();
         QStringList rows;
         while (sqlite3_step(st) == SQLITE_ROW) {
             QStringList f;
@@ -97,6 +99,12 @@ private:
         }
         sqlite3_finalize(st);
         return rows.join(QLatin1Char(';'));
+    }
+
+private:
+    QString filas(const char* tabla) {
+        return filas(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(tabla) +
+                     QStringLiteral(" ORDER BY rowid"));
     }
     sqlite3* db_ = nullptr;
 };
@@ -110,6 +118,59 @@ inline std::string conCambios(const std::string& inicial, const char* cambios) {
             if (t.section(QLatin1Char('='), 0, 0) == nombre) t = cambio;
     }
     return tablas.join(QStringLiteral(" / ")).toStdString();
+}
+
+// The steps of a recordset, as a table of cases names them.
+constexpr int kBorrada = code::DeletedRow;
+
+// The current row as the recordset shows it: its fields ("-" for Null) after "editando:" or
+// "agregando:" while pending, "borrada", "EOF" or "BOF". Dates as "yyyy-MM-dd HH:mm:ss.zzz".
+inline std::string actual(Recordset& rs) {
+    if (rs.Eof()) return "EOF";
+    if (rs.Bof()) return "BOF";
+    QStringList campos;
+    try {
+        for (int i = 0; i < rs.FieldCount(); ++i) {
+            const QVariant v = rs.Fields(i).Value();
+            // A date as it reads, whatever time zone the engine gives it.
+            campos << (v.isNull() ? QStringLiteral("-")
+                       : v.typeId() == QMetaType::QDateTime
+                           ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
+                           : v.toString());
+        }
+    } catch (const platform::Error& e) {
+        return e.number() == kBorrada ? "borrada" : "error " + std::to_string(e.number());
+    }
+    const char* modo = rs.EditMode() == 1 ? "editando:" : rs.EditMode() == 2 ? "agregando:" : "";
+    return modo + campos.join(QLatin1Char('|')).toStdString();
+}
+
+inline std::function<void(Recordset&)> poner(int campo, const QVariant& valor) {
+    return [=](Recordset& rs) { rs.Fields(campo).setValue(valor); };
+}
+inline void siguiente(Recordset& rs) {
+    rs.MoveNext();
+}
+inline void anterior(Recordset& rs) {
+    rs.MovePrevious();
+}
+inline void primera(Recordset& rs) {
+    rs.MoveFirst();
+}
+inline void ultima(Recordset& rs) {
+    rs.MoveLast();
+}
+inline void alta(Recordset& rs) {
+    rs.AddNew();
+}
+inline void grabar(Recordset& rs) {
+    rs.Update();
+}
+inline void baja(Recordset& rs) {
+    rs.Delete();
+}
+inline void cancelar(Recordset& rs) {
+    rs.CancelUpdate();
 }
 
 class UnArchivoDosMotores : public ::testing::Test {

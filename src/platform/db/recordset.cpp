@@ -50,6 +50,10 @@ QVariant Recordset::cell(long row, int index) {
     // Dates arrive as their stored text and become dates when first read.
     if (isDateType(fields_.at(index).type) && c.typeId() == QMetaType::QString) {
         const QVariant fecha = dateFromStored(c);
+        // The row being edited keeps what it read in step: a date read after the edit began is
+        // not a change to write back.
+        if (row == pos_ && edit_ == Edit::Editing && index < original_.size() && original_[index] == c)
+            original_[index] = fecha;
         rows_[row][index] = fecha;
         return fecha;
     }

@@ -133,6 +133,8 @@ private:
                      std::optional<ResultSet>* back = nullptr);
     void findRow(int table, const QVariantList& row, QStringList& seen, QStringList& conds,
                  QVariantList& values);
+    // Whether the key's condition for `row` may reach more rows than the key keeps apart.
+    bool keyMayReachMore(int table, const QVariantList& row) const;
     struct InsertText;
     // The INSERT of `table` giving the columns of the fields marked in `given`.
     std::shared_ptr<const InsertText> insertText(int table, const std::vector<bool>& given);

@@ -230,9 +230,10 @@ void Recordset::Update() {
     original_.clear();
 }
 
-// Runs a write that must touch one row. By a whole key it touches one or none; without a key
-// (`guarded`) it runs inside a savepoint and is undone unless it touched exactly one. With `back`,
-// the row as the write left it (UPDATE ... RETURNING), when the engine hands it over.
+// Runs a write that must touch one row. By a key that keeps its rows apart it touches one or
+// none; otherwise (`guarded`: no key, or one that SQLite may hold twice) it runs inside a
+// savepoint and is undone unless it touched exactly one. With `back`, the row as the write left it
+// (UPDATE ... RETURNING), when the engine hands it over.
 void Recordset::writeOneRow(int table, const QString& sql, const QVariantList& values, bool guarded,
                             std::optional<ResultSet>* back) {
     Engine& engine = conn_->engine();
@@ -277,15 +278,23 @@ void Recordset::writeOneRow(int table, const QString& sql, const QVariantList& v
     if (n != 1) {
         undo();
         const QString where = targets_->tables[size_t(table)].name.text();
-        const QString text =
-            n == 0
-                ? QString(QStringLiteral("No se encuentra la fila para actualizar en ") + where +
-                          QStringLiteral(". Algunos valores pueden haber cambiado desde la última lectura, o "
-                                         "la fila se eliminó."))
-                : QString(QStringLiteral("La información de columna clave es insuficiente o incorrecta: la "
-                                         "escritura alcanzaba a ") +
-                          QString::number(n) + QStringLiteral(" filas de ") + where +
-                          QStringLiteral("; no se cambió ninguna."));
+        QString text;
+        if (n == 0) {
+            text =
+                QStringLiteral("No se encuentra la fila para actualizar en ") + where +
+                QStringLiteral(". Algunos valores pueden haber cambiado desde la última lectura, o la fila "
+                               "se eliminó.");
+        } else {
+            // Said as it is: only a guarded write was undone.
+            text = QStringLiteral(
+                       "La información de columna clave es insuficiente o incorrecta: la escritura ") +
+                   (guarded ? QString(QStringLiteral("alcanzaba a ") + QString::number(n) +
+                                      QStringLiteral(" filas de ") + where +
+                                      QStringLiteral("; no se cambió ninguna."))
+                            : QString(QStringLiteral("cambió ") + QString::number(n) +
+                                      QStringLiteral(" filas de ") + where +
+                                      QStringLiteral(" en lugar de una.")));
+        }
         conn_->raise(DbFailure{{rowError(text)}}, sql);
     }
     if (guarded) {
@@ -294,6 +303,22 @@ void Recordset::writeOneRow(int table, const QString& sql, const QVariantList& v
         else if (began)
             run(QStringLiteral("COMMIT TRANSACTION"));
     }
+}
+
+// SQLite keeps a date as text, and one moment in several forms ("2024-01-05", a "T", ".000") are
+// different values to a key: the condition that finds the moment may reach each of them. A
+// primary key other than a rowid also takes Null more than once. Such a write must not be trusted
+// to touch one row. A SQL Server key is unique as the server compares it.
+bool Recordset::keyMayReachMore(int table, const QVariantList& row) const {
+    if (conn_->engine().writeDialect() != WriteDialect::SQLite) return false;
+    const WriteTargets& targets = *targets_;
+    const QStringList& key = targets.tables[size_t(table)].catalog.key;
+    for (int i = 0; i < fields_.size(); ++i) {
+        const FieldTarget& f = targets.fields[size_t(i)];
+        if (f.table != table || !key.contains(f.column, Qt::CaseInsensitive)) continue;
+        if (row[i].isNull() || isDateType(fields_.at(i).type)) return true;
+    }
+    return false;
 }
 
 // The conditions that find the row read: its key, or every column read when the table has none
@@ -360,7 +385,8 @@ void Recordset::updateRow() {
         if (!cols.isEmpty()) sql += QStringLiteral(" RETURNING ") + cols.join(QLatin1Char(','));
     }
     std::optional<ResultSet> back;
-    writeOneRow(table, sql, values + condValues, key.isEmpty(), readBack.empty() ? nullptr : &back);
+    writeOneRow(table, sql, values + condValues, key.isEmpty() || keyMayReachMore(table, original_),
+                readBack.empty() ? nullptr : &back);
     if (!back || back->rows.size() != 1) return;
     const QVariantList& stored = back->rows.first();
     for (size_t k = 0; k < readBack.size(); ++k) {
@@ -398,7 +424,7 @@ void Recordset::Delete() {
     findRow(table, read, seen, conds, values);
     const QString sql = QStringLiteral("DELETE FROM ") + engine.objectSql(t.name) +
                         QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
-    writeOneRow(table, sql, values, key.isEmpty());
+    writeOneRow(table, sql, values, key.isEmpty() || keyMayReachMore(table, read));
     // The deleted row stays current until a move, with the values it had.
     if (edit_ == Edit::Editing) rows_[pos_] = original_;
     edit_ = Edit::None;

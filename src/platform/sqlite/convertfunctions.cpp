@@ -6,6 +6,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -235,7 +236,10 @@ void convertValue(sqlite3_context* ctx, sqlite3_value* typeArg, sqlite3_value* v
     const auto type = typeOf(typeText);
     if (!type) return resultError(ctx, QStringLiteral("Type %1 is not a defined system type.").arg(typeText));
     const bool styled = styleArg != nullptr;
-    const int style = styled ? int(integerOf(styleArg)) : 0;
+    // A style past an int is no style: held at the end of the range, not wrapped into a valid one.
+    const int style = styled ? int(std::clamp<qint64>(integerOf(styleArg), std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()))
+                             : 0;
     const int kind = sqlite3_value_type(value);
     switch (type->family) {
     case Family::Text: {

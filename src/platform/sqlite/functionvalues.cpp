@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 #include <cmath>
+#include <limits>
 
 namespace platform::sqlite::fn {
 
@@ -28,10 +29,15 @@ void resultError(sqlite3_context* ctx, const QString& message) {
     sqlite3_result_error(ctx, u.constData(), int(u.size()));
 }
 
-// A whole number argument (lengths, counts, positions): reals are cut toward zero.
+// A whole number argument (lengths, counts, positions): reals are cut toward zero, and held at the
+// ends of the range beyond them (a double out of range has no whole number to become).
 qint64 integerOf(sqlite3_value* v) {
-    if (sqlite3_value_numeric_type(v) == SQLITE_FLOAT) return qint64(std::trunc(sqlite3_value_double(v)));
-    return sqlite3_value_int64(v);
+    if (sqlite3_value_numeric_type(v) != SQLITE_FLOAT) return sqlite3_value_int64(v);
+    const double d = std::trunc(sqlite3_value_double(v));
+    if (std::isnan(d)) return 0;
+    if (d >= 9223372036854775808.0) return std::numeric_limits<qint64>::max();
+    if (d < -9223372036854775808.0) return std::numeric_limits<qint64>::min();
+    return qint64(d);
 }
 
 void add(sqlite3* db, std::initializer_list<Entry> entries) {
