@@ -312,11 +312,9 @@ void Recordset::writeOneRow(int table, const QString& sql, const QVariantList& v
 bool Recordset::keyMayReachMore(int table, const QVariantList& row) const {
     if (conn_->engine().writeDialect() != WriteDialect::SQLite) return false;
     const WriteTargets& targets = *targets_;
-    const QStringList& key = targets.tables[size_t(table)].catalog.key;
     for (int i = 0; i < fields_.size(); ++i) {
         const FieldTarget& f = targets.fields[size_t(i)];
-        if (f.table != table || !key.contains(f.column, Qt::CaseInsensitive)) continue;
-        if (row[i].isNull() || isDateType(fields_.at(i).type)) return true;
+        if (f.table == table && f.key && (isDateType(fields_.at(i).type) || row[i].isNull())) return true;
     }
     return false;
 }

@@ -230,6 +230,7 @@ WriteTargets resolveWriteTargets(Engine& engine, const QString& sql, const QList
         f.table = t;
         f.column = b.column;
         f.quoted = engine.quoteIdentifier(b.column);
+        f.key = out.tables[size_t(t)].catalog.key.contains(b.column, Qt::CaseInsensitive);
         for (size_t j = 0; j < i && !f.twin; ++j)
             f.twin =
                 out.fields[j].table == t && out.fields[j].column.compare(f.column, Qt::CaseInsensitive) == 0;

@@ -15,6 +15,7 @@ struct FieldTarget {
     QString column;    // the table's column, as the table names it
     QString quoted;    // the column as the engine's statements name it
     bool twin = false; // an earlier field writes the same column ("SELECT NOTA, *")
+    bool key = false;  // the column is part of its table's primary key
     QString why;       // when never written: why, for the message that refuses it
 };
 
