@@ -5,6 +5,7 @@
 // read back with SQLite itself after every step.
 #include "dosmotores.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -166,6 +167,13 @@ TEST_P(UnaFilaONinguna, LaFilaLeidaSolaONadaYLoDice) {
         } catch (const platform::Error&) {
         }
     }
+}
+
+// The row of UK that holds the text '1', its note changed, then `guardar`.
+std::vector<Paso> editarElTexto(Paso guardar) {
+    return {{"MoveNext", en(siguiente), 0, nullptr, "1|t", nullptr},
+            {"NOTA = nuevo", en(poner(1, kNuevo)), 0, nullptr, "editando:1|nuevo", nullptr},
+            std::move(guardar)};
 }
 
 constexpr const char* kDos = "alcanzaba a 2 filas de FD; no se cambió ninguna";
@@ -337,19 +345,13 @@ INSTANTIATE_TEST_SUITE_P(
              "SELECT COD, NOTA FROM UK ORDER BY NOTA",
              {{"Delete del número", en(baja), 0, "UK=1|t", "borrada", nullptr},
               {"MoveNext", en(siguiente), 0, "UK=1|t", "1|t", nullptr}}},
-        Caso{"ClaveSinTipoCambioDelTexto",
-             "SELECT COD, NOTA FROM UK ORDER BY NOTA",
-             {{"MoveNext", en(siguiente), 0, nullptr, "1|t", nullptr},
-              {"NOTA = nuevo", en(poner(1, kNuevo)), 0, nullptr, "editando:1|nuevo", nullptr},
-              {"Update del texto", en(grabar), 0, "UK=1|nuevo;1|n", "1|nuevo", nullptr}},
+        Caso{"ClaveSinTipoCambioDelTexto", "SELECT COD, NOTA FROM UK ORDER BY NOTA",
+             editarElTexto({"Update del texto", en(grabar), 0, "UK=1|nuevo;1|n", "1|nuevo", nullptr}),
              Motor::SoloEmbebido},
         // The SQLite ODBC driver hands the text back in another type: its row is not found.
-        Caso{"ClaveSinTipoCambioDelTextoPorOdbc",
-             "SELECT COD, NOTA FROM UK ORDER BY NOTA",
-             {{"MoveNext", en(siguiente), 0, nullptr, "1|t", nullptr},
-              {"NOTA = nuevo", en(poner(1, kNuevo)), 0, nullptr, "editando:1|nuevo", nullptr},
-              {"Update del texto", en(grabar), kFilaNoHallada, nullptr, "editando:1|nuevo",
-               "No se encuentra la fila para actualizar en UK"}},
+        Caso{"ClaveSinTipoCambioDelTextoPorOdbc", "SELECT COD, NOTA FROM UK ORDER BY NOTA",
+             editarElTexto({"Update del texto", en(grabar), kFilaNoHallada, nullptr, "editando:1|nuevo",
+                            "No se encuentra la fila para actualizar en UK"}),
              Motor::SoloOdbc},
         Caso{"ClaveFloat",
              "SELECT X, NOTA FROM FL ORDER BY NOTA",

@@ -329,7 +329,7 @@ void Recordset::findRow(int table, const QVariantList& row, QStringList& seen, Q
     for (int i = 0; i < fields_.size(); ++i) {
         const FieldTarget& f = targets.fields[size_t(i)];
         if (f.table != table || f.twin || seen.contains(f.column, Qt::CaseInsensitive)) continue;
-        if (!key.isEmpty() && !key.contains(f.column, Qt::CaseInsensitive)) continue;
+        if (!key.isEmpty() && !f.key) continue;
         seen << f.column;
         condition(f.quoted, row[i], textDates && isDateType(fields_.at(i).type), conds, values);
     }
