@@ -13,6 +13,7 @@
 #include "platform/db/dberrors.h"
 #include "platform/db/recordset.h"
 #include "platform/error.h"
+#include "platform/fechahora.h"
 #include "platform/grid/grid.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
@@ -53,13 +54,9 @@ bool verdadero(const QVariant& v) {
 // A date column or a date text; nothing for Null, blanks or what is no date.
 std::optional<QDateTime> fechaDe(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
-    if (v.typeId() == QMetaType::QDateTime) {
-        const QDateTime d = v.toDateTime();
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) {
+        const QDateTime d = platform::fechaHoraDe(v);
         return d.isValid() ? std::optional<QDateTime>(d) : std::nullopt;
-    }
-    if (v.typeId() == QMetaType::QDate) {
-        const QDate d = v.toDate();
-        return d.isValid() ? std::optional<QDateTime>(d.startOfDay()) : std::nullopt;
     }
     const QString t = v.toString().trimmed();
     if (t.isEmpty()) return std::nullopt;

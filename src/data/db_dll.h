@@ -116,7 +116,8 @@ public:
     // SQL literal of a value. "@": an amount, bare, with "." as decimal symbol (Null is 0);
     // "'": a text between apostrophes, every apostrophe inside doubled; any other marker:
     // the value's text bare. Null is NULL for every marker but "@". Numbers and amounts are
-    // always written with "."; dates as ISO 8601 with its "T" (isoDateText).
+    // always written with "."; dates as ISO 8601 with its "T" (isoDateText). A date value that
+    // holds no day (an invalid date) is refused with error 13, never written as ''.
     static QString SQLValue(const QVariant& Valor, const QString& Tipo = QStringLiteral("'"));
     void AddField(const QString& Tabla, const QString& Campo, const QString& Tipo, bool PermiteNulos,
                   const QVariant& ValorDefault = QVariant());
@@ -140,7 +141,8 @@ public:
     // How every date enters a statement: ISO 8601 with its "T" ("2026-12-14T00:00:00"), which
     // SQL Server reads alike under any session date format and language, and the embedded
     // engine turns into its stored form where it meets a date. The text, and the quoted literal
-    // (a day alone at midnight).
+    // (a day alone at midnight), built from the day and time the value holds, in no zone. Error
+    // 13 (platform::sinFecha) for a value without them: nothing is ever written as ''.
     static QString isoDateText(const QDateTime& dt);
     static QString dateLiteral(const QDateTime& dt);
     static QString dateLiteral(const QDate& day);

@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/currency.h"
 #include "platform/environment.h"
+#include "platform/fechahora.h"
 #include "platform/fieldtypes.h"
 #include "platform/utiles.h"
 
@@ -42,7 +43,7 @@ QString valueText(const QVariant& v) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Bool: return numberText(v);
-    case QMetaType::QDate: return DB_Dll::isoDateText(QDateTime(v.toDate(), QTime(0, 0)));
+    case QMetaType::QDate: return DB_Dll::isoDateText(platform::fechaHora(v.toDate()));
     case QMetaType::QDateTime: return DB_Dll::isoDateText(v.toDateTime());
     default: return v.toString();
     }
@@ -64,7 +65,11 @@ QString DB_Dll::numberLiteral(double value) {
 }
 
 QString DB_Dll::isoDateText(const QDateTime& dt) {
-    return dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    // The day and time the value holds, never read through local time, where a day may have no
+    // midnight. A value without them is refused: '' would be read as 1 January 1900.
+    const QDateTime diaHora = platform::fechaHora(dt);
+    if (!diaHora.isValid()) throw platform::sinFecha(QVariant(dt));
+    return diaHora.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
 QString DB_Dll::dateLiteral(const QDateTime& dt) {
@@ -72,7 +77,7 @@ QString DB_Dll::dateLiteral(const QDateTime& dt) {
 }
 
 QString DB_Dll::dateLiteral(const QDate& day) {
-    return dateLiteral(QDateTime(day, QTime(0, 0)));
+    return dateLiteral(platform::fechaHora(day));
 }
 
 QString DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) {

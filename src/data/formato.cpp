@@ -7,6 +7,7 @@
 
 #include "platform/currency.h"
 #include "platform/error.h"
+#include "platform/fechahora.h"
 #include "platform/infosistema.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
@@ -180,7 +181,7 @@ QString FormatoHora() {
 }
 QDateTime AhoraAlMinuto() {
     const QDateTime ahora = platform::clock::now();
-    return QDateTime(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute()));
+    return platform::fechaHora(ahora.date(), QTime(ahora.time().hour(), ahora.time().minute()));
 }
 
 double HoraAMinutos(const QString& Hora, const QString& Horas, const QString& Minutos, bool Directo) {

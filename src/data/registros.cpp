@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/environment.h"
+#include "platform/fechahora.h"
 #include "platform/infosistema.h"
 #include "platform/pasos.h"
 #include "platform/utiles.h"
@@ -81,7 +82,7 @@ void RegistrarErrorSQL(const QString& Sql, QString& Proceso, qint32 NumeroError,
         const QDateTime now = platform::clock::now();
         Field fecha = rs.Fields(QStringLiteral("fecha"));
         if (DB_Dll::adodate(fecha.Type()))
-            fecha.setValue(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute())));
+            fecha.setValue(platform::fechaHora(now.date(), QTime(now.time().hour(), now.time().minute())));
         else
             fecha.setValue(now.toString(FormatoFechaHora()));
     });

@@ -6,6 +6,7 @@
 
 #include "platform/clock.h"
 #include "platform/environment.h"
+#include "platform/fechahora.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
@@ -85,31 +86,19 @@ std::optional<bool> readBoolean(const QVariant& v) {
     }
 }
 
-// The server's answer to the date query, to the whole second.
-QDateTime serverDateTime(const QVariant& v) {
-    QDateTime dt;
-    if (v.typeId() == QMetaType::QDateTime) {
-        dt = v.toDateTime();
-    } else if (v.typeId() == QMetaType::QDate) {
-        dt = QDateTime(v.toDate(), QTime(0, 0));
-    } else {
-        const QString t = v.toString().trimmed();
-        for (const char* f : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss.zzz",
-                              "yyyy-MM-ddTHH:mm:ss"}) {
-            dt = QDateTime::fromString(t, QLatin1String(f));
-            if (dt.isValid()) break;
-        }
-        if (!dt.isValid())
-            if (const auto parsed = platform::parseDateTime(t)) dt = *parsed;
-    }
-    if (!dt.isValid()) return QDateTime();
-    const QTime t = dt.time();
-    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
-}
-
 QDateTime wholeSeconds(const QDateTime& dt) {
     const QTime t = dt.time();
-    return QDateTime(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+    return platform::fechaHora(dt.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+// The server's answer to the date query, its day and time to the whole second.
+QDateTime serverDateTime(const QVariant& v) {
+    const bool texto = v.typeId() == QMetaType::QString;
+    QDateTime dt = platform::fechaHoraDe(texto ? QVariant(v.toString().trimmed()) : v);
+    if (!dt.isValid() && texto)
+        if (const auto parsed = platform::parseDateTime(v.toString())) dt = *parsed;
+    if (!dt.isValid()) return QDateTime();
+    return wholeSeconds(dt);
 }
 
 } // namespace

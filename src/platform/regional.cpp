@@ -1,6 +1,7 @@
 #include "regional.h"
 
 #include "currency.h"
+#include "fechahora.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -256,7 +257,7 @@ std::optional<QDateTime> parseDateTime(const QString& input, RegionalSettings::D
         time = QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).isEmpty() ? 0 : m.captured(6).toInt());
         if (!time.isValid()) return std::nullopt;
     }
-    return QDateTime(date, time);
+    return fechaHora(date, time);
 }
 
 } // namespace platform

@@ -63,7 +63,8 @@ QString shortDateForm();
 // Error 13 for a date text the workstation cannot read, naming the form it expects.
 Error notADate(const QString& text);
 
-// Regional short date (and optional time): a day that does not exist gives nothing.
+// Regional short date (and optional time), a day and a time in no zone (fechaHora): a day that
+// does not exist gives nothing.
 // Two-digit years: 00-29 are 2000-2029, 30-99 are 1930-1999, as the workstation reads them.
 std::optional<QDateTime> parseDateTime(const QString& text);
 // The same in a fixed order, for a date text stored so (the suite's settings keep dates day

@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/db/transaccion.h"
 #include "platform/error.h"
+#include "platform/fechahora.h"
 #include "platform/grid/grid.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
@@ -276,9 +277,10 @@ void CrearDiasCotizacion(qint64 /*Ejercicio*/) {
         paso([&] {
             if (rs.State() == 0) return; // the database class has said why
             if (rs.Bof()) return;
-            const QDateTime desde = rs.value(QStringLiteral("Fecha DESDE")).toDateTime().addDays(-1);
+            const QDateTime desde =
+                platform::fechaHoraDe(rs.value(QStringLiteral("Fecha DESDE"))).addDays(-1);
             gDB.CierraRecordset(rs);
-            LlenarHuecos(desde, QDateTime(platform::clock::today(), QTime(0, 0)));
+            LlenarHuecos(desde, platform::fechaHora(platform::clock::today()));
         });
     } catch (const PasoAbandonado&) {
     }
@@ -309,7 +311,7 @@ void LlenarHuecos(const QDateTime& Desde, const QDateTime& Hasta) {
                 primero = Desde.date().addDays(1);
                 return;
             }
-            const QDate ultimo = rs.value(QStringLiteral("Fecha_Hora")).toDateTime().date();
+            const QDate ultimo = platform::fechaHoraDe(rs.value(QStringLiteral("Fecha_Hora"))).date();
             completo = ultimo == hoy;
             for (size_t i = 0; i < kColumnas.size(); ++i)
                 tasas[i] = importe(rs.value(kColumnas[i]));
@@ -345,7 +347,7 @@ void LlenarHuecos(const QDateTime& Desde, const QDateTime& Hasta) {
                 std::array<Currency, 5> fila;
                 for (size_t i = 0; i < kColumnas.size(); ++i)
                     fila[i] = importe(rs.value(kColumnas[i]));
-                guardados.insert(rs.value(QStringLiteral("Fecha_Hora")).toDateTime().date(), fila);
+                guardados.insert(platform::fechaHoraDe(rs.value(QStringLiteral("Fecha_Hora"))).date(), fila);
             }
         });
         for (QDate dia = primero; dia <= ultimo; dia = dia.addDays(1)) {
@@ -356,7 +358,7 @@ void LlenarHuecos(const QDateTime& Desde, const QDateTime& Hasta) {
             paso([&] {
                 try {
                     rs.AddNew();
-                    rs.Fields(QStringLiteral("Fecha_Hora")).setValue(QDateTime(dia, QTime(0, 0)));
+                    rs.Fields(QStringLiteral("Fecha_Hora")).setValue(platform::fechaHora(dia));
                     for (size_t i = 0; i < kColumnas.size(); ++i)
                         rs.Fields(kColumnas[i]).setValue(tasas[i].toDouble());
                     rs.Update();

@@ -87,8 +87,11 @@ void aTerminal(Cambio& c, const Terminal& t) {
             remota.gOpenFlag = false;
             if (remota.gCnn().State() == 1) remota.gCnn().Close();
         });
-        copiar(c, Destino{ModGlobal::NombreServidor(platform::trimBlanks(t.servidor)), t.base, t.usuario,
-                          QStringLiteral("111")});
+        // A value the copy cannot write (a date that holds none) is told before anything is sent.
+        paso([&] {
+            copiar(c, Destino{ModGlobal::NombreServidor(platform::trimBlanks(t.servidor)), t.base, t.usuario,
+                              QStringLiteral("111")});
+        });
         return;
     }
     paso([&] {
@@ -166,7 +169,7 @@ void ActualizaGEmpresas(QString Tabla, qint32 Operacion, const QString& Valor1, 
             d.usuario = ModGlobal::Cfg(QStringLiteral("GRP_User"));
         });
         validar(c);
-        copiar(c, d);
+        paso([&] { copiar(c, d); });
     } catch (const platform::PasoAbandonado&) {
         // The operator left the replication; the targets not reached keep their rows.
     }

@@ -12,6 +12,7 @@
 #include "platform/db/resultset.h"
 #include "platform/environment.h"
 #include "platform/error.h"
+#include "platform/fechahora.h"
 #include "platform/fieldtypes.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
@@ -35,6 +36,14 @@ bool esLiteral(const QString& valor) {
     return re.match(valor).hasMatch();
 }
 
+// The day and time of a value of a date column, in no zone; one that holds none is refused
+// (platform::sinFecha) before anything is sent, never copied as an empty text.
+QDateTime fechaExigida(const QVariant& valor) {
+    const QDateTime fecha = platform::fechaHoraDe(valor);
+    if (!fecha.isValid()) throw platform::sinFecha(valor);
+    return fecha;
+}
+
 // A source value as it is bound to a marker: the value its literal would write, in its own type
 // (an amount as the literal rounds it, a flag as 0 or 1, a date as a date).
 QVariant ligado(const QVariant& valor, int tipo) {
@@ -42,7 +51,8 @@ QVariant ligado(const QVariant& valor, int tipo) {
     if (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo))
         return QVariant::fromValue(Utiles().TextoAMoneda(valor));
     if (DB_Dll::ADOBoolean(tipo)) return literal(valor, tipo).toInt();
-    if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate) return valor;
+    if (DB_Dll::adodate(tipo) || valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
+        return fechaExigida(valor);
     return DB_Dll::SQLValue(valor, QString());
 }
 
@@ -72,6 +82,7 @@ QString literal(const QVariant& valor, int tipo) {
         if (texto.isEmpty()) return QStringLiteral("0");
         return ModGlobal::ValorLogico(texto, true) ? QStringLiteral("1") : QStringLiteral("0");
     }
+    if (DB_Dll::adodate(tipo)) return DB_Dll::dateLiteral(fechaExigida(valor));
     return DB_Dll::SQLValue(valor, QStringLiteral("'"));
 }
 

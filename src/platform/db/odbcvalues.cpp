@@ -2,6 +2,7 @@
 #include "odbcsupport.h"
 
 #include "platform/currency.h"
+#include "platform/fechahora.h"
 #include "platform/fieldtypes.h"
 
 #include <QDateTime>
@@ -44,9 +45,10 @@ template <typename V> std::optional<V> readFixed(SQLHSTMT st, SQLUSMALLINT colum
     return value;
 }
 
+// The day and time the server holds, in no zone.
 QDateTime dateTimeOf(const SQL_TIMESTAMP_STRUCT& t) {
-    return QDateTime(QDate(t.year, t.month, t.day),
-                     QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
+    return platform::fechaHora(QDate(t.year, t.month, t.day),
+                               QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
 }
 
 } // namespace
@@ -188,7 +190,7 @@ QVariant readValue(SQLHSTMT st, SQLUSMALLINT column, int type) {
         // A date is its day alone, at midnight as the embedded engine gives it, whatever time
         // a driver hands over with it.
         const auto v = readFixed<SQL_DATE_STRUCT>(st, column, SQL_C_TYPE_DATE);
-        return v ? QVariant(QDateTime(QDate(v->year, v->month, v->day), QTime(0, 0))) : QVariant();
+        return v ? QVariant(platform::fechaHora(QDate(v->year, v->month, v->day))) : QVariant();
     }
     case Binary:
     case VarBinary:
@@ -287,8 +289,9 @@ void Bindings::bind(SQLUSMALLINT index, SQLSMALLINT direction, const QVariant& v
     case Date:
     case DBDate:
     case DBTimeStamp: {
-        const QDateTime dt =
-            v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
+        // Its day and time, never read through local time; a value that holds none is refused.
+        const QDateTime dt = platform::fechaHoraDe(v);
+        if (!dt.isValid() && !v.isNull() && direction != SQL_PARAM_OUTPUT) refuseNoDate(v);
         s.timestamp =
             SQL_TIMESTAMP_STRUCT{SQLSMALLINT(dt.date().year()),          SQLUSMALLINT(dt.date().month()),
                                  SQLUSMALLINT(dt.date().day()),          SQLUSMALLINT(dt.time().hour()),

@@ -1,5 +1,8 @@
 #include "resultset.h"
 
+#include "dberrors.h"
+
+#include "platform/fechahora.h"
 #include "platform/fieldtypes.h"
 
 #include <QDateTime>
@@ -206,12 +209,13 @@ bool isDateType(int type) {
     return type == Date || type == DBDate || type == DBTime || type == DBTimeStamp;
 }
 
+void refuseNoDate(const QVariant& value) {
+    const platform::Error e = platform::sinFecha(value);
+    throw DbFailure{{ErrorItem{e.number(), 0, e.description(), QString(), platform::defaultErrorSource()}}};
+}
+
 QVariant boundDate(const QVariant& value) {
-    if (value.typeId() != QMetaType::QString) return value;
-    QDate date;
-    QTime time;
-    if (!readStored(*static_cast<const QString*>(value.constData()), date, time)) return value;
-    return QDateTime(date, time, Qt::UTC);
+    return dateFromStored(value);
 }
 
 QVariant dateFromStored(const QVariant& value) {
@@ -219,7 +223,8 @@ QVariant dateFromStored(const QVariant& value) {
     QDate date;
     QTime time;
     if (!readStored(*static_cast<const QString*>(value.constData()), date, time)) return value;
-    return QDateTime(date, time);
+    // The day and time stored, in no zone: local time has no midnight on some days.
+    return platform::fechaHora(date, time);
 }
 
 } // namespace platform::db

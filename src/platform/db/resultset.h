@@ -39,12 +39,16 @@ QStringList storedDateForms(const QVariant& value);
 // The same date as a number of seconds: two values give the same number exactly when they give
 // the same stored text. Nothing when the value is no date.
 std::optional<qint64> storedDateSeconds(const QVariant& value);
-// A date field's value as engines may hand it: the stored text becomes a date; anything else
-// (a date already, Null, a text that is no stored date) comes back as it is.
+// A date field's value as engines may hand it: the stored text becomes its day and time in no
+// zone (platform::fechaHora); anything else (a date already, Null, a text that is no stored
+// date) comes back as it is.
 QVariant dateFromStored(const QVariant& value);
-// A date field's value as it is bound to a statement: its day and time, which is all that
-// engines bind (databases keep no zone), made without the local-time lookups of dateFromStored.
+// A date field's value as it is bound to a statement: the same day and time, which is all that
+// engines bind (databases keep no zone).
 QVariant boundDate(const QVariant& value);
 bool isDateType(int type);
+// A value bound where a date is due that holds no day and time: refused before the statement
+// runs (a DbFailure with platform::sinFecha), never bound as an empty text.
+[[noreturn]] void refuseNoDate(const QVariant& value);
 
 } // namespace platform::db

@@ -3,6 +3,7 @@
 #include "sqliteengine.h"
 
 #include "platform/currency.h"
+#include "platform/fechahora.h"
 #include "platform/fieldtypes.h"
 #include "platform/sqlite/numbervalues.h"
 
@@ -19,8 +20,7 @@ const QString kSqliteSource = QStringLiteral("Microsoft OLE DB Provider for SQL 
 
 bool looksLikeStoredDate(const QString& s) {
     static const QRegularExpression re(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$"));
-    return re.match(s).hasMatch() &&
-           QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss")).isValid();
+    return re.match(s).hasMatch() && storedDateSeconds(s).has_value(); // a day and time, in no zone
 }
 
 // The errors that SQL Server's own functions and conversions give, as the functions registered
@@ -216,12 +216,15 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
             sqlite3_bind_text(st, index, out, 19, SQLITE_TRANSIENT);
             return;
         }
+        if (!dt.date().isValid() || !dt.time().isValid()) refuseNoDate(v);
         const QByteArray t = isoDateTime(dt).toUtf8();
         sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
     }
     case QMetaType::QDate: {
-        const QByteArray t = isoDateTime(QDateTime(v.toDate(), QTime(0, 0))).toUtf8();
+        const QDateTime dia = platform::fechaHora(v.toDate());
+        if (!dia.isValid()) refuseNoDate(v);
+        const QByteArray t = isoDateTime(dia).toUtf8();
         sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
         return;
     }

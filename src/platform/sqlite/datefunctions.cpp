@@ -16,7 +16,7 @@ void fnGetdate(sqlite3_context* ctx, int, sqlite3_value**) {
 }
 
 void fnGetutcdate(sqlite3_context* ctx, int, sqlite3_value**) {
-    const QDateTime now = platform::clock::now().toUTC();
+    const QDateTime now = platform::clock::nowUtc();
     resultText(ctx, storedText(Moment{now.date(), now.time().msecsSinceStartOfDay()}));
 }
 

@@ -1,5 +1,7 @@
 #include "qtoperator.h"
 
+#include "platform/clock.h"
+
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QDesktopServices>
@@ -103,7 +105,7 @@ bool QtOperator::pickDate(QDate& date) {
     auto* calendar = new QCalendarWidget(&dialog);
     // The program speaks Spanish, in the region's conventions: month and day names, first day.
     calendar->setLocale(QLocale(QLocale::Spanish, QLocale::Argentina));
-    calendar->setSelectedDate(date.isValid() ? date : QDate::currentDate());
+    calendar->setSelectedDate(date.isValid() ? date : platform::clock::today());
     layout->addWidget(calendar);
     auto* buttons = new QDialogButtonBox(&dialog);
     buttons->addButton(QStringLiteral("Aceptar"), QDialogButtonBox::AcceptRole);

@@ -5,6 +5,7 @@
 #include "data/db_dll.h"
 #include "data/modglobal.h"
 #include "platform/error.h"
+#include "platform/fechahora.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
@@ -39,8 +40,7 @@ QString texto(Recordset& rs, const char* nombre) {
 }
 
 std::optional<QDateTime> comoFecha(const QVariant& v) {
-    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate) return QDateTime(v.toDate(), QTime(0, 0));
+    if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate) return platform::fechaHoraDe(v);
     if (v.typeId() == QMetaType::QString) return platform::parseDateTime(v.toString());
     return std::nullopt;
 }

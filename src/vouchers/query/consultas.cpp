@@ -96,8 +96,7 @@ QString CondicionVigencia(const QString& VigenciaPresupuestos, const QDate& hoy)
     if (dias > 32767 || dias < -32768) throw Error(platform::err::Overflow, QStringLiteral("Desbordamiento"));
     if (dias <= 0 || !hoy.isValid()) return {};
     // ISO form: the server reads it alike whatever its language or the workstation's settings.
-    return QStringLiteral(" and fecha >= ") +
-           DB_Dll::dateLiteral(QDateTime(hoy.addDays(-static_cast<qint64>(dias)), QTime(0, 0))) +
+    return QStringLiteral(" and fecha >= ") + DB_Dll::dateLiteral(hoy.addDays(-static_cast<qint64>(dias))) +
            QLatin1Char(' ');
 }
 

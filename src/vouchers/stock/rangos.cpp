@@ -9,6 +9,7 @@
 #include "data/modglobal.h"
 #include "data/pasos.h"
 
+#include "platform/fechahora.h"
 #include "platform/operator.h"
 #include "platform/regional.h"
 #include "platform/utiles.h"
@@ -45,7 +46,7 @@ bool logico(const QVariant& v) {
 std::optional<QDate> fechaCampo(Recordset& rs, const QString& nombre) {
     const QVariant v = rs.value(nombre);
     if (v.isNull()) return std::nullopt;
-    if (v.canConvert<QDateTime>() && v.toDateTime().isValid()) return v.toDateTime().date();
+    if (const QDateTime d = platform::fechaHoraDe(v); d.isValid()) return d.date();
     return fecha(v.toString());
 }
 
@@ -64,8 +65,6 @@ std::optional<QDate> fecha(const QString& texto) {
     const QString t = texto.trimmed();
     if (t.isEmpty()) return std::nullopt;
     if (const auto d = platform::parseDateTime(t)) return d->date();
-    const QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
-    if (iso.isValid()) return iso.date();
     const QDate soloFecha = QDate::fromString(t.left(10), Qt::ISODate);
     if (soloFecha.isValid()) return soloFecha;
     return std::nullopt;

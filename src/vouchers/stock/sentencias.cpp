@@ -8,6 +8,7 @@
 #include "platform/db/command.h"
 #include "platform/db/resultset.h"
 #include "platform/error.h"
+#include "platform/fechahora.h"
 #include "platform/regional.h"
 
 #include <QDateTime>
@@ -53,7 +54,7 @@ Valor Valor::fecha(const QString& texto) {
     v.literal_ = stockdb::texto(texto);
     std::optional<QDateTime> dia = platform::parseDateTime(texto);
     if (!dia) {
-        const QDateTime iso = QDateTime::fromString(texto.trimmed(), Qt::ISODate);
+        const QDateTime iso = platform::fechaHoraDe(texto.trimmed());
         if (iso.isValid()) dia = iso;
     }
     if (dia) {
