@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 
 #include "support/dbsandbox.h"
+#include "support/diassinmedianoche.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ TEST_F(LecturaPorPartes, LeeAlAvanzarYTerminaIgualQueDeUnaVez) {
         EXPECT_EQ(rs.RecordCount(), 5);
         // Rows read stay at hand by position, dates read as dates.
         EXPECT_EQ(rs.valueAt(4, 1).toString(), QStringLiteral("cinco"));
-        EXPECT_EQ(rs.valueAt(4, 2).toDateTime(), QDateTime(QDate(2026, 12, 5), QTime(10, 30)));
+        EXPECT_EQ(rs.valueAt(4, 2).toDateTime(), testsupport::diaHora(QDate(2026, 12, 5), QTime(10, 30)));
         EXPECT_THROW(rs.valueAt(5, 0), platform::Error);
     }
 }

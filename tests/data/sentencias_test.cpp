@@ -6,6 +6,7 @@
 #include "platform/operator.h"
 
 #include "support/dbsandbox.h"
+#include "support/diassinmedianoche.h"
 #include "support/scriptedoperator.h"
 
 #include <gtest/gtest.h>
@@ -438,7 +439,7 @@ TEST_F(Builders, ConditionsFromLists) {
 TEST_F(Builders, ServerDateToTheSecondAndAFailureIsNoDate) {
     ScriptedOperator op;
     platform::clock::set(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 58, 789)));
-    EXPECT_EQ(ModGlobal::FechaServidor(), QDateTime(QDate(2026, 12, 14), QTime(23, 59, 58)));
+    EXPECT_EQ(ModGlobal::FechaServidor(), testsupport::diaHora(QDate(2026, 12, 14), QTime(23, 59, 58)));
     EXPECT_EQ(sent.last(), QStringLiteral("select  getDate() as fecha"));
 
     gDB.gCnn().Close();

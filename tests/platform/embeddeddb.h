@@ -16,6 +16,14 @@
 
 namespace testsupport {
 
+// A value as text; a date as its ISO text with milliseconds, whatever zone label it carries (the
+// program's dates are labelled UTC, which QVariant::toString marks with a "Z").
+inline QString comoTexto(const QVariant& v) {
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return v.toString();
+}
+
 class EmbeddedDb : public ::testing::Test {
 protected:
     // Builds database `name` from SQLite statements and opens `c` on it.
@@ -38,7 +46,7 @@ protected:
         rs.Open(sql, &c);
         if (rs.Eof()) return QStringLiteral("no row");
         const QVariant v = rs.Fields(0).Value();
-        return v.isNull() ? QStringLiteral("NULL") : v.toString();
+        return v.isNull() ? QStringLiteral("NULL") : comoTexto(v);
     }
     QString scalar(const char* sql) { return scalar(u8(sql)); }
     // Runs a batch; the native error of its first failure, 0 when it ran.

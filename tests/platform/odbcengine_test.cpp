@@ -11,6 +11,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/sqlitebuild.h"
 #include "platform/fieldtypes.h"
+#include "support/diassinmedianoche.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -87,7 +88,7 @@ TEST_F(OdbcOnSqlite, ReadsRowsWithTheirTypesAndCountsWhatItChanges) {
     EXPECT_EQ(rs.Fields(QStringLiteral("M")).Type(), platform::adtype::Currency);
     EXPECT_EQ(rs.Fields(QStringLiteral("M")).Value().toDouble(), 12.5);
     EXPECT_EQ(rs.Fields(QStringLiteral("F")).Value(),
-              QVariant(QDateTime(QDate(2026, 12, 14), QTime(10, 30))));
+              QVariant(testsupport::diaHora(QDate(2026, 12, 14), QTime(10, 30))));
     EXPECT_EQ(rs.Fields(QStringLiteral("ID")).Value(), QVariant(1));
 
     long affected = -1;
@@ -239,13 +240,13 @@ TEST_F(DosMotores, UnaFechaLlegaComoFecha) {
     b.Open(QStringLiteral("SELECT DIA, HORA FROM D ORDER BY ID"), &embebido);
     EXPECT_EQ(a.Fields(0).Type(), platform::adtype::DBDate);
     EXPECT_EQ(a.Fields(0).Type(), b.Fields(0).Type());
-    EXPECT_EQ(a.Fields(0).Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
+    EXPECT_EQ(a.Fields(0).Value(), QVariant(testsupport::diaHora(QDate(2026, 12, 14), QTime(0, 0))));
     EXPECT_EQ(a.Fields(0).Value(), b.Fields(0).Value());
-    EXPECT_EQ(a.Fields(1).Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(10, 30))));
+    EXPECT_EQ(a.Fields(1).Value(), QVariant(testsupport::diaHora(QDate(2026, 12, 14), QTime(10, 30))));
     EXPECT_EQ(a.Fields(1).Value(), b.Fields(1).Value());
     a.MoveNext();
-    EXPECT_EQ(a.Fields(0).Value(), QVariant(QDateTime(QDate(2026, 12, 15), QTime(0, 0))));
-    EXPECT_EQ(a.Fields(1).Value(), QVariant(QDateTime(QDate(2026, 12, 15), QTime(8, 45))));
+    EXPECT_EQ(a.Fields(0).Value(), QVariant(testsupport::diaHora(QDate(2026, 12, 15), QTime(0, 0))));
+    EXPECT_EQ(a.Fields(1).Value(), QVariant(testsupport::diaHora(QDate(2026, 12, 15), QTime(8, 45))));
 }
 
 // A text command's parameters go with it, never into it.
@@ -396,7 +397,7 @@ TEST_F(OdbcOnFreeTds, RowsAmountsAndServerErrorsArriveWithTheirTypesAndNumbers) 
     EXPECT_EQ(rs.Fields(QStringLiteral("COTIZACION")).Value().toDouble(), 1050.5);
     EXPECT_EQ(rs.Fields(QStringLiteral("CODIGO")).Value(), QVariant(QStringLiteral("   2")));
     EXPECT_EQ(rs.Fields(QStringLiteral("FECHA")).Value(),
-              QVariant(QDateTime(QDate(2026, 12, 14), QTime(10, 30))));
+              QVariant(testsupport::diaHora(QDate(2026, 12, 14), QTime(10, 30))));
     EXPECT_EQ(rs.Fields(QStringLiteral("N")).Value(), QVariant(7));
     rs.MoveNext();
     EXPECT_EQ(rs.Fields(QStringLiteral("CODIGO")).Value(), QVariant(QStringLiteral("ñandú")));

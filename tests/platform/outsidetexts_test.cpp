@@ -35,7 +35,7 @@ TEST_P(OutsideTexts, AnswerAsSqlServerOrAreRefused) {
     try {
         platform::db::Recordset rs;
         rs.Open(u8(t.tsql), &c);
-        if (rs.State() != 0 && !rs.Eof()) value = rs.Fields(0).Value().toString();
+        if (rs.State() != 0 && !rs.Eof()) value = testsupport::comoTexto(rs.Fields(0).Value());
     } catch (const platform::Error& e) {
         native = c.errors().first().nativeError;
         error = e.description();

@@ -1,5 +1,7 @@
 #include "platform/regional.h"
 
+#include "support/diassinmedianoche.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,12 +19,12 @@ struct DateCase {
 TEST(Regional, ParsesShortDatesInTheWorkstationsOrder) {
     platform::setRegional(RegionalSettings::argentina());
     const DateCase cases[] = {
-        {"14/12/2026", QDateTime(QDate(2026, 12, 14), QTime(0, 0))},
-        {"1/2/26", QDateTime(QDate(2026, 2, 1), QTime(0, 0))},
-        {"01/02/99", QDateTime(QDate(1999, 2, 1), QTime(0, 0))},
-        {"14/12/26 17:05", QDateTime(QDate(2026, 12, 14), QTime(17, 5))},
-        {"2026-12-14 08:00:01", QDateTime(QDate(2026, 12, 14), QTime(8, 0, 1))},
-        {"29/02/2024", QDateTime(QDate(2024, 2, 29), QTime(0, 0))},
+        {"14/12/2026", testsupport::diaHora(QDate(2026, 12, 14), QTime(0, 0))},
+        {"1/2/26", testsupport::diaHora(QDate(2026, 2, 1), QTime(0, 0))},
+        {"01/02/99", testsupport::diaHora(QDate(1999, 2, 1), QTime(0, 0))},
+        {"14/12/26 17:05", testsupport::diaHora(QDate(2026, 12, 14), QTime(17, 5))},
+        {"2026-12-14 08:00:01", testsupport::diaHora(QDate(2026, 12, 14), QTime(8, 0, 1))},
+        {"29/02/2024", testsupport::diaHora(QDate(2024, 2, 29), QTime(0, 0))},
         {"29/02/2026", QDateTime()}, // no such day
         {"31/04/2026", QDateTime()},
         {"12/13/2026", QDateTime()},

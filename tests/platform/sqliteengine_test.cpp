@@ -4,6 +4,7 @@
 
 #include "platform/db/command.h"
 #include "platform/db/resultset.h"
+#include "support/diassinmedianoche.h"
 
 #include <functional>
 
@@ -131,7 +132,7 @@ TEST_F(SqliteEngine, ATextCommandTakesItsParameters) {
     platform::db::Recordset rs = query.Execute();
     ASSERT_FALSE(rs.Eof());
     EXPECT_EQ(rs.Fields(0).Value(), QVariant(u8("O'B'); DROP S --")));
-    EXPECT_EQ(rs.Fields(1).Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(8, 0))));
+    EXPECT_EQ(rs.Fields(1).Value(), QVariant(testsupport::diaHora(QDate(2026, 12, 14), QTime(8, 0))));
 }
 
 // A bound text goes as its UTF-8 whatever its length and characters, and comes back as that

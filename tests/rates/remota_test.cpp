@@ -4,8 +4,11 @@
 #include "data/modglobal.h"
 #include "shell/modglobal.h"
 
+#include "platform/clock.h"
+
 #include "fallos.h"
 #include "support/dbsandbox.h"
+#include "support/diassinmedianoche.h"
 #include "support/scriptedoperator.h"
 
 #include <gtest/gtest.h>
@@ -380,6 +383,40 @@ TEST_F(ActualizarRemota, UnServidorLentoSeDiceYNoSeEscribeNada) {
     EXPECT_FALSE(hoy());
     EXPECT_TRUE(ajuste().isNull());
     EXPECT_EQ(lineasLog().size(), 1);
+}
+
+// The refresh on a day whose local midnight the clock skips writes the day's own row, inserted
+// and updated under the day: never a row of 1 January 1900.
+class DiaSinMedianocheRemota : public ActualizarRemota,
+                               public ::testing::WithParamInterface<testsupport::DiasSinMedianoche> {};
+
+INSTANTIATE_TEST_SUITE_P(Zonas, DiaSinMedianocheRemota, ::testing::ValuesIn(testsupport::diasSinMedianoche()),
+                         testsupport::nombreDelCaso);
+
+TEST_P(DiaSinMedianocheRemota, TheRefreshOnTheDayWritesTheDaysRow) {
+    const QString dia = GetParam().dia.toString(Qt::ISODate);
+    const QString ayer = GetParam().dia.addDays(-1).toString(Qt::ISODate);
+    platform::clock::set(QDateTime(GetParam().dia, QTime(10, 30, 15)));
+    preparar(
+        QStringLiteral("INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2, Moneda3, Moneda4) VALUES "
+                       "('%1 00:00:00', 940, 1010, 170);")
+            .arg(ayer),
+        QStringLiteral("INSERT INTO COTIZACIONES_CENTRAL (FECHA, Moneda2, Moneda3, Moneda4, Moneda5) VALUES "
+                       "('%1 00:00:00', 940, 1010, 170, 0), ('%2 00:00:00', 955.5, 1020.25, 172.75, 0);")
+            .arg(ayer, dia));
+    ScriptedOperator op;
+    EXPECT_TRUE(ActualizarCotizacionRemota(false, false));
+    EXPECT_TRUE(op.shown.empty());
+    EXPECT_EQ(escrituras.filter(QStringLiteral("UPDATE")),
+              QStringList{QStringLiteral("UPDATE TA_COTIZACION SET  moneda2=955.5  ,moneda3=1020.25  "
+                                         ",moneda4=172.75  WHERE FECHA_HORA='") +
+                          dia + QStringLiteral("T00:00:00'")});
+    EXPECT_EQ(
+        scalar(kEmpresa, QStringLiteral("SELECT group_concat(FECHA_HORA || '|' || Moneda2, ';') FROM "
+                                        "(SELECT * FROM TA_COTIZACION WHERE FECHA_HORA NOT LIKE '2026%' "
+                                        "ORDER BY FECHA_HORA)"))
+            .toString(),
+        ayer + QStringLiteral(" 00:00:00|940.0;") + dia + QStringLiteral(" 00:00:00|955.5"));
 }
 
 } // namespace
