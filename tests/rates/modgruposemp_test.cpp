@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 using ModGruposEmp::ActualizaGEmpresas;
@@ -437,6 +439,38 @@ TEST_F(Replicacion, AChangeWithoutASoundKeyIsRefused) {
         EXPECT_EQ(enEmpresa("SELECT COUNT(*) FROM AUX_ERR").toInt(), 1);
     }
     EXPECT_EQ(enGrupo("SELECT COUNT(*) FROM TA_COTIZACION").toInt(), 1);
+}
+
+// A date column's value that holds no date (an empty text another tool left in the company's
+// file) is refused through the replication's error routine before anything is sent: never copied
+// as '', which the target reads as 1 January 1900: as a value bound to an insert (the group has no
+// such row) or written into an update (it has one).
+TEST_F(Replicacion, ADateThatHoldsNoneIsRefusedAndNothingIsSent) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath(QStringLiteral("EMPRESA")).toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "DROP TRIGGER date_TA_COTIZACION_INSERT; INSERT INTO TA_COTIZACION (FECHA_HORA, "
+                           "Moneda2, Moneda5) VALUES ('', 960, 77)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    for (const char* enElGrupo : {"", "INSERT INTO TA_COTIZACION (FECHA_HORA, Moneda2, Moneda5) VALUES "
+                                      "('2026-12-11 00:00:00', 1, 77);"}) {
+        SCOPED_TRACE(enElGrupo);
+        grupo(QLatin1String(enElGrupo));
+        const QVariant antes =
+            enGrupo("SELECT group_concat(FECHA_HORA || '|' || Moneda2) FROM TA_COTIZACION");
+        observar();
+        ScriptedOperator op;
+        op.expectMsgBox(QStringLiteral("Falta la fecha: el valor está vacío o no es una fecha válida."),
+                        answer::Abort);
+        ActualizaGEmpresas(QStringLiteral("TA_COTIZACION"), 2, QString(), QString(), QString(), QString(),
+                           QString(), QString(), QStringLiteral("Moneda5 = 77"));
+        EXPECT_EQ(op.shown.size(), 1u);
+        EXPECT_TRUE(enviadas.isEmpty()) << enviadas.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(enGrupo("SELECT group_concat(FECHA_HORA || '|' || Moneda2) FROM TA_COTIZACION"), antes);
+        enviadas.clear();
+    }
 }
 
 TEST_F(Replicacion, GroupRulesReadTheSettings) {
