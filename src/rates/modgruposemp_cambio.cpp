@@ -42,7 +42,9 @@ QVariant ligado(const QVariant& valor, int tipo) {
     if (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo))
         return QVariant::fromValue(Utiles().TextoAMoneda(valor));
     if (DB_Dll::ADOBoolean(tipo)) return literal(valor, tipo).toInt();
-    if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate) return valor;
+    if (valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate ||
+        valor.typeId() == QMetaType::QByteArray)
+        return valor;
     return DB_Dll::SQLValue(valor, QString());
 }
 
