@@ -405,6 +405,16 @@ TEST(TsqlDialect, NumbersTheColumnDoesNotHoldAsWrittenAreConverted) {
         &schema);
 }
 
+// 0x... is binary in SQL Server: a blob, byte for byte, except where a number column takes it.
+TEST(TsqlDialect, BinaryLiteralsAreBlobs) {
+    const TypedSchema schema;
+    expectTranslations({{"INSERT INTO T (A) VALUES (0x00FFFE80C328)",
+                         {sql("INSERT OR ABORT INTO T (A) VALUES (X'00FFFE80C328')")}},
+                        {"SELECT 0x123, 0x", {sql("SELECT X'0123', X''")}},
+                        {"UPDATE N SET I = 0x10", {sql("UPDATE OR ABORT N SET I = 0x10")}}},
+                       &schema);
+}
+
 // A value bound to a marker is converted by the engine, which learns from the translation which
 // markers are written into number columns, and which are compared with one ("=" before its type),
 // and of what type.
