@@ -89,6 +89,9 @@ QString DB_Dll::SQLValue(const QVariant& Valor, const QString& Tipo) {
     }
     if (Tipo == QStringLiteral("'")) quote = QStringLiteral("'");
     if (value.isNull()) return QStringLiteral("NULL");
+    // Bytes are a binary literal, never a text: a text would lose those that are no UTF-8.
+    if (value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("0x") + QString::fromLatin1(value.toByteArray().toHex().toUpper());
     QString text = valueText(value);
     if (!quote.isEmpty()) text.replace(QStringLiteral("'"), QStringLiteral("''"));
     return quote + text + quote;

@@ -53,6 +53,7 @@ QVariant ligado(const QVariant& valor, int tipo) {
     if (DB_Dll::ADOBoolean(tipo)) return literal(valor, tipo).toInt();
     if (DB_Dll::adodate(tipo) || valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
         return fechaExigida(valor);
+    if (valor.typeId() == QMetaType::QByteArray) return valor;
     return DB_Dll::SQLValue(valor, QString());
 }
 

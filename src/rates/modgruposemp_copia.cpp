@@ -60,8 +60,11 @@ QList<Par> cambiadas(Filas& destino, int t, Filas& origen, int s, const QList<Pa
             }
         }
         if (antes.typeId() == ahora.typeId() && antes == ahora) continue;
-        if (leidos ? platform::sameStandardText(destino.valor(t, p.destino), origen.valor(s, p.origen))
-                   : platform::sameStandardText(antes, ahora))
+        // Bytes are equal byte for byte only: as texts, bytes that are no UTF-8 would read alike.
+        const bool bytes = antes.typeId() == QMetaType::QByteArray || ahora.typeId() == QMetaType::QByteArray;
+        if (!bytes &&
+            (leidos ? platform::sameStandardText(destino.valor(t, p.destino), origen.valor(s, p.origen))
+                    : platform::sameStandardText(antes, ahora)))
             continue;
         if (out.isEmpty()) out.reserve(pares.size());
         out.append(p);

@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                                rs.Fields(QStringLiteral("NOMBRE")).setValue(QStringLiteral("otro"));
                                rs.Update();
                            },
-                           "INSERT INTO"},
+                           "INSERT OR ABORT INTO"},
                       Caso{"ProcedimientoInexistente",
                            [](Connection& c) {
                                platform::db::Command cmd;

@@ -41,6 +41,9 @@ TEST(SQLValue, LiteralsPerMarker) {
         {QStringLiteral("1,5"), QStringLiteral("@ "), QStringLiteral("1,5")}, // bare and unconverted
         {QVariant(12.5), QString(), QStringLiteral("12.5")},
         {QDate(2026, 12, 14), q, QStringLiteral("'2026-12-14T00:00:00'")},
+        // Bytes are a binary literal whatever the marker: as a text, bytes that are no UTF-8 are lost.
+        {QByteArray::fromHex("00FFFE80C328"), q, QStringLiteral("0x00FFFE80C328")},
+        {QByteArray::fromHex("00FFFE80C328"), QString(), QStringLiteral("0x00FFFE80C328")},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DB_Dll::SQLValue(c.value, c.marker), c.literal)

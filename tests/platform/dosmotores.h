@@ -9,6 +9,7 @@
 #include "platform/sqlite/sqlitefunctions.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace dosmotores {
 
@@ -60,6 +62,16 @@ const char* const kFechas = "CREATE TABLE FK (FECHA DATETIME PRIMARY KEY, NOTA V
 
 const char* const kTablas[] = {"T", "U", "H", "C", "N", "M", "D", "otra.T", "NK", "NN", "FK", "FN"};
 
+// A double with its point and the digits that give it back; bytes as X'..'.
+inline QString numeroReal(double d) {
+    QString t = QString::number(d, 'g', QLocale::FloatingPointShortest);
+    if (!t.contains(QLatin1Char('.')) && !t.contains(QLatin1Char('e'))) t += QStringLiteral(".0");
+    return t;
+}
+inline QString bytes(const QByteArray& b) {
+    return QStringLiteral("X'") + QString::fromLatin1(b.toHex().toUpper()) + QLatin1Char('\'');
+}
+
 // Every table, read with SQLite itself: "T=1|nota|nombre;2|..." joined by " / ", Null as "-".
 class Archivo {
 public:
@@ -84,7 +96,9 @@ public:
     }
 
     // The rows of a query, read with SQLite itself: fields joined by "|", rows by ";", Null as "-".
-    QString filas(const QString& consulta) {
+    // `comoSeGuarda`: each value as the file stores it (a text quoted, a blob as X'..', a whole
+    // number bare, a double with a point); otherwise as SQLite writes it as a text.
+    QString filas(const QString& consulta, bool comoSeGuarda = false) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(db_, consulta.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
             ADD_FAILURE() << sqlite3_errmsg(db_) << " in " << consulta.toStdString();
@@ -92,9 +106,7 @@ public:
         while (sqlite3_step(st) == SQLITE_ROW) {
             QStringList f;
             for (int c = 0; c < sqlite3_column_count(st); ++c)
-                f << (sqlite3_column_type(st, c) == SQLITE_NULL
-                          ? QStringLiteral("-")
-                          : QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c))));
+                f << valor(st, c, comoSeGuarda);
             rows << f.join(QLatin1Char('|'));
         }
         sqlite3_finalize(st);
@@ -102,6 +114,25 @@ public:
     }
 
 private:
+    static QString valor(sqlite3_stmt* st, int c, bool comoSeGuarda) {
+        const auto texto = [&] {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)));
+        };
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL:
+            return QStringLiteral("-");
+        case SQLITE_FLOAT:
+            return comoSeGuarda ? numeroReal(sqlite3_column_double(st, c)) : texto();
+        case SQLITE_BLOB:
+            return comoSeGuarda ? bytes(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
+                                                   sqlite3_column_bytes(st, c)))
+                                : texto();
+        case SQLITE_TEXT:
+            return comoSeGuarda ? QLatin1Char('\'') + texto() + QLatin1Char('\'') : texto();
+        default:
+            return texto();
+        }
+    }
     QString filas(const char* tabla) {
         return filas(QStringLiteral("SELECT * FROM ") + QString::fromLatin1(tabla) +
                      QStringLiteral(" ORDER BY rowid"));
@@ -123,21 +154,24 @@ inline std::string conCambios(const std::string& inicial, const char* cambios) {
 // The steps of a recordset, as a table of cases names them.
 constexpr int kBorrada = code::DeletedRow;
 
-// The current row as the recordset shows it: its fields ("-" for Null) after "editando:" or
-// "agregando:" while pending, "borrada", "EOF" or "BOF". Dates as "yyyy-MM-dd HH:mm:ss.zzz".
-inline std::string actual(Recordset& rs) {
+// A field's value as a table of cases writes it: "-" for Null, a date as "yyyy-MM-dd HH:mm:ss.zzz"
+// whatever time zone the engine gives it, anything else as its text.
+inline QString comoSeLee(const QVariant& v) {
+    if (v.isNull()) return QStringLiteral("-");
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return v.toString();
+}
+
+// The current row as the recordset shows it: its fields, each as `campo` writes it, after
+// "editando:" or "agregando:" while pending; "borrada", "EOF" or "BOF".
+inline std::string actual(Recordset& rs, QString (*campo)(const QVariant&) = comoSeLee) {
     if (rs.Eof()) return "EOF";
     if (rs.Bof()) return "BOF";
     QStringList campos;
     try {
-        for (int i = 0; i < rs.FieldCount(); ++i) {
-            const QVariant v = rs.Fields(i).Value();
-            // A date as it reads, whatever time zone the engine gives it.
-            campos << (v.isNull() ? QStringLiteral("-")
-                       : v.typeId() == QMetaType::QDateTime
-                           ? v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-                           : v.toString());
-        }
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            campos << campo(rs.Fields(i).Value());
     } catch (const platform::Error& e) {
         return e.number() == kBorrada ? "borrada" : "error " + std::to_string(e.number());
     }
@@ -173,6 +207,53 @@ inline void cancelar(Recordset& rs) {
     rs.CancelUpdate();
 }
 
+// ---- A table of cases: steps taken on a recordset, each checked on both engines over one file.
+
+enum class Motor { Ambos, SoloEmbebido, SoloOdbc };
+
+using Hacer = std::function<void(Recordset&, Connection&)>;
+
+constexpr int kFilaNoHallada = -2147217864;
+// A key written twice: the save's own error, which the SQLite ODBC driver gives as a general failure.
+constexpr int kClaveRepetida = 1;
+
+struct Paso {
+    const char* que;
+    Hacer hacer;
+    int error;           // the number it fails with; 0 when it goes through
+    const char* tablas;  // the tables changed since the start, as the dump writes them; nullptr: none
+    const char* actual;  // the current row, as the case's writer writes it
+    const char* mensaje; // what the failure's message says, in part; nullptr: not checked
+};
+
+struct Caso {
+    const char* nombre;
+    const char* consulta;
+    std::vector<Paso> pasos;
+    Motor motor = Motor::Ambos;
+};
+
+inline void PrintTo(const Caso& c, std::ostream* os) {
+    *os << c.nombre;
+}
+
+inline Hacer en(const std::function<void(Recordset&)>& f) {
+    return [f](Recordset& rs, Connection&) { f(rs); };
+}
+inline Hacer empezar() {
+    return [](Recordset&, Connection& c) { c.BeginTrans(); };
+}
+inline Hacer confirmar() {
+    return [](Recordset&, Connection& c) { c.CommitTrans(); };
+}
+inline Hacer deshacer() {
+    return [](Recordset&, Connection& c) { c.RollbackTrans(); };
+}
+// The caller's own statement, through the same connection.
+inline Hacer ejecutar(const char* sql) {
+    return [sql](Recordset&, Connection& c) { c.Execute(QString::fromUtf8(sql)); };
+}
+
 class UnArchivoDosMotores : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -194,6 +275,47 @@ protected:
             c->Execute(QStringLiteral("ATTACH DATABASE '") + otra + QStringLiteral("' AS otra"));
     }
     QString path() const { return dir.filePath(QStringLiteral("base.db")); }
+
+    // Opens the case's query on each engine it names, the file's rows set anew by `datos`, and takes
+    // its steps: after each, the error, every table (as `tablas` dumps them) and the current row (as
+    // `fila` writes it).
+    void correr(const Caso& caso, const char* datos, const std::function<std::string()>& tablas,
+                QString (*campo)(const QVariant&) = comoSeLee) {
+        for (Connection* c : {&embebido, &odbc}) {
+            if ((c == &odbc && caso.motor == Motor::SoloEmbebido) ||
+                (c == &embebido && caso.motor == Motor::SoloOdbc))
+                continue;
+            SCOPED_TRACE(c == &odbc ? "ODBC" : "embebido");
+            archivo->exec(QString::fromUtf8(datos));
+            const std::string inicial = tablas();
+            Recordset rs;
+            rs.Open(QString::fromUtf8(caso.consulta), c, cursor::Keyset, lock::Optimistic);
+            for (const Paso& paso : caso.pasos) {
+                SCOPED_TRACE(paso.que);
+                int error = 0;
+                try {
+                    paso.hacer(rs, *c);
+                } catch (const platform::Error& e) {
+                    error = e.number();
+                    if (paso.mensaje) {
+                        EXPECT_TRUE(e.description().contains(QString::fromUtf8(paso.mensaje)))
+                            << e.description().toStdString();
+                    }
+                }
+                EXPECT_EQ(error, paso.error != kClaveRepetida ? paso.error
+                                 : c == &odbc                 ? code::GeneralFailure
+                                                              : code::IntegrityViolation);
+                EXPECT_EQ(tablas(), paso.tablas ? conCambios(inicial, paso.tablas) : inicial);
+                EXPECT_EQ(actual(rs, campo), paso.actual);
+            }
+            if (rs.EditMode() != 0) rs.CancelUpdate();
+            // A case that left its transaction open would block the other engine.
+            try {
+                c->RollbackTrans();
+            } catch (const platform::Error&) {
+            }
+        }
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<Archivo> archivo;

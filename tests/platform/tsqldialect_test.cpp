@@ -88,7 +88,8 @@ TEST(TsqlDialect, DropsLockHintsAndTurnsTopIntoLimit) {
               "idfamilia DESC LIMIT 1) AS \"relative\" FROM V_TA_FAMILIAS b ORDER BY IdFamilia")}},
         {"SELECT * FROM (SELECT TOP 2 A FROM T ORDER BY A) x WHERE A IN (SELECT TOP 1 B FROM U)",
          {sql("SELECT * FROM (SELECT A FROM T ORDER BY A LIMIT 2) x WHERE A IN (SELECT B FROM U LIMIT 1)")}},
-        {"INSERT INTO H (A) SELECT TOP 10 A FROM T", {sql("INSERT INTO H (A) SELECT A FROM T LIMIT 10")}},
+        {"INSERT INTO H (A) SELECT TOP 10 A FROM T",
+         {sql("INSERT OR ABORT INTO H (A) SELECT A FROM T LIMIT 10")}},
         // a word that merely contains the hint is left alone
         {"SELECT NOLOCKS FROM T WITH (NOLOCK)", {sql("SELECT NOLOCKS FROM T")}},
     });
@@ -122,7 +123,7 @@ TEST(TsqlDialect, RewritesFunctionsNamesAndPrefixes) {
         {"SELECT A FROM [EMPRESA1].DBO.TA_COTIZACION, db..T, [db].[dbo].[U]",
          {sql("SELECT A FROM TA_COTIZACION, T, \"U\"")}},
         {"INSERT T VALUES (1) SELECT @@IDENTITY, SCOPE_IDENTITY(), @@ROWCOUNT",
-         {sql("INSERT INTO T VALUES (1)"),
+         {sql("INSERT OR ABORT INTO T VALUES (1)"),
           sql("SELECT last_insert_rowid(), last_insert_rowid(), changes()")}},
         {"SELECT * FROM T WHERE A !< 3 AND B !> 4", {sql("SELECT * FROM T WHERE A >= 3 AND B <= 4")}},
     });
@@ -168,7 +169,7 @@ TEST(TsqlDialect, ComparedTextsGetTheCollation) {
          {sql(
              "SELECT 'a' AS X FROM T WHERE C LIKE 'A%' AND N = '5' AND F >= '2024-03-01 00:00:00' AND E = '' "
              "COLLATE MSSQL")}},
-        {"INSERT INTO T (A,B) VALUES ('x','y')", {sql("INSERT INTO T (A,B) VALUES ('x','y')")}},
+        {"INSERT INTO T (A,B) VALUES ('x','y')", {sql("INSERT OR ABORT INTO T (A,B) VALUES ('x','y')")}},
         // SQL Server's own collation names
         {"SELECT * FROM T WHERE A = 'x' COLLATE Latin1_General_CS_AS OR B = 'y' COLLATE Modern_Spanish_CI_AI",
          {sql("SELECT * FROM T WHERE A = 'x' COLLATE BINARY OR B = 'y' COLLATE MSSQL")}},
@@ -203,7 +204,8 @@ TEST(TsqlDialect, OperatorsFollowTheOperandsTypes) {
             {"SELECT A + B TOTAL, A + N AS C2 FROM T",
              {sql("SELECT A || B TOTAL, tsql_add(A, N) AS C2 FROM T")}},
             {"UPDATE T SET M = M + 12.5, A = 'C' + '1' WHERE A = 'C' + '1'",
-             {sql("UPDATE T SET M = M + 12.5, A = 'C' COLLATE MSSQL || '1' WHERE A = 'C' COLLATE MSSQL || "
+             {sql("UPDATE OR ABORT T SET M = M + 12.5, A = 'C' COLLATE MSSQL || '1' WHERE A = 'C' COLLATE "
+                  "MSSQL || "
                   "'1'")}},
             // unary plus; a quoted number is a text, which SQL Server adds to a number as a number
             {"SELECT A FROM T WHERE N = +2 AND A = '5' + 1",
@@ -221,20 +223,20 @@ TEST(TsqlDialect, DatesOnlyWhereTheyMeetADate) {
         {
             {"INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '01/12/26'), (N'2026-12-14', "
              "N'2026-12-14')",
-             {sql(
-                 "INSERT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '2026-12-01 00:00:00'), ('2026-12-14', "
-                 "tsql_datetime('2026-12-14'))")}},
+             {sql("INSERT OR ABORT INTO LOTES (LOTE, VENCE) VALUES ('01/12/26', '2026-12-01 00:00:00'), "
+                  "('2026-12-14', "
+                  "tsql_datetime('2026-12-14'))")}},
             {"INSERT LOTES VALUES ('14/12/26', '14/12/26', '5')",
-             {sql("INSERT INTO LOTES VALUES ('14/12/26', '2026-12-14 00:00:00', 5)")}},
+             {sql("INSERT OR ABORT INTO LOTES VALUES ('14/12/26', '2026-12-14 00:00:00', 5)")}},
             {"INSERT INTO LOTES (CANT, VENCE) SELECT 1, '14/12/26' AS V FROM U",
-             {sql("INSERT INTO LOTES (CANT, VENCE) SELECT 1, '2026-12-14 00:00:00' AS V FROM U")}},
+             {sql("INSERT OR ABORT INTO LOTES (CANT, VENCE) SELECT 1, '2026-12-14 00:00:00' AS V FROM U")}},
             // not a date, into a date: converted, so that it fails as on SQL Server
             {"UPDATE LOTES SET LOTE = '14/12/26', VENCE = 'hoy' WHERE LOTE = '01/12/26' AND VENCE >= "
              "'01/12/26'",
-             {sql("UPDATE LOTES SET LOTE = '14/12/26', VENCE = tsql_datetime('hoy') WHERE LOTE = "
+             {sql("UPDATE OR ABORT LOTES SET LOTE = '14/12/26', VENCE = tsql_datetime('hoy') WHERE LOTE = "
                   "'01/12/26' COLLATE MSSQL AND VENCE >= '2026-12-01 00:00:00'")}},
             {"UPDATE l SET VENCE = 0 FROM LOTES l",
-             {sql("UPDATE l SET VENCE = tsql_datetime(0) FROM LOTES l")}},
+             {sql("UPDATE OR ABORT l SET VENCE = tsql_datetime(0) FROM LOTES l")}},
             {"SELECT '14/12/26', CONVERT(datetime, '01/02/2020', 101) FROM LOTES l WHERE l.VENCE BETWEEN "
              "'01/12/26' "
              "AND '31/12/26' AND CONVERT(varchar, l.VENCE, 103) = '14/12/2026' AND LTRIM(l.LOTE) IN "
@@ -253,7 +255,7 @@ TEST(TsqlDialect, DatesOnlyWhereTheyMeetADate) {
             // a table created in the batch is known to the statements after it
             {"CREATE TABLE #N (F DATETIME, L VARCHAR(8))\nINSERT INTO #N VALUES ('14/12/26', '14/12/26')",
              {changing(sql("CREATE TEMP TABLE \"#N\" (F DATETIME, L VARCHAR(8))")),
-              sql("INSERT INTO \"#N\" VALUES ('2026-12-14 00:00:00', '14/12/26')")}},
+              sql("INSERT OR ABORT INTO \"#N\" VALUES ('2026-12-14 00:00:00', '14/12/26')")}},
         },
         &schema);
 }
@@ -264,26 +266,27 @@ TEST(TsqlDialect, SplitsBatchesWhereANewStatementBegins) {
         {"BEGIN TRANSACTION \r\r\rINSERT INTO T (TC,NUMERO) VALUES ('   1',5)\rUPDATE T SET TC = '   "
          "1',NUMERO = 5  "
          "WHERE ID = 7\r",
-         {kBegin, sql("INSERT INTO T (TC,NUMERO) VALUES ('   1',5)"),
-          sql("UPDATE T SET TC = '   1',NUMERO = 5 WHERE ID = 7")}},
+         {kBegin, sql("INSERT OR ABORT INTO T (TC,NUMERO) VALUES ('   1',5)"),
+          sql("UPDATE OR ABORT T SET TC = '   1',NUMERO = 5 WHERE ID = 7")}},
         {"COMMIT TRANSACTION", {kCommit}},
         {"ROLLBACK TRANSACTION", {kRollback}},
         {"BEGIN TRAN x\nUPDATE T SET A = 1\nCOMMIT TRAN x\nBEGIN TRANSACTION\nROLLBACK",
-         {kBegin, sql("UPDATE T SET A = 1"), kCommit, kBegin, kRollback}},
+         {kBegin, sql("UPDATE OR ABORT T SET A = 1"), kCommit, kBegin, kRollback}},
         {"UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 58 WHERE CODIGO = '  FC' AND TALONARIO=1\r\n INSERT INTO "
          "V_MV_CTROL_CPTE "
          "(TC,SUCURSAL,NUMERO,LETRA) VALUES ('  FC','0001','00000057','A')\r\n",
-         {sql("UPDATE V_TA_CPTE SET A_ULTIMO_NRO = 58 WHERE CODIGO = '  FC' COLLATE MSSQL AND TALONARIO=1"),
-          sql("INSERT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('  "
+         {sql("UPDATE OR ABORT V_TA_CPTE SET A_ULTIMO_NRO = 58 WHERE CODIGO = '  FC' COLLATE MSSQL AND "
+              "TALONARIO=1"),
+          sql("INSERT OR ABORT INTO V_MV_CTROL_CPTE (TC,SUCURSAL,NUMERO,LETRA) VALUES ('  "
               "FC','0001','00000057','A')")}},
         // one statement over several lines, and line breaks inside a text, stay one statement
         {"SELECT A,\r\n  B\r\nFROM T\r\nWHERE C = 'x\r\nUPDATE'\r\nORDER BY A",
          {sql("SELECT A, B FROM T WHERE C = 'x\r\nUPDATE' COLLATE MSSQL ORDER BY A")}},
         {"INSERT INTO T (A)\nSELECT A FROM U\nUNION ALL\nSELECT B FROM V",
-         {sql("INSERT INTO T (A) SELECT A FROM U UNION ALL SELECT B FROM V")}},
-        {"UPDATE T\nSET A = 1\nSET NOCOUNT OFF", {sql("UPDATE T SET A = 1")}},
+         {sql("INSERT OR ABORT INTO T (A) SELECT A FROM U UNION ALL SELECT B FROM V")}},
+        {"UPDATE T\nSET A = 1\nSET NOCOUNT OFF", {sql("UPDATE OR ABORT T SET A = 1")}},
         {"INSERT INTO T VALUES (1) SELECT 2; SELECT 3",
-         {sql("INSERT INTO T VALUES (1)"), sql("SELECT 2"), sql("SELECT 3")}},
+         {sql("INSERT OR ABORT INTO T VALUES (1)"), sql("SELECT 2"), sql("SELECT 3")}},
         // options and separators run nothing
         {"SET NOCOUNT ON\r\nSET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED\r\nSET DATEFORMAT dmy\r\nSELECT "
          "1\r\nGO\r\n"
@@ -292,7 +295,7 @@ TEST(TsqlDialect, SplitsBatchesWhereANewStatementBegins) {
         {"SELECT A -- note: it's 'x'\nFROM T /* a /* nested */ comment */ WHERE B = 1",
          {sql("SELECT A FROM T WHERE B = 1")}},
         {"BEGIN\nINSERT INTO T VALUES (1)\nINSERT T VALUES (2)\nEND",
-         {sql("INSERT INTO T VALUES (1)"), sql("INSERT INTO T VALUES (2)")}},
+         {sql("INSERT OR ABORT INTO T VALUES (1)"), sql("INSERT OR ABORT INTO T VALUES (2)")}},
         {"  \r\n ; ", {}},
     });
 }
@@ -302,24 +305,27 @@ TEST(TsqlDialect, IfBecomesAConditionNeverDropped) {
     expectTranslations(
         {
             {"IF NOT EXISTS (SELECT 1 FROM T WHERE A = 1) INSERT INTO T (A) VALUES (1)",
-             {when("SELECT NOT EXISTS (SELECT 1 FROM T WHERE A = 1)", "INSERT INTO T (A) VALUES (1)")}},
+             {when("SELECT NOT EXISTS (SELECT 1 FROM T WHERE A = 1)",
+                   "INSERT OR ABORT INTO T (A) VALUES (1)")}},
             {"if exists(select * from c_mv_cpte  with(nolock)  where TC='  OC' and fecharecepcion is null)  "
              "UPDATE c_mv_cpte "
              "set FechaRecepcion='14/12/26' where TC='  OC'",
              {when(
                  "SELECT exists(select * from c_mv_cpte where TC='  OC' COLLATE MSSQL and fecharecepcion is "
                  "null)",
-                 "UPDATE c_mv_cpte set FechaRecepcion='2026-12-14 00:00:00' where TC='  OC' COLLATE MSSQL")}},
+                 "UPDATE OR ABORT c_mv_cpte set FechaRecepcion='2026-12-14 00:00:00' where TC='  OC' COLLATE "
+                 "MSSQL")}},
             // the CASE's ELSE belongs to the CASE; the batch goes on after the IF
             {"SET NOCOUNT ON\nIF EXISTS (SELECT 1 FROM T WHERE A = 1)\n  UPDATE T SET B = CASE WHEN C = 1 "
              "THEN 2 "
              "ELSE 3 END\n"
              "ELSE\n  INSERT INTO T (A, B)\n  SELECT 1, 2\nUPDATE U SET X = 1",
              {when("SELECT EXISTS (SELECT 1 FROM T WHERE A = 1)",
-                   "UPDATE T SET B = CASE WHEN C = 1 THEN 2 ELSE 3 END", "INSERT INTO T (A, B) SELECT 1, 2"),
-              sql("UPDATE U SET X = 1")}},
+                   "UPDATE OR ABORT T SET B = CASE WHEN C = 1 THEN 2 ELSE 3 END",
+                   "INSERT OR ABORT INTO T (A, B) SELECT 1, 2"),
+              sql("UPDATE OR ABORT U SET X = 1")}},
             {"IF (SELECT COUNT(*) FROM T) > 2 BEGIN DELETE T END; ELSE BEGIN UPDATE T SET A = 2; END",
-             {when("SELECT (SELECT COUNT(*) FROM T) > 2", "DELETE FROM T", "UPDATE T SET A = 2")}},
+             {when("SELECT (SELECT COUNT(*) FROM T) > 2", "DELETE FROM T", "UPDATE OR ABORT T SET A = 2")}},
             {"IF 1 = 0 SET NOCOUNT ON ELSE DELETE FROM T", {when("SELECT 1 = 0", "", "DELETE FROM T")}},
         },
         &schema);
@@ -333,19 +339,22 @@ TEST(TsqlDialect, TextsWrittenIntoNumberColumnsAreConverted) {
     expectTranslations(
         {
             {"UPDATE T SET N = 'x', M = '1.5', A = '5', N = ' -7 '",
-             {sql("UPDATE T SET N = tsql_convert('INT', 'x'), M = '1.5', A = '5', N = -7")}},
+             {sql("UPDATE OR ABORT T SET N = tsql_convert('INT', 'x'), M = '1.5', A = '5', N = -7")}},
             {"INSERT INTO T (N, M, B) VALUES ('', 'doce', '')",
-             {sql("INSERT INTO T (N, M, B) VALUES (tsql_convert('INT', ''), tsql_convert('FLOAT', 'doce'), "
+             {sql("INSERT OR ABORT INTO T (N, M, B) VALUES (tsql_convert('INT', ''), tsql_convert('FLOAT', "
+                  "'doce'), "
                   "'')")}},
             {"INSERT INTO T (M, N) SELECT ' 2.5 ', 'x' FROM U",
-             {sql("INSERT INTO T (M, N) SELECT ' 2.5 ', tsql_convert('INT', 'x') FROM U")}},
+             {sql("INSERT OR ABORT INTO T (M, N) SELECT ' 2.5 ', tsql_convert('INT', 'x') FROM U")}},
             // a value that may be a text goes through the conversion when it runs; numbers do not
             {"UPDATE T SET N = A, M = M * 2, N = (SELECT MAX(A) FROM U), N = NULL",
-             {sql("UPDATE T SET N = tsql_number('INT', A), M = M * 2, N = tsql_number('INT', (SELECT MAX(A) "
+             {sql("UPDATE OR ABORT T SET N = tsql_number('INT', A), M = M * 2, N = tsql_number('INT', "
+                  "(SELECT MAX(A) "
                   "FROM U)), N = NULL")}},
             {"INSERT INTO T (N, M, A) SELECT A AS X, M, N FROM T",
-             {sql("INSERT INTO T (N, M, A) SELECT tsql_number('INT', A) AS X, M, N FROM T")}},
-            {"INSERT INTO T (N, M) SELECT *, A FROM T", {sql("INSERT INTO T (N, M) SELECT *, A FROM T")}},
+             {sql("INSERT OR ABORT INTO T (N, M, A) SELECT tsql_number('INT', A) AS X, M, N FROM T")}},
+            {"INSERT INTO T (N, M) SELECT *, A FROM T",
+             {sql("INSERT OR ABORT INTO T (N, M) SELECT *, A FROM T")}},
             {"SELECT A FROM T WHERE M = 'x' AND M IN ('1', 'y') AND M BETWEEN '' AND '2'",
              {sql("SELECT A FROM T WHERE M = tsql_convert('FLOAT', 'x') AND M IN ('1', tsql_convert('FLOAT', "
                   "'y')) AND M BETWEEN tsql_convert('FLOAT', '') AND '2'")}},
@@ -376,24 +385,34 @@ TEST(TsqlDialect, NumbersTheColumnDoesNotHoldAsWrittenAreConverted) {
     expectTranslations(
         {
             {"INSERT INTO N (I, TI, D, M, F, B) VALUES (7, 255, 999.99, 12.3457, 1e300, 1)",
-             {sql("INSERT INTO N (I, TI, D, M, F, B) VALUES (7, 255, 999.99, 12.3457, 1e300, 1)")}},
+             {sql("INSERT OR ABORT INTO N (I, TI, D, M, F, B) VALUES (7, 255, 999.99, 12.3457, 1e300, 1)")}},
             {"INSERT INTO N (I, TI, D, M, B) VALUES (2.5, 256, 12.345, 12.345678, 5)",
-             {sql("INSERT INTO N (I, TI, D, M, B) VALUES (tsql_number('INT', 2.5), "
+             {sql("INSERT OR ABORT INTO N (I, TI, D, M, B) VALUES (tsql_number('INT', 2.5), "
                   "tsql_number('TINYINT', 256), tsql_number('DECIMAL(5,2)', 12.345), "
                   "tsql_number('MONEY', 12.345678), tsql_number('BIT', 5))")}},
             {"INSERT INTO N (TI, I) VALUES (-1, -1)",
-             {sql("INSERT INTO N (TI, I) VALUES (tsql_number('TINYINT',-1), -1)")}},
+             {sql("INSERT OR ABORT INTO N (TI, I) VALUES (tsql_number('TINYINT',-1), -1)")}},
             {"UPDATE N SET BI = I, I = TI, M = I, F = M, B = B, D = 2",
-             {sql("UPDATE N SET BI = I, I = TI, M = I, F = M, B = B, D = 2")}},
+             {sql("UPDATE OR ABORT N SET BI = I, I = TI, M = I, F = M, B = B, D = 2")}},
             {"UPDATE N SET I = BI, TI = I, D = M, B = I, I = I + 1",
-             {sql("UPDATE N SET I = tsql_number('INT', BI), TI = tsql_number('TINYINT', I), "
+             {sql("UPDATE OR ABORT N SET I = tsql_number('INT', BI), TI = tsql_number('TINYINT', I), "
                   "D = tsql_number('DECIMAL(5,2)', M), B = tsql_number('BIT', I), "
                   "I = tsql_number('INT', I + 1)")}},
             {"UPDATE N SET I = '300', TI = '300', M = '$12', M = '12.50'",
-             {sql("UPDATE N SET I = 300, TI = tsql_convert('TINYINT', '300'), "
+             {sql("UPDATE OR ABORT N SET I = 300, TI = tsql_convert('TINYINT', '300'), "
                   "M = tsql_convert('MONEY', '$12'), M = '12.50'")}},
         },
         &schema);
+}
+
+// 0x... is binary in SQL Server: a blob, byte for byte, except where a number column takes it.
+TEST(TsqlDialect, BinaryLiteralsAreBlobs) {
+    const TypedSchema schema;
+    expectTranslations({{"INSERT INTO T (A) VALUES (0x00FFFE80C328)",
+                         {sql("INSERT OR ABORT INTO T (A) VALUES (X'00FFFE80C328')")}},
+                        {"SELECT 0x123, 0x", {sql("SELECT X'0123', X''")}},
+                        {"UPDATE N SET I = 0x10", {sql("UPDATE OR ABORT N SET I = 0x10")}}},
+                       &schema);
 }
 
 // A value bound to a marker is converted by the engine, which learns from the translation which
@@ -435,7 +454,7 @@ TEST(TsqlDialect, AChangeOfTablesIsToldWhereverTheBatchHoldsIt) {
         {
             {"CREATE TABLE N (X INT)\rDROP TABLE N\rINSERT INTO T (A) VALUES ('x')",
              {changing(sql("CREATE TABLE N (X INT)")), changing(sql("DROP TABLE N")),
-              sql("INSERT INTO T (A) VALUES ('x')")}},
+              sql("INSERT OR ABORT INTO T (A) VALUES ('x')")}},
             {"IF EXISTS (SELECT 1 FROM T) SELECT 1 ELSE ALTER TABLE LOTES ADD N INT",
              {changing(when("SELECT EXISTS (SELECT 1 FROM T)", "SELECT 1", "ALTER TABLE LOTES ADD N INT"))}},
             {"IF NOT EXISTS (SELECT 1 FROM T) CREATE TABLE N (X INT) ELSE SELECT 1",
@@ -443,9 +462,9 @@ TEST(TsqlDialect, AChangeOfTablesIsToldWhereverTheBatchHoldsIt) {
             {"IF 1 = 0 SELECT 1 ELSE BEGIN DROP TABLE IF EXISTS N END",
              {changing(when("SELECT 1 = 0", "SELECT 1", "DROP TABLE IF EXISTS N"))}},
             {"BEGIN\nALTER TABLE LOTES ADD N INT\nEND\nUPDATE T SET A = 'x'",
-             {changing(sql("ALTER TABLE LOTES ADD N INT")), sql("UPDATE T SET A = 'x'")}},
+             {changing(sql("ALTER TABLE LOTES ADD N INT")), sql("UPDATE OR ABORT T SET A = 'x'")}},
             {"IF EXISTS (SELECT 1 FROM T) UPDATE T SET A = 'x' ELSE DELETE FROM T",
-             {when("SELECT EXISTS (SELECT 1 FROM T)", "UPDATE T SET A = 'x'", "DELETE FROM T")}},
+             {when("SELECT EXISTS (SELECT 1 FROM T)", "UPDATE OR ABORT T SET A = 'x'", "DELETE FROM T")}},
             // one ALTER per line; the clauses of one (DROP COLUMN, ALTER COLUMN) stay in it
             {"ALTER TABLE LOTES DROP COLUMN VENCE\rALTER TABLE LOTES ADD VENCE VARCHAR(20)\r"
              "ALTER TABLE T DROP CONSTRAINT PK_T\nDROP TABLE N",

@@ -501,6 +501,49 @@ TEST_F(Replicacion, GroupRulesReadTheSettings) {
     }
 }
 
+// A binary column reaches the group byte for byte: several rows with their values bound, and one
+// row with its values written into the statement, inserted and then updated.
+TEST_F(Replicacion, ABinaryColumnArrivesByteForByte) {
+    const char* columna = "ALTER TABLE TA_MONEDAS ADD FOTO VARBINARY(8000) NULL;";
+    empresa(QLatin1String(columna));
+    empresa(QStringLiteral("UPDATE V_TA_TPV SET OL_ExceptoTablas = 1"));
+    ajuste("GRP_TABLAS", QString(), QStringLiteral("|TA_MONEDAS|"));
+    const auto fotos = [this](const char* cambios) { empresa(QLatin1String(cambios)); };
+    const auto enElGrupo = [this] {
+        return enGrupo("SELECT GROUP_CONCAT(TRIM(CODIGO) || ':' || typeof(FOTO) || ':' || "
+                       "COALESCE(hex(FOTO), ''), "
+                       "'|') FROM (SELECT * FROM TA_MONEDAS ORDER BY CODIGO)")
+            .toString()
+            .toStdString();
+    };
+    const auto copiar = [](const QString& clave, const QString& condicion) {
+        ActualizaGEmpresas(QStringLiteral("TA_MONEDAS"), 1, clave, QString(), QString(), QString(), QString(),
+                           QString(), condicion);
+    };
+    grupo(QLatin1String(columna));
+    ScriptedOperator op;
+
+    fotos("UPDATE TA_MONEDAS SET FOTO = 0x00FFFE80C328 WHERE CODIGO = '   2';"
+          "UPDATE TA_MONEDAS SET FOTO = 0xC32800 WHERE CODIGO = '   3'");
+    copiar(QString(), QStringLiteral("CODIGO > '   1'"));
+    EXPECT_EQ(enElGrupo(), "2:blob:00FFFE80C328|3:blob:C32800|4:null:");
+    // Bytes that read alike as texts are a change too.
+    fotos("UPDATE TA_MONEDAS SET FOTO = 0x00FFFE80C329 WHERE CODIGO = '   2';"
+          "UPDATE TA_MONEDAS SET FOTO = 0xFF WHERE CODIGO = '   4'");
+    copiar(QString(), QStringLiteral("CODIGO > '   1'"));
+    EXPECT_EQ(enElGrupo(), "2:blob:00FFFE80C329|3:blob:C32800|4:blob:FF");
+
+    // One row: its values written in, as a binary literal.
+    fotos("UPDATE TA_MONEDAS SET FOTO = 0x0080 WHERE CODIGO = '   3'");
+    copiar(QStringLiteral("'   3'"), QString());
+    EXPECT_EQ(enElGrupo(), "2:blob:00FFFE80C329|3:blob:0080|4:blob:FF");
+    empresa(
+        QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION, FOTO) VALUES ('   7', 'YEN', 0x00FE)"));
+    copiar(QStringLiteral("'   7'"), QString());
+    EXPECT_EQ(enElGrupo(), "2:blob:00FFFE80C329|3:blob:0080|4:blob:FF|7:blob:00FE");
+    EXPECT_TRUE(op.shown.empty());
+}
+
 TEST_F(Replicacion, TheColumnListComesFromTheSchemaWithoutTheExcludedNames) {
     QString tipos;
     const auto campos = [&](const QString& tabla, bool corchetes) {

@@ -62,6 +62,24 @@ enum class WriteDialect {
     SqlServer, // SCOPE_IDENTITY(), OUTPUT INSERTED, SAVE TRANSACTION
 };
 
+// How generated INSERT and UPDATE statements begin on SQLite. OR ABORT overrides a table's own
+// ON CONFLICT REPLACE or IGNORE: a write that meets a key held fails, as SQL Server's does, and
+// never removes or skips a row.
+inline QLatin1String sqliteInsertHead() {
+    return QLatin1String("INSERT OR ABORT INTO ");
+}
+inline QLatin1String sqliteUpdateHead() {
+    return QLatin1String("UPDATE OR ABORT ");
+}
+// The same statement as SQL Server would take it, for reading what its markers meet.
+inline QString withoutConflictClause(const QString& sql) {
+    if (sql.startsWith(sqliteInsertHead()))
+        return QLatin1String("INSERT INTO ") + sql.mid(sqliteInsertHead().size());
+    if (sql.startsWith(sqliteUpdateHead()))
+        return QLatin1String("UPDATE ") + sql.mid(sqliteUpdateHead().size());
+    return sql;
+}
+
 // One database engine behind a connection. Every failure throws DbFailure with the entries
 // the connection's error list gets.
 class Engine {
@@ -94,6 +112,9 @@ public:
     // The same name as generated SQL writes it, reaching the object the statement reached.
     virtual QString objectSql(const ObjectName& name) const = 0;
     virtual WriteDialect writeDialect() const = 0;
+    // Whether a date field arrives as the text the file stores (the embedded engine), so that a
+    // write finds its row by that very text; otherwise as a date.
+    virtual bool datesAsStored() const { return false; }
     virtual void setDefaultDatabase(const QString& database) = 0;
     virtual void setTimeout(int seconds) = 0;
     // A plain identifier quoted for generated SQL.

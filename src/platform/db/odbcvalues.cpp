@@ -51,6 +51,25 @@ QDateTime dateTimeOf(const SQL_TIMESTAMP_STRUCT& t) {
                                QTime(t.hour, t.minute, t.second, int(t.fraction / 1000000)));
 }
 
+// A decimal as its text: a whole number shown exactly (past 2^53 a double would show another),
+// another number as the nearest double, and a text that is no number as it is.
+QVariant decimalValue(const QByteArray& text, int type) {
+    const QByteArray t = text.trimmed();
+    qsizetype point = t.indexOf('.');
+    if (point < 0) point = t.size();
+    bool whole = true;
+    for (qsizetype k = point + 1; k < t.size() && whole; ++k)
+        whole = t[k] == '0';
+    if (whole) {
+        bool ok = false;
+        const qlonglong n = t.left(point).toLongLong(&ok);
+        if (ok) return shownWhole(type, n);
+    }
+    bool number = false;
+    const double d = QString::fromLatin1(t).toDouble(&number);
+    return number ? QVariant(d) : QVariant(QString::fromUtf8(text));
+}
+
 } // namespace
 
 QString columnText(SQLHSTMT st, SQLUSMALLINT column, SQLUSMALLINT attribute) {
@@ -75,6 +94,18 @@ FieldInfo fieldOf(const QString& name, SQLSMALLINT type, SQLULEN size, const QSt
     if (typeName.compare(QLatin1String("money"), Qt::CaseInsensitive) == 0 ||
         typeName.compare(QLatin1String("smallmoney"), Qt::CaseInsensitive) == 0) {
         set(platform::adtype::Currency, 8);
+        return f;
+    }
+    // A driver may describe a column by a type that cannot hold its values (SQLite's reports a
+    // NUMERIC as a double): the type the database names decides.
+    const QString base = typeName.section(QLatin1Char('('), 0, 0).trimmed();
+    if (base.compare(QLatin1String("numeric"), Qt::CaseInsensitive) == 0 ||
+        base.compare(QLatin1String("decimal"), Qt::CaseInsensitive) == 0) {
+        set(Numeric, 19);
+        return f;
+    }
+    if (base.compare(QLatin1String("image"), Qt::CaseInsensitive) == 0) {
+        set(LongVarBinary, 0);
         return f;
     }
     switch (type) {
@@ -163,8 +194,9 @@ QVariant readValue(SQLHSTMT st, SQLUSMALLINT column, int type) {
     case Integer:
     case SmallInt:
     case UnsignedTinyInt: {
-        const auto v = readFixed<SQLINTEGER>(st, column, SQL_C_SLONG);
-        return v ? QVariant(int(*v)) : QVariant();
+        // Read whole: a driver that keeps more than 32 bits must not hand over a cut number.
+        const auto v = readFixed<SQLBIGINT>(st, column, SQL_C_SBIGINT);
+        return v ? shownWhole(type, qint64(*v)) : QVariant();
     }
     case BigInt: {
         const auto v = readFixed<SQLBIGINT>(st, column, SQL_C_SBIGINT);
@@ -179,7 +211,7 @@ QVariant readValue(SQLHSTMT st, SQLUSMALLINT column, int type) {
     case Numeric: {
         // As its decimal text, so that the double is the nearest to what the server holds.
         const auto v = readBytes(st, column, SQL_C_CHAR);
-        return v ? QVariant(QString::fromLatin1(*v).trimmed().toDouble()) : QVariant();
+        return v ? decimalValue(*v, type) : QVariant();
     }
     case DBTimeStamp:
     case DBTime: {

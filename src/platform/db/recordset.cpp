@@ -47,9 +47,12 @@ QVariant Field::Value() const {
 // So may the rows (rows handed over whole): a read leaves them shared.
 QVariant Recordset::cell(long row, int index) {
     const QVariant& c = std::as_const(rows_).at(row).at(index);
-    // Dates arrive as their stored text and become dates when first read.
+    // Dates arrive as their stored text and become dates when first read. Only the stored form
+    // itself gives way to the date it reads: another form (the day alone, a "T", milliseconds)
+    // stays as the file holds it, read anew each time, so that a write finds its row by it.
     if (isDateType(fields_.at(index).type) && c.typeId() == QMetaType::QString) {
         const QVariant fecha = dateFromStored(c);
+        if (storedDateText(fecha) != *static_cast<const QString*>(c.constData())) return fecha;
         // The row being edited keeps what it read in step: a date read after the edit began is
         // not a change to write back.
         if (row == pos_ && edit_ == Edit::Editing && index < original_.size() && original_[index] == c)

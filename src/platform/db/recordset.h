@@ -135,6 +135,7 @@ private:
                  QVariantList& values);
     // Whether the key's condition for `row` may reach more rows than the key keeps apart.
     bool keyMayReachMore(int table, const QVariantList& row) const;
+    bool datesAsText() const;
     struct InsertText;
     // The INSERT of `table` giving the columns of the fields marked in `given`.
     std::shared_ptr<const InsertText> insertText(int table, const std::vector<bool>& given);

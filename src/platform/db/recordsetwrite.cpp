@@ -30,29 +30,6 @@ QVariant storedForm(int type, const QVariant& value) {
                           QStringLiteral("ADODB.Field"));
 }
 
-// A value read back from the table, in the kind the field has.
-QVariant asField(int type, const QVariant& v) {
-    using namespace platform::adtype;
-    if (v.isNull()) return QVariant();
-    switch (type) {
-    case Integer:
-    case SmallInt:
-    case UnsignedTinyInt:
-        return QVariant(v.toInt());
-    case BigInt:
-        return QVariant(v.toLongLong());
-    case Boolean:
-        return QVariant(v.toBool());
-    case platform::adtype::Currency:
-    case Double:
-    case Single:
-    case Numeric:
-        return QVariant(v.toDouble());
-    default:
-        return v;
-    }
-}
-
 // Whether the table may keep another value than `v` in a field of this type: the embedded engine
 // stores a number as its column's type does (2.5 in an integer is 2, a decimal is rounded to its
 // scale, 5 in a bit is 1, a text is converted). A whole number, or an amount into money, is kept
@@ -92,16 +69,17 @@ ErrorItem rowError(const QString& description) {
     return ErrorItem{-2147217864, 0, description, QStringLiteral("HY000"), QStringLiteral("ADODB.Recordset")};
 }
 
-// "col = ?" for a value, "col IS NULL" for Null: the condition that finds the value read. A date
-// that SQLite keeps as text is compared as a date: it is any of the texts read as that date
-// (older files hold the day alone, other tools a "T" or milliseconds).
-void condition(const QString& quoted, const QVariant& value, bool textDate, QStringList& conds,
+// "col = ?" for a value, "col IS NULL" for Null: the condition that finds the value read, as the
+// row stores it (the embedded engine hands every value over so, a date as its text). A date that
+// another engine read out of SQLite's text is compared as a date (`datesAsText`): it is any of
+// the texts read as that date (older files hold the day alone, other tools a "T" or milliseconds).
+void condition(const QString& quoted, const QVariant& value, bool datesAsText, QStringList& conds,
                QVariantList& values) {
     if (value.isNull()) {
         conds << quoted + QStringLiteral(" IS NULL");
         return;
     }
-    if (textDate) {
+    if (datesAsText) {
         if (const QStringList forms = storedDateForms(value); !forms.isEmpty()) {
             QString in = quoted + QStringLiteral(" IN (");
             for (qsizetype k = 0; k < forms.size(); ++k) {
@@ -319,13 +297,20 @@ bool Recordset::keyMayReachMore(int table, const QVariantList& row) const {
     return false;
 }
 
+// Whether the engine reads SQLite's dates into dates, so that a date read stands for each of its
+// stored forms.
+bool Recordset::datesAsText() const {
+    const Engine& engine = conn_->engine();
+    return engine.writeDialect() == WriteDialect::SQLite && !engine.datesAsStored();
+}
+
 // The conditions that find the row read: its key, or every column read when the table has none
 // (each column once; those in `seen` have theirs already).
 void Recordset::findRow(int table, const QVariantList& row, QStringList& seen, QStringList& conds,
                         QVariantList& values) {
     const WriteTargets& targets = *targets_;
     const QStringList& key = targets.tables[size_t(table)].catalog.key;
-    const bool textDates = conn_->engine().writeDialect() == WriteDialect::SQLite;
+    const bool textDates = datesAsText();
     for (int i = 0; i < fields_.size(); ++i) {
         const FieldTarget& f = targets.fields[size_t(i)];
         if (f.table != table || f.twin || seen.contains(f.column, Qt::CaseInsensitive)) continue;
@@ -339,6 +324,7 @@ void Recordset::updateRow() {
     const WriteTargets& targets = *targets_;
     Engine& engine = conn_->engine();
     const bool sqlite = engine.writeDialect() == WriteDialect::SQLite;
+    const bool textDates = datesAsText();
     QVariantList& row = rows_[pos_];
     // The fields changed, each column once; all of one table.
     int table = -1;
@@ -361,15 +347,16 @@ void Recordset::updateRow() {
         sets << f.quoted + QStringLiteral(" = ?");
         values << row[i];
         // A value changed by someone else since it was read is not written over.
-        condition(f.quoted, original_[i], sqlite && isDateType(fields_.at(i).type), conds, condValues);
+        condition(f.quoted, original_[i], textDates && isDateType(fields_.at(i).type), conds, condValues);
     }
     if (table < 0) return;
     requireKey(table);
     const TargetTable& t = targets.tables[size_t(table)];
     const QStringList& key = t.catalog.key;
     findRow(table, original_, seen, conds, condValues);
-    QString sql = QStringLiteral("UPDATE ") + engine.objectSql(t.name) + QStringLiteral(" SET ") +
-                  sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    QString sql = (sqlite ? QString(sqliteUpdateHead()) : QStringLiteral("UPDATE ")) +
+                  engine.objectSql(t.name) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                  QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     // A value the table may keep otherwise is read back in the same statement, and the recordset
     // shows what is stored. Only those: RETURNING makes SQLite's UPDATE half again as slow.
     std::vector<int> readBack;
@@ -389,7 +376,7 @@ void Recordset::updateRow() {
     const QVariantList& stored = back->rows.first();
     for (size_t k = 0; k < readBack.size(); ++k) {
         const int i = readBack[k];
-        row[i] = asField(fields_.at(i).type, stored.value(qsizetype(k)));
+        row[i] = shownStored(fields_.at(i).type, stored.value(qsizetype(k)));
         if (targets.twins)
             for (size_t j = 0; j < targets.fields.size(); ++j)
                 if (targets.fields[j].twin && targets.fields[j].table == table &&
@@ -462,7 +449,9 @@ std::shared_ptr<const Recordset::InsertText> Recordset::insertText(int table,
         cols << f.quoted;
         marks << QStringLiteral("?");
     }
-    const QString into = QStringLiteral("INSERT INTO ") + engine.objectSql(t.name);
+    const QString into = (engine.writeDialect() == WriteDialect::SQLite ? QString(sqliteInsertHead())
+                                                                        : QStringLiteral("INSERT INTO ")) +
+                         engine.objectSql(t.name);
     const QString list =
         cols.isEmpty() ? QString() : QStringLiteral(" (") + cols.join(QLatin1Char(',')) + QLatin1Char(')');
     const QString rowValues =
@@ -536,7 +525,8 @@ void Recordset::insertRow(int table) {
                      text->sql);
     const QVariantList& stored = back->rows.first();
     for (int i = 0; i < fields_.size(); ++i)
-        if (text->at[size_t(i)] >= 0) row[i] = asField(fields_.at(i).type, stored.value(text->at[size_t(i)]));
+        if (text->at[size_t(i)] >= 0)
+            row[i] = shownStored(fields_.at(i).type, stored.value(text->at[size_t(i)]));
 }
 
 } // namespace platform::db

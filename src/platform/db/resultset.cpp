@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QHash>
 
+#include <limits>
+
 #include <utility>
 
 namespace platform::db {
@@ -44,6 +46,7 @@ std::pair<int, int> tipoDeclarado(const QString& declared) {
         {"TINYINT", UnsignedTinyInt, 1}, {"BIGINT", BigInt, 8},      {"BIT", Boolean, 2},
         {"BOOLEAN", Boolean, 2},         {"DECIMAL", Numeric, 19},   {"NUMERIC", Numeric, 19},
         {"BLOB", LongVarBinary, 2147483647}, {"IMAGE", LongVarBinary, 2147483647},
+        {"VARBINARY", VarBinary, 0},     {"BINARY", Binary, 0},      {"UNIQUEIDENTIFIER", GUID, 16},
     };
     for (const auto& m : maps)
         if (base == QLatin1String(m.name)) return {m.type, m.size ? m.size : (size > 0 ? size : 1)};
@@ -216,6 +219,46 @@ void refuseNoDate(const QVariant& value) {
 
 QVariant boundDate(const QVariant& value) {
     return dateFromStored(value);
+}
+
+QVariant shownWhole(int type, qint64 value) {
+    using namespace platform::adtype;
+    constexpr qint64 kExactInDouble = qint64(1) << 53;
+    switch (type) {
+    case Integer:
+    case SmallInt:
+    case TinyInt:
+    case UnsignedTinyInt:
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return QVariant(int(value));
+        break;
+    case Boolean:
+        if (value == 0 || value == 1) return QVariant(value == 1);
+        break;
+    case platform::adtype::Currency:
+    case Double:
+    case Single:
+    case Numeric:
+    case Decimal:
+        if (value >= -kExactInDouble && value <= kExactInDouble) return QVariant(double(value));
+        break;
+    default:
+        break;
+    }
+    return QVariant(qlonglong(value));
+}
+
+QVariant shownStored(int type, const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UInt:
+        return shownWhole(type, value.toLongLong());
+    default:
+        return value;
+    }
 }
 
 QVariant dateFromStored(const QVariant& value) {

@@ -51,4 +51,12 @@ bool isDateType(int type);
 // runs (a DbFailure with platform::sinFecha), never bound as an empty text.
 [[noreturn]] void refuseNoDate(const QVariant& value);
 
+// What a field of `type` shows for a whole number the file stores: the kind the type is read as
+// (an int, a flag, a double) when that kind holds the number exactly, else the whole number
+// itself, so that what is shown, compared and written back is what is stored.
+QVariant shownWhole(int type, qint64 value);
+// A value as an engine hands it over in its own kind (a whole number, a double, a text, bytes),
+// as a field of `type` shows it; see shownWhole.
+QVariant shownStored(int type, const QVariant& value);
+
 } // namespace platform::db

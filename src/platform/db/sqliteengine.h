@@ -170,6 +170,7 @@ public:
     CatalogObject describe(const ObjectName& name) override;
     QString objectSql(const ObjectName& name) const override;
     WriteDialect writeDialect() const override { return WriteDialect::SQLite; }
+    bool datesAsStored() const override { return true; }
 
     void setDefaultDatabase(const QString&) override {}
     void setTimeout(int seconds) override;

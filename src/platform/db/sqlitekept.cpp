@@ -185,12 +185,21 @@ long SqliteEngine::executeBound(const QString& sql, const QVariantList& values,
     BatchUse batch(generated(sql));
     sqlite3_stmt* st = batch->prepared[0].sql->get();
     if (!st) return 0;
-    // The columns it writes and compares, as the translator reads them (the recordset's INSERT and
-    // UPDATE).
+    // The columns it writes, as the translator reads them (the recordset's INSERT and UPDATE): a
+    // value written converts to the column's type. A value compared is the one the row stores,
+    // and is bound as it is.
     if (!batch->markersRead) {
         const CheckedSchema schema(*schema_);
-        const auto translation = platform::sqlite::translate(sql, &schema);
-        if (translation.statements.size() == 1) batch->markers = translation.statements.first().markers;
+        const auto translation = platform::sqlite::translate(withoutConflictClause(sql), &schema);
+        if (translation.statements.size() == 1) {
+            batch->markers = translation.statements.first().markers;
+            bool any = false;
+            for (platform::sqlite::Marker& m : batch->markers) {
+                if (!m.written) m.number.reset();
+                any = any || m.number;
+            }
+            if (!any) batch->markers.clear();
+        }
         batch->markersRead = true;
     }
     Binds binds;

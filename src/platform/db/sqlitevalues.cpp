@@ -145,40 +145,25 @@ bool statementLevel(const ErrorItem& e) {
     }
 }
 
+// A value as the file stores it, whatever the column's declared type: a whole number, a double, a
+// text or bytes. The type only chooses how a whole number is shown (see shownWhole); a date stays
+// its stored text until the recordset reads it. Anything else (2.5 or '' in an INT, '1,5' in a
+// DECIMAL, 2 in a BIT, a day number in a DATETIME) is shown as it is, never as another value,
+// so that the row it came from is found again by it.
 QVariant columnValue(sqlite3_stmt* st, int col, int type) {
-    const int storage = sqlite3_column_type(st, col);
-    if (storage == SQLITE_NULL) return QVariant();
-    using namespace platform::adtype;
-    switch (type) {
-    case Date:
-    case DBDate:
-    case DBTime:
-    case DBTimeStamp:
-        // Kept as the stored text; the recordset turns it into a date when it is read.
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
-                                 sqlite3_column_bytes(st, col));
-    case Boolean:
-        return QVariant(sqlite3_column_int64(st, col) != 0);
-    case Integer:
-    case SmallInt:
-    case UnsignedTinyInt:
-        if (storage == SQLITE_INTEGER) return QVariant(int(sqlite3_column_int64(st, col)));
-        return QVariant(int(sqlite3_column_double(st, col)));
-    case BigInt:
-        return QVariant(qlonglong(sqlite3_column_int64(st, col)));
-    case platform::adtype::Currency:
-    case Double:
-    case Single:
-    case Numeric:
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return shownWhole(type, sqlite3_column_int64(st, col));
+    case SQLITE_FLOAT:
         return QVariant(sqlite3_column_double(st, col));
-    case 0:
-        if (storage == SQLITE_INTEGER) return QVariant(qlonglong(sqlite3_column_int64(st, col)));
-        if (storage == SQLITE_FLOAT) return QVariant(sqlite3_column_double(st, col));
-        [[fallthrough]];
+    case SQLITE_BLOB: {
+        // An empty blob is bytes too, not Null.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, col));
+        return QByteArray(bytes ? bytes : "", sqlite3_column_bytes(st, col));
+    }
     default:
-        if (storage == SQLITE_BLOB)
-            return QByteArray(static_cast<const char*>(sqlite3_column_blob(st, col)),
-                              sqlite3_column_bytes(st, col));
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, col)),
                                  sqlite3_column_bytes(st, col));
     }
@@ -226,6 +211,12 @@ void bindValue(sqlite3_stmt* st, int index, const QVariant& v) {
         if (!dia.isValid()) refuseNoDate(v);
         const QByteArray t = isoDateTime(dia).toUtf8();
         sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    case QMetaType::QByteArray: {
+        // Bytes are a blob: as a text, bytes that are no UTF-8 would be lost.
+        const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
+        sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         return;
     }
     case QMetaType::QString: {

@@ -43,8 +43,13 @@ QString Translator::translateRange(size_t b, size_t e) {
     if (i < e && !failed()) {
         if (isKw(head, Kw::Delete)) {
             i = deleteHead(w, head, e);
-        } else if (isKw(head, Kw::Insert) && !isKw(head + 1, Kw::Into)) {
-            w.delim(QLatin1String("INSERT INTO"), toks()[head].space);
+        } else if (isKw(head, Kw::Insert)) {
+            // A table's own ON CONFLICT REPLACE or IGNORE never decides: a write that meets a key
+            // held fails, as on SQL Server, and no row is removed or skipped.
+            w.delim(QLatin1String("INSERT OR ABORT INTO"), toks()[head].space);
+            i = head + (isKw(head + 1, Kw::Into) ? 2 : 1);
+        } else if (isKw(head, Kw::Update)) {
+            w.delim(QLatin1String("UPDATE OR ABORT"), toks()[head].space);
             i = head + 1;
         }
     }

@@ -106,6 +106,8 @@ private:
         return op == u"+" || op == u"-" || op == u"*" || op == u"/" || op == u"%";
     }
     void number(Writer& w, size_t i);
+    // Whether the token at i is written into a number column.
+    bool numberTarget(size_t i) const;
     // The declared type a value written into a number column is converted to (INT or FLOAT when
     // the schema does not say).
     static QString writtenType(const Target& to);

@@ -77,6 +77,28 @@ bool Translator::needsNumber(size_t s, size_t end, size_t b, const Target& to) c
            from->highest > type->highest;
 }
 
+namespace {
+
+std::optional<QString> binaryLiteral(QStringView n) {
+    if (n.size() < 2 || n[0] != QLatin1Char('0') || (n[1] != QLatin1Char('x') && n[1] != QLatin1Char('X')))
+        return std::nullopt;
+    const QStringView digits = n.mid(2);
+    for (QChar c : digits) {
+        const char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+            return std::nullopt;
+    }
+    return QStringLiteral("X'") + (digits.size() % 2 ? QStringLiteral("0") : QString()) + digits +
+           QLatin1Char('\'');
+}
+
+} // namespace
+
+bool Translator::numberTarget(size_t i) const {
+    const auto it = targets_.find(i);
+    return it != targets_.end() && (it->second.kind == Kind::Integer || it->second.kind == Kind::Decimal);
+}
+
 void Translator::number(Writer& w, size_t i) {
     const Token& t = toks()[i];
     if (const auto it = targets_.find(i); it != targets_.end() && it->second.end == npos && !ddl_) {
@@ -95,6 +117,12 @@ void Translator::number(Writer& w, size_t i) {
                       t.space, to.kind);
             return;
         }
+    }
+    // 0x... is binary in SQL Server: a blob here, byte for byte (a digit short at the front is a
+    // 0), except where a number column takes it as a number.
+    if (const auto blob = binaryLiteral(text(t)); blob && !numberTarget(i)) {
+        w.operand(*blob, t.space, Kind::Unknown);
+        return;
     }
     w.operand(text(t), t.space, Scope::numberKind(text(t)));
 }
