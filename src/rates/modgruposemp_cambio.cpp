@@ -103,7 +103,7 @@ QVariant ligado(Filas& filas, int fila, int col) {
     const int tipo = filas.campos()[col].type;
     const QVariant& guardado = filas.guardado(fila, col);
     if (platform::db::isDateType(tipo)) {
-        const QVariant fecha = platform::db::boundDate(guardado);
+        const QVariant fecha = platform::db::dateFromStored(guardado);
         if (fecha.typeId() == QMetaType::QDateTime) return fecha;
     } else if (guardado.typeId() == QMetaType::Double && !guardado.isNull() &&
                (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo))) {

@@ -217,10 +217,6 @@ void refuseNoDate(const QVariant& value) {
     throw DbFailure{{ErrorItem{e.number(), 0, e.description(), QString(), platform::defaultErrorSource()}}};
 }
 
-QVariant boundDate(const QVariant& value) {
-    return dateFromStored(value);
-}
-
 QVariant shownWhole(int type, qint64 value) {
     using namespace platform::adtype;
     constexpr qint64 kExactInDouble = qint64(1) << 53;

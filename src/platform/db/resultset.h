@@ -43,9 +43,6 @@ std::optional<qint64> storedDateSeconds(const QVariant& value);
 // zone (platform::fechaHora); anything else (a date already, Null, a text that is no stored
 // date) comes back as it is.
 QVariant dateFromStored(const QVariant& value);
-// A date field's value as it is bound to a statement: the same day and time, which is all that
-// engines bind (databases keep no zone).
-QVariant boundDate(const QVariant& value);
 bool isDateType(int type);
 // A value bound where a date is due that holds no day and time: refused before the statement
 // runs (a DbFailure with platform::sinFecha), never bound as an empty text.

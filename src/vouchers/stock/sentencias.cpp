@@ -59,7 +59,7 @@ Valor Valor::fecha(const QString& texto) {
     }
     if (dia) {
         v.literal_ = DB_Dll::dateLiteral(*dia);
-        v.ligado_ = platform::db::boundDate(platform::db::isoDateTime(*dia));
+        v.ligado_ = platform::db::dateFromStored(platform::db::isoDateTime(*dia));
     }
     return v;
 }
