@@ -36,6 +36,12 @@ bool esLiteral(const QString& valor) {
     return re.match(valor).hasMatch();
 }
 
+// A column that holds a day (DATE, DATETIME, SMALLDATETIME). A TIME holds a time of no day and
+// replicates as it is stored.
+bool guardaDia(int tipo) {
+    return DB_Dll::adodate(tipo) && tipo != platform::adtype::DBTime;
+}
+
 // The day and time of a value of a date column, in no zone; one that holds none is refused
 // (platform::sinFecha) before anything is sent, never copied as an empty text.
 QDateTime fechaExigida(const QVariant& valor) {
@@ -51,7 +57,7 @@ QVariant ligado(const QVariant& valor, int tipo) {
     if (DB_Dll::ADONumeric(tipo) || DB_Dll::ADOCurrency(tipo))
         return QVariant::fromValue(Utiles().TextoAMoneda(valor));
     if (DB_Dll::ADOBoolean(tipo)) return literal(valor, tipo).toInt();
-    if (DB_Dll::adodate(tipo) || valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
+    if (guardaDia(tipo) || valor.typeId() == QMetaType::QDateTime || valor.typeId() == QMetaType::QDate)
         return fechaExigida(valor);
     if (valor.typeId() == QMetaType::QByteArray) return valor;
     return DB_Dll::SQLValue(valor, QString());
@@ -83,7 +89,7 @@ QString literal(const QVariant& valor, int tipo) {
         if (texto.isEmpty()) return QStringLiteral("0");
         return ModGlobal::ValorLogico(texto, true) ? QStringLiteral("1") : QStringLiteral("0");
     }
-    if (DB_Dll::adodate(tipo)) return DB_Dll::dateLiteral(fechaExigida(valor));
+    if (guardaDia(tipo)) return DB_Dll::dateLiteral(fechaExigida(valor));
     return DB_Dll::SQLValue(valor, QStringLiteral("'"));
 }
 

@@ -27,6 +27,7 @@ using testsupport::faltaEnHoraLocal;
 
 // The runs under a zone test what they are meant to: the zone named is in force and its days
 // have no local midnight. Without the zone data Qt would fall back to UTC and every case pass.
+// Only the zone reruns run this (tests/CMakeLists.txt): the default run may have any TZ.
 TEST(ZonaDeLaCorrida, HasNoMidnightOnItsDays) {
     const QString zona = testsupport::zonaDeLaCorrida();
     if (zona.isEmpty()) GTEST_SKIP() << "the default zone";

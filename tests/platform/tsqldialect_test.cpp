@@ -405,13 +405,17 @@ TEST(TsqlDialect, NumbersTheColumnDoesNotHoldAsWrittenAreConverted) {
         &schema);
 }
 
-// 0x... is binary in SQL Server: a blob, byte for byte, except where a number column takes it.
+// 0x... is binary in SQL Server: a blob, byte for byte, except where it meets a whole number,
+// where it is that number of the type it meets (written in, so that a negative one stays apart
+// from the operator before it).
 TEST(TsqlDialect, BinaryLiteralsAreBlobs) {
     const TypedSchema schema;
     expectTranslations({{"INSERT INTO T (A) VALUES (0x00FFFE80C328)",
                          {sql("INSERT OR ABORT INTO T (A) VALUES (X'00FFFE80C328')")}},
                         {"SELECT 0x123, 0x", {sql("SELECT X'0123', X''")}},
-                        {"UPDATE N SET I = 0x10", {sql("UPDATE OR ABORT N SET I = 0x10")}}},
+                        {"UPDATE N SET I = 0x10", {sql("UPDATE OR ABORT N SET I = 16")}},
+                        {"UPDATE N SET I = 0xFFFFFFFF", {sql("UPDATE OR ABORT N SET I = (-1)")}},
+                        {"SELECT 5-0xFFFFFFFF, 1 + 0x0A0B", {sql("SELECT 5-(-1), 1 + 2571")}}},
                        &schema);
 }
 

@@ -86,6 +86,19 @@ protected:
         ActualizaGEmpresas(QStringLiteral("TA_COTIZACION"), 2, QStringLiteral("'14/12/2026'"));
     }
     QVariant enGrupo(const char* sql) { return scalar(QStringLiteral("GRUPO"), QLatin1String(sql)); }
+    // TA_MONEDAS with the columns `columnas` adds, in the company and the group, listed for the group.
+    void monedasConColumnas(const char* columnas) {
+        empresa(QLatin1String(columnas));
+        empresa(QStringLiteral("UPDATE V_TA_TPV SET OL_ExceptoTablas = 1"));
+        ajuste("GRP_TABLAS", QString(), QStringLiteral("|TA_MONEDAS|"));
+        grupo(QLatin1String(columnas));
+    }
+    // The currencies copied to the group: the one of key `clave` (its values written in), or those
+    // the condition selects (their values bound).
+    static void copiarMonedas(const QString& clave, const QString& condicion) {
+        ActualizaGEmpresas(QStringLiteral("TA_MONEDAS"), 1, clave, QString(), QString(), QString(), QString(),
+                           QString(), condicion);
+    }
     QVariant enEmpresa(const char* sql) { return scalar(QStringLiteral("EMPRESA"), QLatin1String(sql)); }
 
     QStringList enviadas;
@@ -504,10 +517,7 @@ TEST_F(Replicacion, GroupRulesReadTheSettings) {
 // A binary column reaches the group byte for byte: several rows with their values bound, and one
 // row with its values written into the statement, inserted and then updated.
 TEST_F(Replicacion, ABinaryColumnArrivesByteForByte) {
-    const char* columna = "ALTER TABLE TA_MONEDAS ADD FOTO VARBINARY(8000) NULL;";
-    empresa(QLatin1String(columna));
-    empresa(QStringLiteral("UPDATE V_TA_TPV SET OL_ExceptoTablas = 1"));
-    ajuste("GRP_TABLAS", QString(), QStringLiteral("|TA_MONEDAS|"));
+    monedasConColumnas("ALTER TABLE TA_MONEDAS ADD FOTO VARBINARY(8000) NULL;");
     const auto fotos = [this](const char* cambios) { empresa(QLatin1String(cambios)); };
     const auto enElGrupo = [this] {
         return enGrupo("SELECT GROUP_CONCAT(TRIM(CODIGO) || ':' || typeof(FOTO) || ':' || "
@@ -516,11 +526,7 @@ TEST_F(Replicacion, ABinaryColumnArrivesByteForByte) {
             .toString()
             .toStdString();
     };
-    const auto copiar = [](const QString& clave, const QString& condicion) {
-        ActualizaGEmpresas(QStringLiteral("TA_MONEDAS"), 1, clave, QString(), QString(), QString(), QString(),
-                           QString(), condicion);
-    };
-    grupo(QLatin1String(columna));
+    const auto copiar = copiarMonedas;
     ScriptedOperator op;
 
     fotos("UPDATE TA_MONEDAS SET FOTO = 0x00FFFE80C328 WHERE CODIGO = '   2';"
@@ -541,6 +547,54 @@ TEST_F(Replicacion, ABinaryColumnArrivesByteForByte) {
         QStringLiteral("INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION, FOTO) VALUES ('   7', 'YEN', 0x00FE)"));
     copiar(QStringLiteral("'   7'"), QString());
     EXPECT_EQ(enElGrupo(), "2:blob:00FFFE80C329|3:blob:0080|4:blob:FF|7:blob:00FE");
+    EXPECT_TRUE(op.shown.empty());
+}
+
+// A TIME column holds a time of no day: it replicates as stored, with the row's other changes,
+// bound for several rows and written in for one, on an insert and on an update. So does a
+// DATETIMEOFFSET. A DATETIME that holds no date is still refused (see above).
+TEST_F(Replicacion, ATimeColumnReplicatesAsStored) {
+    monedasConColumnas("ALTER TABLE TA_MONEDAS ADD HORA TIME(7) NULL;"
+                       "ALTER TABLE TA_MONEDAS ADD CIERRE TIME NULL;"
+                       "ALTER TABLE TA_MONEDAS ADD DESDE DATETIMEOFFSET NULL;");
+    const auto enElGrupo = [this] {
+        return enGrupo(
+                   "SELECT GROUP_CONCAT(TRIM(CODIGO) || ':' || COALESCE(DESCRIPCION, '') || ':' || "
+                   "COALESCE(HORA, '') || ':' || COALESCE(CIERRE, '') || ':' || COALESCE(DESDE, ''), '|') "
+                   "FROM (SELECT * FROM TA_MONEDAS ORDER BY CODIGO)")
+            .toString()
+            .toStdString();
+    };
+    const auto copiar = copiarMonedas;
+    ScriptedOperator op;
+
+    // Several rows, their values bound: new in the group.
+    empresa(QStringLiteral("UPDATE TA_MONEDAS SET HORA = '10:30:00', CIERRE = '18:00:00', "
+                           "DESDE = '2024-01-05 10:30:00 -03:00' WHERE CODIGO = '   2';"
+                           "UPDATE TA_MONEDAS SET HORA = '09:15:00.1234567' WHERE CODIGO = '   3'"));
+    copiar(QString(), QStringLiteral("CODIGO > '   1'"));
+    const std::string inicial = enElGrupo();
+    EXPECT_NE(inicial.find("2:DOLAR:10:30:00:18:00:00:2024-01-05 10:30:00 -03:00|3:"), std::string::npos)
+        << inicial;
+    EXPECT_NE(inicial.find(":09:15:00.1234567::|4:"), std::string::npos) << inicial;
+    // The same rows changed again: a time and the other columns reach the group's rows.
+    empresa(QStringLiteral("UPDATE TA_MONEDAS SET HORA = '11:45:00', DESCRIPCION = 'DOLAR USA' "
+                           "WHERE CODIGO = '   2'"));
+    copiar(QString(), QStringLiteral("CODIGO > '   1'"));
+    EXPECT_NE(enElGrupo().find("2:DOLAR USA:11:45:00:18:00:00:2024-01-05 10:30:00 -03:00|3:"),
+              std::string::npos)
+        << enElGrupo();
+
+    // One row, its values written in: an update, then an insert.
+    empresa(QStringLiteral(
+        "UPDATE TA_MONEDAS SET HORA = '23:59:59', DESCRIPCION = 'DOLAR' WHERE CODIGO = '   2'"));
+    copiar(QStringLiteral("'   2'"), QString());
+    EXPECT_NE(enElGrupo().find("2:DOLAR:23:59:59:18:00:00:2024-01-05 10:30:00 -03:00|3:"), std::string::npos)
+        << enElGrupo();
+    empresa(QStringLiteral(
+        "INSERT INTO TA_MONEDAS (CODIGO, DESCRIPCION, HORA) VALUES ('   7', 'YEN', '07:00:00')"));
+    copiar(QStringLiteral("'   7'"), QString());
+    EXPECT_NE(enElGrupo().find("|7:YEN:07:00:00::"), std::string::npos) << enElGrupo();
     EXPECT_TRUE(op.shown.empty());
 }
 

@@ -198,6 +198,12 @@ StoredNumber storedNumber(const NumberType& type, sqlite3_value* value) {
         return numberFromText(type, textOf(value));
     case SQLITE_INTEGER:
         return numberFromWhole(type, sqlite3_value_int64(value));
+    case SQLITE_BLOB:
+        // Bytes as a whole number, as SQL Server converts binary to a whole-number type.
+        if (type.family == NumberType::Family::Integer || type.family == NumberType::Family::Bit)
+            return numberFromBytes(type, static_cast<const uchar*>(sqlite3_value_blob(value)),
+                                   sqlite3_value_bytes(value));
+        return numberFromReal(type, sqlite3_value_double(value));
     default:
         return numberFromReal(type, sqlite3_value_double(value));
     }
@@ -334,10 +340,12 @@ void fnText(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
 }
 
-// tsql_datetime(value): a value written in a statement where a DATETIME is meant, read as a
-// day-month-year session reads it, and refused as it refuses it.
-void fnDatetime(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    dateTimeResult(ctx, argv[0], Order::Written);
+// tsql_datetime(value [, yearMonthDay]): a value written in a statement where a DATETIME is
+// meant, read as a day-month-year session reads it, and refused as it refuses it; with a second
+// argument not 0, where a DATE or DATETIME2 is meant, which reads a year first as year-month-day.
+void fnDatetime(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    const bool yearMonthDay = argc > 1 && sqlite3_value_int(argv[1]) != 0;
+    dateTimeResult(ctx, argv[0], yearMonthDay ? Order::DayMonthYear : Order::Written);
 }
 
 } // namespace
@@ -348,6 +356,7 @@ void registerConvertFunctions(sqlite3* db) {
                 {"tsql_convert", 3, fnConvert},
                 {"tsql_cast", 2, fnCast},
                 {"tsql_datetime", 1, fnDatetime},
+                {"tsql_datetime", 2, fnDatetime},
                 {"tsql_text", 2, fnText},
                 {"tsql_number", 2, fnNumber},
             });

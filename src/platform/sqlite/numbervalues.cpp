@@ -325,6 +325,17 @@ StoredNumber numberFromWhole(const NumberType& type, qint64 v) {
     return whole(v);
 }
 
+StoredNumber numberFromBytes(const NumberType& type, const uchar* bytes, qsizetype size) {
+    if (type.family == Family::Bit)
+        return whole(std::any_of(bytes, bytes + size, [](uchar b) { return b != 0; }));
+    const int width = type.high <= 0xFF ? 1 : type.high <= 0x7FFF ? 2 : type.high <= 0x7FFFFFFF ? 4 : 8;
+    quint64 v = 0;
+    for (qsizetype k = std::max<qsizetype>(0, size - width); k < size; ++k)
+        v = (v << 8) | bytes[k];
+    if (type.low < 0 && width < 8 && (v >> (width * 8 - 1)) != 0) v -= quint64(1) << (width * 8); // signed
+    return whole(qint64(v));
+}
+
 StoredNumber numberFromReal(const NumberType& type, double v) {
     switch (type.family) {
     case Family::Integer: {

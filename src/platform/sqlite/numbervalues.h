@@ -41,6 +41,11 @@ struct StoredNumber {
 StoredNumber numberFromText(const NumberType& type, QStringView text);
 StoredNumber numberFromWhole(const NumberType& type, qint64 value);
 StoredNumber numberFromReal(const NumberType& type, double value);
+// Bytes (a binary value) as a whole-number type reads them: a big-endian number of the type's
+// width, the bytes before it dropped and missing ones zero (INT: the last 4, signed; BIGINT 8,
+// SMALLINT 2, TINYINT 1 unsigned); a bit is 1 when any byte is not zero. Only for whole-number
+// types and BIT.
+StoredNumber numberFromBytes(const NumberType& type, const uchar* bytes, qsizetype size);
 
 // Whether a number written in a statement (digits with a sign and a point, or with an exponent) is
 // stored as it is written: no fraction to cut or round, no bit but 0 or 1, within the range.

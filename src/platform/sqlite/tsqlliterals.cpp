@@ -6,10 +6,7 @@
 
 namespace platform::sqlite::tsql {
 
-// A day/month/year text ('14/12/26', '14/12/2026 10:30[:15]') or one with the year first
-// ('2026-12-14[T10:30:15]'), as a day-month-year session reads it into a DATETIME, in the stored
-// form; empty when it is no such text or no date that exists.
-QString dateLiteral(QStringView s) {
+QString dateLiteral(QStringView s, bool yearMonthDay) {
     qsizetype i = 0;
     while (i < s.size() && s[i] == QLatin1Char(' '))
         ++i;
@@ -20,9 +17,16 @@ QString dateLiteral(QStringView s) {
     const bool shaped =
         ((digits == 1 || digits == 2) && sep == QLatin1Char('/')) || (digits == 4 && sep == QLatin1Char('-'));
     if (!shaped) return QString();
-    const auto moment = fn::parseMoment(s, fn::Order::Written);
+    const auto moment = fn::parseMoment(s, yearMonthDay ? fn::Order::DayMonthYear : fn::Order::Written);
     if (!moment) return QString();
     return QLatin1Char('\'') + fn::storedText(*moment) + QLatin1Char('\'');
+}
+
+bool readsYearMonthDay(QStringView type) {
+    const qsizetype paren = type.indexOf(QLatin1Char('('));
+    const QStringView name = (paren < 0 ? type : type.left(paren)).trimmed();
+    return name.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("DATETIME2"), Qt::CaseInsensitive) == 0;
 }
 
 // Digits with an optional sign and decimal point: such a text compares the same under any collation,

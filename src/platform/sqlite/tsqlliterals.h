@@ -9,9 +9,14 @@ namespace platform::sqlite::tsql {
 
 // A day/month/year text ('14/12/26', '14/12/2026 10:30[:15]') or one with the year first
 // ('2026-12-14[T10:30:15]'), as a day-month-year session of SQL Server reads it into a DATETIME
-// ('2026-01-02 10:30' is 1 February), quoted in the stored form 'YYYY-MM-DD HH:MM:SS'; empty when
-// it is no such text or no date that exists.
-QString dateLiteral(QStringView s);
+// ('2026-01-02 10:30' is 1 February), or with `yearMonthDay` into a DATE or DATETIME2, where a
+// year first is followed by month and day; quoted in the stored form 'YYYY-MM-DD HH:MM:SS'; empty
+// when it is no such text or no date that exists.
+QString dateLiteral(QStringView s, bool yearMonthDay = false);
+
+// Whether a column of the declared type reads a year-first text as year-month-day under any date
+// order: DATE and DATETIME2 do; DATETIME and SMALLDATETIME read it by the session's order.
+bool readsYearMonthDay(QStringView type);
 
 // Digits with an optional sign and decimal point: such a text compares the same under any collation.
 bool numericText(QStringView s);

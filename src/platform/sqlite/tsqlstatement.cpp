@@ -120,7 +120,7 @@ size_t Translator::step(Writer& w, size_t i, size_t b, size_t e) {
     case T::Var:
         return variable(w, i, b, e);
     case T::Number:
-        number(w, i);
+        number(w, i, b, e);
         return i + 1;
     case T::LParen: {
         // FROM T (NOLOCK): the old form of a table hint
@@ -467,9 +467,9 @@ size_t Translator::word(Writer& w, size_t i, size_t b, size_t e) {
         if (!ddl_ && !afterNot && (t.kw == Kw::In || open == i + 2) && isType(open, T::LParen) &&
             !isKw(open + 1, Kw::Select)) {
             const Kind compared = scope_.endingAt(i - 1, b);
-            if (listHasText(open, compared)) w.raw(QLatin1String(" COLLATE MSSQL"));
-            pendingList_ = compared;
             pendingListType_ = scope_.typeEndingAt(i - 1, b);
+            if (listHasText(open, compared, pendingListType_)) w.raw(QLatin1String(" COLLATE MSSQL"));
+            pendingList_ = compared;
         }
         break;
     }

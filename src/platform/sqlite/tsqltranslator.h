@@ -94,7 +94,7 @@ private:
     bool aliasAt(size_t i) const;
     size_t top(Writer& w, size_t i, size_t b, size_t e);
     size_t deleteHead(Writer& w, size_t b, size_t e);
-    bool listHasText(size_t open, Kind compared) const;
+    bool listHasText(size_t open, Kind compared, const QString& type) const;
     void literal(Writer& w, size_t i, size_t b, size_t e);
     // The kind of what the literal at i is compared with, or nothing when it is not compared.
     std::optional<Kind> comparedWith(Writer& w, size_t i, size_t b, size_t e) const;
@@ -105,7 +105,24 @@ private:
         const QStringView op = text(i);
         return op == u"+" || op == u"-" || op == u"*" || op == u"/" || op == u"%";
     }
-    void number(Writer& w, size_t i);
+    void number(Writer& w, size_t i, size_t b, size_t e);
+    bool isBinaryConstant(size_t i) const {
+        if (!isType(i, T::Number)) return false;
+        const QStringView n = text(i);
+        return n.size() >= 2 && n[0] == QLatin1Char('0') &&
+               (n[1] == QLatin1Char('x') || n[1] == QLatin1Char('X'));
+    }
+    bool isBitwise(size_t i) const {
+        if (i >= toks().size() || toks()[i].type != T::Op) return false;
+        const QStringView op = text(i);
+        return op == u"&" || op == u"|" || op == u"^";
+    }
+    // Whether the token at j (not before b) ends an operand, so that an operator after it is binary.
+    bool endsOperand(size_t j, size_t b) const;
+    // The whole-number type that the binary constant at i meets, as SQL Server converts it there
+    // (INT when the other side does not say): in arithmetic or a bitwise operation, or compared with
+    // a whole number; nothing where it meets bytes, a text or no number.
+    std::optional<QString> wholeNumberMet(Writer& w, size_t i, size_t b, size_t e) const;
     // Whether the token at i is written into a number column.
     bool numberTarget(size_t i) const;
     // The declared type a value written into a number column is converted to (INT or FLOAT when

@@ -4,12 +4,17 @@
 #include "tsqlliterals.h"
 #include "tsqltranslator.h"
 
+#include <QByteArray>
+
 namespace platform::sqlite::tsql {
 
 namespace {
 
-QString convertToDate(QStringView value) {
-    return QStringLiteral("tsql_datetime(") + value + QLatin1Char(')');
+// A value converted where a date is meant; `yearMonthDay` for a DATE or DATETIME2, which read a
+// year first as year-month-day.
+QString convertToDate(QStringView value, bool yearMonthDay = false) {
+    return QStringLiteral("tsql_datetime(") + value +
+           (yearMonthDay ? QStringLiteral(", 1)") : QStringLiteral(")"));
 }
 
 // A quoted text that meets a whole number of the declared type (INT when not known), as SQL Server
@@ -92,6 +97,25 @@ std::optional<QString> binaryLiteral(QStringView n) {
            QLatin1Char('\'');
 }
 
+// A whole-number type (or BIT) as it is declared; INT for anything else.
+NumberType wholeType(const QString& declared) {
+    const auto type = numberType(declared);
+    if (type && (type->family == NumberType::Family::Integer || type->family == NumberType::Family::Bit))
+        return *type;
+    return *numberType(u"INT");
+}
+
+// The binary constant 0x... as the number `type` reads its bytes; nothing when it holds no hex digits.
+std::optional<qint64> bytesAsNumber(QStringView constant, const NumberType& type) {
+    QByteArray digits = constant.mid(2).toLatin1();
+    if (digits.size() % 2) digits.prepend('0');
+    const QByteArray bytes = QByteArray::fromHex(digits);
+    if (bytes.size() * 2 != digits.size()) return std::nullopt;
+    const StoredNumber n =
+        numberFromBytes(type, reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    return n.integer;
+}
+
 } // namespace
 
 bool Translator::numberTarget(size_t i) const {
@@ -99,32 +123,108 @@ bool Translator::numberTarget(size_t i) const {
     return it != targets_.end() && (it->second.kind == Kind::Integer || it->second.kind == Kind::Decimal);
 }
 
-void Translator::number(Writer& w, size_t i) {
+bool Translator::endsOperand(size_t j, size_t b) const {
+    if (j == npos || j < b || j >= toks().size()) return false;
+    const Token& t = toks()[j];
+    switch (t.type) {
+    case T::Number:
+    case T::Str:
+    case T::NStr:
+    case T::RParen:
+    case T::Bracket:
+    case T::Quoted:
+    case T::Var:
+        return true;
+    case T::Word:
+        return t.kw == Kw::None || t.kw == Kw::End || t.kw == Kw::CurrentTimestamp;
+    default:
+        return false;
+    }
+}
+
+std::optional<QString> Translator::wholeNumberMet(Writer& w, size_t i, size_t b, size_t e) const {
+    // Compared with a whole number (a column, a number, an expression), unless with bytes.
+    if (const auto compared = comparedWith(w, i, b, e); compared == Kind::Integer) {
+        const bool before = i > b && isComparison(i - 1);
+        const size_t other = before ? i - 2 : i + 1 < e && isComparison(i + 1) ? i + 2 : npos;
+        // The other side is bytes when it is a constant alone, not one inside arithmetic.
+        const size_t past = before ? other - 1 : other + 1;
+        const bool bytes =
+            other != npos && isBinaryConstant(other) && !isArithmetic(past) && !isBitwise(past);
+        if (!bytes) return comparedType(w, i, b, e);
+    }
+    // An operand of arithmetic or of a bitwise operation: read as the type of the other operand
+    // when it is a whole-number column (the wider of two), else INT. Beside another constant it
+    // stays bytes (SQL Server joins them with "+" and refuses the rest), and so it does where
+    // "+" joins it to a text.
+    std::optional<QString> met;
+    const auto side = [&](bool binaryOp, const QString& op, size_t other, Kind kind, const QString& type) {
+        if (!binaryOp || isBinaryConstant(other) || (op == u"+" && kind == Kind::Text)) return;
+        NumberType read = wholeType(type);
+        if (read.family != NumberType::Family::Integer) read = wholeType(QString());
+        if (!met || read.high > wholeType(*met).high) met = read.name;
+    };
+    if (i > b && (isArithmetic(i - 1) || isBitwise(i - 1)))
+        side(endsOperand(i - 2, b), text(i - 1).toString(), i - 2, scope_.endingAt(i - 2, b),
+             scope_.typeEndingAt(i - 2, b));
+    if (i + 1 < e && (isArithmetic(i + 1) || isBitwise(i + 1)))
+        side(true, text(i + 1).toString(), i + 2, scope_.startingAt(i + 2, e),
+             scope_.typeStartingAt(i + 2, e));
+    return met;
+}
+
+void Translator::number(Writer& w, size_t i, size_t b, size_t e) {
     const Token& t = toks()[i];
-    if (const auto it = targets_.find(i); it != targets_.end() && it->second.end == npos && !ddl_) {
-        const Target& to = it->second;
+    QStringView written = text(t);
+    const auto target = ddl_ ? targets_.end() : targets_.find(i);
+    const bool intoColumn = target != targets_.end() && target->second.end == npos;
+    // A binary constant that meets a whole number is that number (see numberFromBytes).
+    QString converted;
+    if (!ddl_ && isBinaryConstant(i)) {
+        std::optional<QString> as;
+        if (intoColumn && target->second.kind == Kind::Integer)
+            as = writtenType(target->second);
+        else if (!intoColumn)
+            as = wholeNumberMet(w, i, b, e);
+        if (as) {
+            if (const auto value = bytesAsNumber(written, wholeType(*as))) {
+                converted = QString::number(*value);
+                written = converted;
+            }
+        }
+    }
+    // A negative number after an operator would run into it ("5--1" opens a comment).
+    const auto put = [&](QStringView s, Kind kind) {
+        if (s.startsWith(QLatin1Char('-')) && !converted.isEmpty())
+            w.operand(QLatin1Char('(') + s + QLatin1Char(')'), t.space, kind);
+        else
+            w.operand(s, t.space, kind);
+    };
+    if (intoColumn) {
+        const Target& to = target->second;
         if (to.kind == Kind::Date) {
-            w.operand(convertToDate(text(t)), t.space, Kind::Date); // days since 1900-01-01
+            w.operand(convertToDate(written), t.space, Kind::Date); // days since 1900-01-01
             return;
         }
         // A number the column does not hold as written (2.5 into an INT, 5 into a BIT, 12.345678
         // into MONEY, 300 into a TINYINT) is stored, or refused, as the column's type says.
         if (const auto type = numberType(writtenType(to));
             (to.kind == Kind::Integer || to.kind == Kind::Decimal) && type &&
-            !storedAsWritten(*type, text(t))) {
-            w.operand(QStringLiteral("tsql_number('") + writtenType(to) + QStringLiteral("', ") + text(t) +
+            !storedAsWritten(*type, written)) {
+            w.operand(QStringLiteral("tsql_number('") + writtenType(to) + QStringLiteral("', ") + written +
                           QLatin1Char(')'),
                       t.space, to.kind);
             return;
         }
     }
-    // 0x... is binary in SQL Server: a blob here, byte for byte (a digit short at the front is a
-    // 0), except where a number column takes it as a number.
-    if (const auto blob = binaryLiteral(text(t)); blob && !numberTarget(i)) {
+    if (!converted.isEmpty()) return put(written, Kind::Integer);
+    // Anywhere else 0x... is binary, as in SQL Server: a blob here, byte for byte (a digit short at
+    // the front is a 0), except where a decimal column takes it as a number.
+    if (const auto blob = binaryLiteral(written); blob && !numberTarget(i)) {
         w.operand(*blob, t.space, Kind::Unknown);
         return;
     }
-    w.operand(text(t), t.space, Scope::numberKind(text(t)));
+    put(written, Scope::numberKind(written));
 }
 
 void Translator::marker(Writer& w, size_t i, size_t b, size_t e) {
@@ -150,7 +250,7 @@ void Translator::marker(Writer& w, size_t i, size_t b, size_t e) {
 
 // Whether the values of IN (...) at `open` hold a text that a collation compares: a date meeting
 // a date is none.
-bool Translator::listHasText(size_t open, Kind compared) const {
+bool Translator::listHasText(size_t open, Kind compared, const QString& type) const {
     if (compared == Kind::Integer || compared == Kind::Decimal)
         return false; // its texts are numbers: see literal()
     const size_t close = closingParen(open);
@@ -162,8 +262,8 @@ bool Translator::listHasText(size_t open, Kind compared) const {
         if (depth != 0 || (t.type != T::Str && t.type != T::NStr)) continue;
         const QStringView quoted = text(t).mid(t.type == T::NStr ? 1 : 0);
         const QStringView inner = quoted.mid(1, quoted.size() - 2);
-        const bool date =
-            (compared == Kind::Date || compared == Kind::Unknown) && !dateLiteral(inner).isEmpty();
+        const bool date = (compared == Kind::Date || compared == Kind::Unknown) &&
+                          !dateLiteral(inner, readsYearMonthDay(type)).isEmpty();
         if (!numericText(inner) && !date) return true;
     }
     return false;
@@ -193,26 +293,28 @@ std::optional<Kind> Translator::comparedWith(Writer& w, size_t i, size_t b, size
 }
 
 // A quoted text. Written straight into a date column, or compared with a date, a date text takes
-// the stored form and any other text is converted (and refused when it is no date, as SQL Server
-// refuses it); a text compared with something gets COLLATE MSSQL; anywhere else it stays as typed.
+// the stored form, read as the column's type reads it (a year first: see readsYearMonthDay), and
+// any other text is converted (and refused when it is no date, as SQL Server refuses it); a text
+// compared with something gets COLLATE MSSQL; anywhere else it stays as typed.
 void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
     const Token& t = toks()[i];
     const QStringView quoted = text(t).mid(t.type == T::NStr ? 1 : 0);
     const QStringView inner = quoted.mid(1, quoted.size() - 2);
-    const auto dateValue = [&](bool convertOthers) {
-        const QString date = dateLiteral(inner);
+    const auto dateValue = [&](bool convertOthers, const QString& type) {
+        const bool yearMonthDay = readsYearMonthDay(type);
+        const QString date = dateLiteral(inner, yearMonthDay);
         if (!date.isEmpty()) {
             w.operand(date, t.space, Kind::Date);
             return true;
         }
         if (!convertOthers) return false;
-        w.operand(convertToDate(quoted), t.space, Kind::Date);
+        w.operand(convertToDate(quoted, yearMonthDay), t.space, Kind::Date);
         return true;
     };
     if (ddl_) return w.operand(quoted, t.space, Kind::Text);
     if (const auto target = targets_.find(i); target != targets_.end() && target->second.end == npos) {
         const Target& to = target->second;
-        if (to.kind == Kind::Date && dateValue(true)) return;
+        if (to.kind == Kind::Date && dateValue(true, to.type)) return;
         if (to.kind == Kind::Integer) return w.operand(wholeNumber(quoted, to.type), t.space, Kind::Integer);
         if (to.kind == Kind::Decimal)
             return w.operand(decimalNumber(quoted, to.type), t.space, Kind::Decimal);
@@ -220,7 +322,7 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
     }
     const std::optional<Kind> compared = comparedWith(w, i, b, e);
     if (compared && (*compared == Kind::Date || *compared == Kind::Unknown) &&
-        dateValue(*compared == Kind::Date))
+        dateValue(*compared == Kind::Date, comparedType(w, i, b, e)))
         return;
     if ((compared == Kind::Integer || compared == Kind::Decimal) && !isArithmetic(i - 1) &&
         !isArithmetic(i + 1)) {
