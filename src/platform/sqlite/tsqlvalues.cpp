@@ -300,8 +300,16 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
     const Token& t = toks()[i];
     const QStringView quoted = text(t).mid(t.type == T::NStr ? 1 : 0);
     const QStringView inner = quoted.mid(1, quoted.size() - 2);
-    const auto dateValue = [&](bool convertOthers, const QString& type) {
-        const bool yearMonthDay = readsYearMonthDay(type);
+    // The type matters to a year first alone ('2024-01-05'): only then is it looked up.
+    const auto dateValue = [&](bool convertOthers, const auto& typeMet) {
+        qsizetype k = 0;
+        while (k < inner.size() && inner[k] == QLatin1Char(' '))
+            ++k;
+        qsizetype digits = 0;
+        while (k + digits < inner.size() && isDigit(inner[k + digits].unicode()))
+            ++digits;
+        const bool yearFirst = digits == 4 && k + digits < inner.size();
+        const bool yearMonthDay = yearFirst && readsYearMonthDay(typeMet());
         const QString date = dateLiteral(inner, yearMonthDay);
         if (!date.isEmpty()) {
             w.operand(date, t.space, Kind::Date);
@@ -314,7 +322,7 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
     if (ddl_) return w.operand(quoted, t.space, Kind::Text);
     if (const auto target = targets_.find(i); target != targets_.end() && target->second.end == npos) {
         const Target& to = target->second;
-        if (to.kind == Kind::Date && dateValue(true, to.type)) return;
+        if (to.kind == Kind::Date && dateValue(true, [&] { return to.type; })) return;
         if (to.kind == Kind::Integer) return w.operand(wholeNumber(quoted, to.type), t.space, Kind::Integer);
         if (to.kind == Kind::Decimal)
             return w.operand(decimalNumber(quoted, to.type), t.space, Kind::Decimal);
@@ -322,7 +330,7 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
     }
     const std::optional<Kind> compared = comparedWith(w, i, b, e);
     if (compared && (*compared == Kind::Date || *compared == Kind::Unknown) &&
-        dateValue(*compared == Kind::Date, comparedType(w, i, b, e)))
+        dateValue(*compared == Kind::Date, [&] { return comparedType(w, i, b, e); }))
         return;
     if ((compared == Kind::Integer || compared == Kind::Decimal) && !isArithmetic(i - 1) &&
         !isArithmetic(i + 1)) {
