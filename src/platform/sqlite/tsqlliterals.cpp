@@ -6,20 +6,36 @@
 
 namespace platform::sqlite::tsql {
 
-QString dateLiteral(QStringView s, bool yearMonthDay) {
+namespace {
+
+// The digits a text begins with (after blanks), and the character after them.
+qsizetype leadingDigits(QStringView s, QChar& after) {
     qsizetype i = 0;
     while (i < s.size() && s[i] == QLatin1Char(' '))
         ++i;
     qsizetype digits = 0;
     while (i + digits < s.size() && isDigit(s[i + digits].unicode()))
         ++digits;
-    const QChar sep = i + digits < s.size() ? s[i + digits] : QChar();
+    after = i + digits < s.size() ? s[i + digits] : QChar();
+    return digits;
+}
+
+} // namespace
+
+QString dateLiteral(QStringView s, bool yearMonthDay) {
+    QChar sep;
+    const qsizetype digits = leadingDigits(s, sep);
     const bool shaped =
         ((digits == 1 || digits == 2) && sep == QLatin1Char('/')) || (digits == 4 && sep == QLatin1Char('-'));
     if (!shaped) return QString();
     const auto moment = fn::parseMoment(s, yearMonthDay ? fn::Order::DayMonthYear : fn::Order::Written);
     if (!moment) return QString();
     return QLatin1Char('\'') + fn::storedText(*moment) + QLatin1Char('\'');
+}
+
+bool beginsWithYear(QStringView s) {
+    QChar after;
+    return leadingDigits(s, after) == 4 && !after.isNull();
 }
 
 bool readsYearMonthDay(QStringView type) {

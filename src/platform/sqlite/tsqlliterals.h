@@ -14,6 +14,10 @@ namespace platform::sqlite::tsql {
 // when it is no such text or no date that exists.
 QString dateLiteral(QStringView s, bool yearMonthDay = false);
 
+// Whether a text begins (after blanks) with four digits and something after them: a year first,
+// the one form whose reading depends on the date type it meets.
+bool beginsWithYear(QStringView s);
+
 // Whether a column of the declared type reads a year-first text as year-month-day under any date
 // order: DATE and DATETIME2 do; DATETIME and SMALLDATETIME read it by the session's order.
 bool readsYearMonthDay(QStringView type);

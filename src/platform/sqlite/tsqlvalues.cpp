@@ -302,14 +302,7 @@ void Translator::literal(Writer& w, size_t i, size_t b, size_t e) {
     const QStringView inner = quoted.mid(1, quoted.size() - 2);
     // The type matters to a year first alone ('2024-01-05'): only then is it looked up.
     const auto dateValue = [&](bool convertOthers, const auto& typeMet) {
-        qsizetype k = 0;
-        while (k < inner.size() && inner[k] == QLatin1Char(' '))
-            ++k;
-        qsizetype digits = 0;
-        while (k + digits < inner.size() && isDigit(inner[k + digits].unicode()))
-            ++digits;
-        const bool yearFirst = digits == 4 && k + digits < inner.size();
-        const bool yearMonthDay = yearFirst && readsYearMonthDay(typeMet());
+        const bool yearMonthDay = beginsWithYear(inner) && readsYearMonthDay(typeMet());
         const QString date = dateLiteral(inner, yearMonthDay);
         if (!date.isEmpty()) {
             w.operand(date, t.space, Kind::Date);
