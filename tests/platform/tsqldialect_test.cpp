@@ -368,8 +368,8 @@ public:
     QList<platform::sqlite::Column> columns(const QString& table) const override {
         QList<platform::sqlite::Column> out;
         if (table.compare(QLatin1String("N"), Qt::CaseInsensitive) != 0) return out;
-        for (const char* type :
-             {"I INT", "TI TINYINT", "BI BIGINT", "D DECIMAL(5,2)", "M MONEY", "F FLOAT", "B BIT"}) {
+        for (const char* type : {"I INT", "TI TINYINT", "BI BIGINT", "D DECIMAL(5,2)", "M MONEY", "F FLOAT",
+                                 "B BIT", "V VARBINARY(20)"}) {
             const QStringList parts = u8(type).split(QLatin1Char(' '));
             out.append({parts[0], platform::sqlite::kindOfDeclaredType(parts[1]), parts[1]});
         }
@@ -415,7 +415,11 @@ TEST(TsqlDialect, BinaryLiteralsAreBlobs) {
                         {"SELECT 0x123, 0x", {sql("SELECT X'0123', X''")}},
                         {"UPDATE N SET I = 0x10", {sql("UPDATE OR ABORT N SET I = 16")}},
                         {"UPDATE N SET I = 0xFFFFFFFF", {sql("UPDATE OR ABORT N SET I = (-1)")}},
-                        {"SELECT 5-0xFFFFFFFF, 1 + 0x0A0B", {sql("SELECT 5-(-1), 1 + 2571")}}},
+                        {"SELECT 5-0xFFFFFFFF, 1 + 0x0A0B", {sql("SELECT 5-(-1), 1 + 2571")}},
+                        // beside a binary column it stays bytes; beside a whole-number column it
+                        // is read at that column's width
+                        {"SELECT V & 0x0F, TI + 0x0101, BI | 0xFFFFFFFF FROM N",
+                         {sql("SELECT V & X'0F', TI + 1, BI | 4294967295 FROM N")}}},
                        &schema);
 }
 

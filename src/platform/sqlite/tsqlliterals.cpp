@@ -4,9 +4,20 @@
 
 #include "datevalues.h"
 
+#include <initializer_list>
+
 namespace platform::sqlite::tsql {
 
 namespace {
+
+// Whether a declared type (VARCHAR(10), DATETIME2(7)...) is named one of `names`.
+bool namedOneOf(QStringView type, std::initializer_list<const char*> names) {
+    const qsizetype paren = type.indexOf(QLatin1Char('('));
+    const QStringView name = (paren < 0 ? type : type.left(paren)).trimmed();
+    for (const char* n : names)
+        if (name.compare(QLatin1String(n), Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
 
 // The digits a text begins with (after blanks), and the character after them.
 qsizetype leadingDigits(QStringView s, QChar& after) {
@@ -39,10 +50,7 @@ bool beginsWithYear(QStringView s) {
 }
 
 bool readsYearMonthDay(QStringView type) {
-    const qsizetype paren = type.indexOf(QLatin1Char('('));
-    const QStringView name = (paren < 0 ? type : type.left(paren)).trimmed();
-    return name.compare(QLatin1String("DATE"), Qt::CaseInsensitive) == 0 ||
-           name.compare(QLatin1String("DATETIME2"), Qt::CaseInsensitive) == 0;
+    return namedOneOf(type, {"DATE", "DATETIME2"});
 }
 
 // Digits with an optional sign and decimal point: such a text compares the same under any collation,
@@ -65,12 +73,11 @@ bool numericText(QStringView s) {
 }
 
 bool isCharType(QStringView type) {
-    static const char* const kTypes[] = {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"};
-    const qsizetype paren = type.indexOf(QLatin1Char('('));
-    const QStringView name = paren < 0 ? type : type.left(paren);
-    for (const char* t : kTypes)
-        if (name.compare(QLatin1String(t), Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return namedOneOf(type, {"CHAR", "VARCHAR", "NCHAR", "NVARCHAR", "TEXT", "NTEXT", "SYSNAME"});
+}
+
+bool isBinaryType(QStringView type) {
+    return namedOneOf(type, {"BINARY", "VARBINARY", "IMAGE"});
 }
 
 } // namespace platform::sqlite::tsql

@@ -28,4 +28,7 @@ bool numericText(QStringView s);
 // Whether a data type (VARCHAR(10), NCHAR, TEXT...) holds characters.
 bool isCharType(QStringView type);
 
+// Whether a data type (VARBINARY(20), BINARY, IMAGE) holds bytes.
+bool isBinaryType(QStringView type);
+
 } // namespace platform::sqlite::tsql

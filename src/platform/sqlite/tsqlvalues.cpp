@@ -154,12 +154,13 @@ std::optional<QString> Translator::wholeNumberMet(Writer& w, size_t i, size_t b,
         if (!bytes) return comparedType(w, i, b, e);
     }
     // An operand of arithmetic or of a bitwise operation: read as the type of the other operand
-    // when it is a whole-number column (the wider of two), else INT. Beside another constant it
-    // stays bytes (SQL Server joins them with "+" and refuses the rest), and so it does where
-    // "+" joins it to a text.
+    // when it is a whole-number column (the wider of two), else INT. Beside another constant or a
+    // binary column it stays bytes (SQL Server joins them with "+" and refuses the rest), and so
+    // it does where "+" joins it to a text.
     std::optional<QString> met;
     const auto side = [&](bool binaryOp, const QString& op, size_t other, Kind kind, const QString& type) {
-        if (!binaryOp || isBinaryConstant(other) || (op == u"+" && kind == Kind::Text)) return;
+        if (!binaryOp || isBinaryConstant(other) || isBinaryType(type) || (op == u"+" && kind == Kind::Text))
+            return;
         NumberType read = wholeType(type);
         if (read.family != NumberType::Family::Integer) read = wholeType(QString());
         if (!met || read.high > wholeType(*met).high) met = read.name;
@@ -193,13 +194,6 @@ void Translator::number(Writer& w, size_t i, size_t b, size_t e) {
             }
         }
     }
-    // A negative number after an operator would run into it ("5--1" opens a comment).
-    const auto put = [&](QStringView s, Kind kind) {
-        if (s.startsWith(QLatin1Char('-')) && !converted.isEmpty())
-            w.operand(QLatin1Char('(') + s + QLatin1Char(')'), t.space, kind);
-        else
-            w.operand(s, t.space, kind);
-    };
     if (intoColumn) {
         const Target& to = target->second;
         if (to.kind == Kind::Date) {
@@ -217,14 +211,19 @@ void Translator::number(Writer& w, size_t i, size_t b, size_t e) {
             return;
         }
     }
-    if (!converted.isEmpty()) return put(written, Kind::Integer);
+    if (!converted.isEmpty()) {
+        // A negative number after an operator would run into it ("5--1" opens a comment).
+        if (converted.startsWith(QLatin1Char('-')))
+            converted = QLatin1Char('(') + converted + QLatin1Char(')');
+        return w.operand(converted, t.space, Kind::Integer);
+    }
     // Anywhere else 0x... is binary, as in SQL Server: a blob here, byte for byte (a digit short at
     // the front is a 0), except where a decimal column takes it as a number.
     if (const auto blob = binaryLiteral(written); blob && !numberTarget(i)) {
         w.operand(*blob, t.space, Kind::Unknown);
         return;
     }
-    put(written, Scope::numberKind(written));
+    w.operand(written, t.space, Scope::numberKind(written));
 }
 
 void Translator::marker(Writer& w, size_t i, size_t b, size_t e) {
